@@ -1,0 +1,13 @@
+# KORVALIN_SANITIZE=address (ASan+UBSan) or thread (TSan) instruments the whole build.
+set(KORVALIN_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
+
+if(KORVALIN_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(KORVALIN_SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT KORVALIN_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "KORVALIN_SANITIZE must be empty, address or thread")
+endif()
