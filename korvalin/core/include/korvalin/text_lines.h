@@ -1,0 +1,16 @@
+#pragma once
+// Line lists of the program's text files: written with CR LF after every line including the
+// last, read with CR, LF or CR LF as line ends.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvalin {
+
+// A line end after the last line does not start another, empty line; "" gives no lines.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+}  // namespace korvalin

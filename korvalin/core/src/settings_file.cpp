@@ -1,0 +1,209 @@
+#include "korvalin/settings_file.h"
+
+#include <algorithm>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "korvalin/number_format.h"
+#include "korvalin/number_parse.h"
+#include "korvalin/text_lines.h"
+#include "korvalin/whole_file.h"
+
+namespace korvalin {
+namespace {
+
+// A real number written with this many significant digits.
+struct RealField {
+    float Settings::*member;
+    int digits;
+};
+
+using FieldRef = std::variant<std::int32_t Settings::*, RealField, std::string Settings::*>;
+
+struct KeyedLine {
+    std::string_view key;
+    FieldRef field;
+};
+
+// The keyed lines of "korv2.ini" in file order; the writer and the reader both follow it.
+const std::array<KeyedLine, 12> kKeyedLines{{
+    {"lissplot=", &Settings::lissplot},
+    {"positionplot=", RealField{&Settings::positionplot, 15}},
+    {"gratingpitch=", RealField{&Settings::gratingpitch, 6}},
+    {"encodertype=", &Settings::encodertype},
+    {"unittype=", &Settings::unittype},
+    {"digits=", &Settings::positionDecimals},
+    {"units=", &Settings::units},
+    {"signalplot=", &Settings::signalplot},
+    {"gratingindex=", &Settings::gratingindex},
+    {"encoderplottype=", &Settings::signalsShown},
+    {"positionplottype=", &Settings::plotsShown},
+    {"numgratings=", &Settings::numgratings},
+}};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string ValueText(const Settings& settings, const FieldRef& field) {
+    return std::visit(
+        Overloaded{
+            [&](std::int32_t Settings::*member) { return FormatInteger(settings.*member); },
+            [&](const RealField& real) {
+                return FormatGeneral(settings.*(real.member), real.digits);
+            },
+            [&](std::string Settings::*member) { return settings.*member; },
+        },
+        field);
+}
+
+bool StoreValue(Settings& settings, const FieldRef& field, std::string_view text) {
+    return std::visit(Overloaded{
+                          [&](std::int32_t Settings::*member) {
+                              const auto value = ParseInt32(text);
+                              if (value) {
+                                  settings.*member = *value;
+                              }
+                              return value.has_value();
+                          },
+                          [&](const RealField& real) {
+                              const auto value = ParseFloat32(text);
+                              if (value) {
+                                  settings.*(real.member) = *value;
+                              }
+                              return value.has_value();
+                          },
+                          [&](std::string Settings::*member) {
+                              settings.*member = std::string(text);
+                              return true;
+                          },
+                      },
+                      field);
+}
+
+std::string WithoutSpaces(std::string_view line) {
+    std::string text(line);
+    std::erase(text, ' ');
+    return text;
+}
+
+// A line too short for its key leaves nothing to convert, which numbers refuse.
+std::string_view AfterKey(std::string_view line, std::size_t keyLength) {
+    return line.size() > keyLength ? line.substr(keyLength) : std::string_view{};
+}
+
+int GratingCountToWrite(const Settings& settings) {
+    return std::clamp(settings.numgratings, 0, kMaxGratings);
+}
+
+bool ReadKeyedLines(const std::vector<std::string_view>& lines, Settings& settings) {
+    for (std::size_t i = 0; i < kKeyedLines.size(); ++i) {
+        const std::string line = WithoutSpaces(lines[i]);
+        if (!StoreValue(settings, kKeyedLines[i].field,
+                        AfterKey(line, kKeyedLines[i].key.size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Grating lines keep their blanks; the number parser only allows them around the digits.
+bool ReadGratings(const std::vector<std::string_view>& lines, Settings& settings) {
+    if (settings.numgratings < 0 || settings.numgratings > kMaxGratings) {
+        return false;
+    }
+    const auto count = static_cast<std::size_t>(settings.numgratings);
+    if (lines.size() < kKeyedLines.size() + count) {
+        return false;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto value = ParseUInt32(lines[kKeyedLines.size() + k]);
+        if (!value) {
+            return false;
+        }
+        settings.gratings[k] = *value;
+    }
+    if (settings.gratingindex < 0 || settings.gratingindex >= settings.numgratings) {
+        return false;
+    }
+    settings.currentCpr = settings.gratings[static_cast<std::size_t>(settings.gratingindex)];
+    return true;
+}
+
+bool ReadGratingNames(std::string_view gratingText, Settings& settings) {
+    const std::vector<std::string_view> names = SplitLines(gratingText);
+    if (names.size() > static_cast<std::size_t>(kMaxGratings)) {
+        return false;
+    }
+    settings.gratingNames.assign(names.begin(), names.end());
+    return true;
+}
+
+}  // namespace
+
+std::optional<Settings> ParseSettingsFiles(std::string_view settingsText,
+                                           std::string_view gratingText) {
+    const std::vector<std::string_view> lines = SplitLines(settingsText);
+    Settings settings;
+    if (lines.size() < kKeyedLines.size() || !ReadKeyedLines(lines, settings) ||
+        !ReadGratings(lines, settings) || !ReadGratingNames(gratingText, settings)) {
+        return std::nullopt;
+    }
+    return settings;
+}
+
+std::string SettingsFileText(const Settings& settings) {
+    Settings written = settings;
+    written.numgratings = GratingCountToWrite(settings);
+    std::vector<std::string> lines;
+    for (const KeyedLine& line : kKeyedLines) {
+        lines.push_back(std::string(line.key) + ValueText(written, line.field));
+    }
+    for (int k = 0; k < written.numgratings; ++k) {
+        lines.push_back(FormatInteger(settings.gratings[static_cast<std::size_t>(k)]));
+    }
+    return JoinLinesCrLf(lines);
+}
+
+std::string GratingFileText(const Settings& settings) {
+    std::vector<std::string> names = settings.gratingNames;
+    if (names.size() > static_cast<std::size_t>(kMaxGratings)) {
+        names.resize(static_cast<std::size_t>(kMaxGratings));
+    }
+    return JoinLinesCrLf(names);
+}
+
+Settings LoadSettings(const std::filesystem::path& directory) {
+    if (directory.empty()) {
+        return Settings{};
+    }
+    const auto settingsText = ReadWholeFile(directory / kSettingsFileName, kMaxSettingsFileBytes);
+    if (!settingsText) {
+        return Settings{};
+    }
+    const auto gratingText = ReadWholeFile(directory / kGratingFileName, kMaxSettingsFileBytes);
+    if (!gratingText) {
+        return Settings{};
+    }
+    return ParseSettingsFiles(*settingsText, *gratingText).value_or(Settings{});
+}
+
+bool SaveSettings(const std::filesystem::path& directory, const Settings& settings) {
+    std::error_code error;
+    if (directory.empty()) {
+        return false;
+    }
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        return false;
+    }
+    return ReplaceFileAtomically(directory / kSettingsFileName, SettingsFileText(settings)) &&
+           ReplaceFileAtomically(directory / kGratingFileName, GratingFileText(settings));
+}
+
+}  // namespace korvalin
