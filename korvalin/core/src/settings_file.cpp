@@ -101,7 +101,7 @@ int GratingCountToWrite(const Settings& settings) {
     return std::clamp(settings.numgratings, 0, kMaxGratings);
 }
 
-bool ReadKeyedLines(const std::vector<std::string_view>& lines, Settings& settings) {
+bool ReadKeyedLines(const std::vector<std::string>& lines, Settings& settings) {
     for (std::size_t i = 0; i < kKeyedLines.size(); ++i) {
         const std::string line = WithoutSpaces(lines[i]);
         if (!StoreValue(settings, kKeyedLines[i].field,
@@ -113,7 +113,7 @@ bool ReadKeyedLines(const std::vector<std::string_view>& lines, Settings& settin
 }
 
 // Grating lines keep their blanks; the number parser only allows them around the digits.
-bool ReadGratings(const std::vector<std::string_view>& lines, Settings& settings) {
+bool ReadGratings(const std::vector<std::string>& lines, Settings& settings) {
     if (settings.numgratings < 0 || settings.numgratings > kMaxGratings) {
         return false;
     }
@@ -136,7 +136,7 @@ bool ReadGratings(const std::vector<std::string_view>& lines, Settings& settings
 }
 
 bool ReadGratingNames(std::string_view gratingText, Settings& settings) {
-    const std::vector<std::string_view> names = SplitLines(gratingText);
+    const std::vector<std::string> names = SplitLines(gratingText);
     if (names.size() > static_cast<std::size_t>(kMaxGratings)) {
         return false;
     }
@@ -148,7 +148,7 @@ bool ReadGratingNames(std::string_view gratingText, Settings& settings) {
 
 std::optional<Settings> ParseSettingsFiles(std::string_view settingsText,
                                            std::string_view gratingText) {
-    const std::vector<std::string_view> lines = SplitLines(settingsText);
+    const std::vector<std::string> lines = SplitLines(settingsText);
     Settings settings;
     if (lines.size() < kKeyedLines.size() || !ReadKeyedLines(lines, settings) ||
         !ReadGratings(lines, settings) || !ReadGratingNames(gratingText, settings)) {

@@ -9,7 +9,7 @@
 namespace korvalin {
 
 // A line end after the last line does not start another, empty line; "" gives no lines.
-std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string> SplitLines(std::string_view text);
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
