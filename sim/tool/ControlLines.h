@@ -1,0 +1,15 @@
+// Control lines read while the tool serves: change a port's settings and faults, silence it,
+// hang it up, bring it back, show its counters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "korvalin_sim/Simulator.h"
+
+namespace korvalin::sim::tool {
+
+// Carries out one line; what to print back (an error, counters, or nothing).
+std::string runControlLine(Simulator& simulator, std::string_view line);
+
+}  // namespace korvalin::sim::tool
