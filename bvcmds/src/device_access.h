@@ -1,0 +1,36 @@
+// Opening a serial device the way the library holds it: read/write, not as controlling
+// terminal, non-blocking, and exclusive (TIOCEXCL plus an advisory flock, so that a second
+// opener fails even when it runs as root).
+#ifndef BVCMDS_DEVICE_ACCESS_H
+#define BVCMDS_DEVICE_ACCESS_H
+
+#include <string>
+
+namespace bvcmds {
+
+enum class PortAccess {
+    Available,         // opened (and, for checkPortAccess, closed again)
+    NotMapped,         // the COM number has no device path
+    Missing,           // nothing at the path
+    PermissionDenied,  // no read/write right: usually a missing dialout group membership
+    Busy,              // another program holds the device
+    NotATerminal,      // the path is not a serial device
+    OtherError
+};
+
+struct OpenedDevice {
+    int fd = -1;  // -1 unless access is Available
+    PortAccess access = PortAccess::OtherError;
+};
+
+OpenedDevice openSerialDevice(const std::string& path);
+
+// Why COMn can or cannot be opened right now. Opens and closes the device when it can.
+PortAccess checkPortAccess(int port);
+
+// A short English explanation, e.g. for a status line.
+const char* portAccessText(PortAccess access);
+
+}  // namespace bvcmds
+
+#endif

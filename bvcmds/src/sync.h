@@ -1,0 +1,16 @@
+// The sync rule: at a 50 ms time-out, up to 13 one-byte exchanges, then the port's own
+// time-out again.
+#ifndef BVCMDS_SYNC_H
+#define BVCMDS_SYNC_H
+
+namespace bvcmds {
+
+inline constexpr int kSyncAttempts = 13;
+inline constexpr int kSyncTimeoutMs = 50;
+
+// Clears the receive buffer before every attempt. True when an attempt got 0x90 back.
+bool syncWithRetry(int port);
+
+}  // namespace bvcmds
+
+#endif

@@ -1,0 +1,42 @@
+// COM3 mapped to a fresh pseudo-terminal, opened and configured like the program does.
+#ifndef BVCMDS_TESTS_PORT_FIXTURE_H
+#define BVCMDS_TESTS_PORT_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bvcmds.h"
+#include "pty_device.h"
+
+namespace bvcmds_test {
+
+inline constexpr int kPort = 3;
+inline constexpr int kTimeoutMs = 100;
+
+class OpenPortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        device.mapAs(kPort);
+        ASSERT_EQ(OpenPort(kPort), 0);
+        ASSERT_EQ(ConfigPort(kPort, kTimeoutMs, 38400), 0);
+    }
+    void TearDown() override { ClosePort(kPort); }
+
+    PtyDevice device;
+};
+
+// Names parameterised tests after the `name` field of their case.
+struct ByName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& test) const {
+        return test.param.name;
+    }
+};
+
+template <typename Param>
+class OpenPortParamTest : public OpenPortTest, public ::testing::WithParamInterface<Param> {};
+
+}  // namespace bvcmds_test
+
+#endif
