@@ -1,0 +1,57 @@
+#include "device_fixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+namespace korvalin::sim::testing {
+
+namespace {
+
+std::filesystem::path freshDirectory() {
+    static std::atomic<int> serial{0};
+    return std::filesystem::temp_directory_path() /
+           ("korvalin-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+}
+
+}  // namespace
+
+PortConfig testConfig(DeviceKind kind) {
+    PortConfig config;
+    config.com = kCom;
+    config.kind = kind;
+    config.model.motion = {MotionKind::Still, 10.25};
+    config.model.strength.rippleDepth = 0.0;
+    config.timings.centring = Milliseconds(150);
+    config.timings.resetSilence = Milliseconds(300);
+    return config;
+}
+
+Port& SimulatedDevice::start(const PortConfig& config, int hostBaud) {
+    simulator_ = std::make_unique<Simulator>(freshDirectory());
+    port_ = &simulator_->addPort(config);
+    simulator_->start();
+    ::setenv("BVCMDS_PORTS", simulator_->portsValue().c_str(), 1);
+    EXPECT_EQ(OpenPort(config.com), 0);
+    EXPECT_EQ(ConfigPort(config.com, kTimeoutMs, hostBaud), 0);
+    return *port_;
+}
+
+bool SimulatedDevice::resync() {
+    ClearRxBuffer(kCom);
+    return DoSynchronize(kCom) == 1;
+}
+
+void SimulatedDevice::TearDown() {
+    if (simulator_) {
+        ClosePort(kCom);
+        const auto directory = simulator_->linkDirectory();
+        simulator_->stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+}
+
+}  // namespace korvalin::sim::testing
