@@ -19,8 +19,10 @@ constexpr auto kStreamLookahead = std::chrono::milliseconds(5);
 // Unpaced streaming tops the queue up in batches once it runs low.
 constexpr std::size_t kUnpacedLowWater = 512;
 constexpr int kUnpacedBatch = 64;
-// Shortest sleep: deadlines closer than this are served together.
+// Shortest sleep: deadlines closer than this are served together. Paced output is handed to
+// the terminal in ticks of a few characters; the host reads whole frames anyway.
 constexpr auto kMinimumSleep = std::chrono::microseconds(1000);
+constexpr auto kOutputTick = std::chrono::microseconds(2000);
 constexpr auto kConnectionTimeout = std::chrono::seconds(5);
 constexpr std::size_t kChunk = 4096;
 
@@ -108,7 +110,7 @@ Faults PortServer::faults() const {
 void PortServer::silenceFor(Milliseconds duration) {
     {
         std::lock_guard lock(mutex_);
-        silentUntil_ = std::max(silentUntil_, Clock::now() + duration);
+        silentUntil_ = Clock::now() + duration;
     }
     wake();
 }
@@ -392,13 +394,13 @@ std::optional<Clock::time_point> PortServer::nextWake(Clock::time_point now) con
     }
     consider(assembler_.deadline(now));
     if (auto due = output_.nextDue(); due && *due > now) {
-        consider(due);
+        consider(std::max(*due, now + kOutputTick));
     }
     if (silent(now)) {
         consider(silentUntil_);
     }
     if (streaming_ && output_.paced()) {
-        consider(output_.lineFree() - kStreamLookahead);
+        consider(std::max(output_.lineFree() - kStreamLookahead, now + kOutputTick));
     } else if (streaming_ && output_.size() < kUnpacedLowWater) {
         consider(std::max(now, streamFrom_));
     }
@@ -407,17 +409,20 @@ std::optional<Clock::time_point> PortServer::nextWake(Clock::time_point now) con
 
 void PortServer::sleepUntilActivity(bool listen, bool wantWrite,
                                     std::optional<Clock::time_point> wakeAt) {
-    std::array<pollfd, 2> fds{};
+    std::array<pollfd, 3> fds{};
     fds[0] = {wakeFd_, POLLIN, 0};
     nfds_t count = 1;
+    int closeWatch = -1;
     if (listen) {
         int fd = -1;
         {
             std::lock_guard lock(mutex_);
             fd = pty_.fd();
+            closeWatch = pty_.closeWatch();
         }
         fds[1] = {fd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
-        count = 2;
+        fds[2] = {closeWatch, POLLIN, 0};
+        count = closeWatch >= 0 ? 3 : 2;
     }
     timespec timeout{};
     timespec* timeoutPointer = nullptr;
@@ -433,6 +438,12 @@ void PortServer::sleepUntilActivity(bool listen, bool wantWrite,
     if (fds[0].revents & POLLIN) {
         std::uint64_t value = 0;
         [[maybe_unused]] auto ignored = ::read(wakeFd_, &value, sizeof value);
+    }
+    if (count == 3 && (fds[2].revents & POLLIN)) {
+        std::lock_guard lock(mutex_);
+        if (pty_.closeWatch() == closeWatch) {
+            pty_.hostClosed();
+        }
     }
 }
 

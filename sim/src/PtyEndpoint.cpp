@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,9 +79,23 @@ void PtyEndpoint::open(const std::filesystem::path& link, int baud) {
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
 
+    closeWatch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (closeWatch_ >= 0 && ::inotify_add_watch(closeWatch_, slaveName_.c_str(),
+                                                IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        ::close(closeWatch_);
+        closeWatch_ = -1;
+    }
+
     link_ = link;
     std::filesystem::create_directories(link.parent_path());
     pointLink(slaveName_);
+}
+
+void PtyEndpoint::hostClosed() {
+    std::array<char, 4096> events{};
+    while (::read(closeWatch_, events.data(), events.size()) > 0) {
+    }
+    ::ioctl(slave_, TIOCNXCL);
 }
 
 void PtyEndpoint::pointLink(const std::string& target) {
@@ -101,6 +117,10 @@ void PtyEndpoint::hangUp() {
 }
 
 void PtyEndpoint::close() {
+    if (closeWatch_ >= 0) {
+        ::close(closeWatch_);
+        closeWatch_ = -1;
+    }
     if (slave_ >= 0) {
         ::close(slave_);
         slave_ = -1;

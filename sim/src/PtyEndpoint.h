@@ -30,6 +30,13 @@ class PtyEndpoint {
     const std::filesystem::path& link() const { return link_; }
     std::string slaveName() const { return slaveName_; }
 
+    // Readable when the host has closed its end (a descriptor to poll, or -1).
+    int closeWatch() const { return closeWatch_; }
+    // After the host closed its end: forget the events and lift its exclusive claim, which
+    // would otherwise outlive it (the terminal stays open on our side) and keep an
+    // unprivileged host from opening the port again.
+    void hostClosed();
+
     // The baud rate the host set on its end, or nothing when it cannot be read.
     std::optional<int> hostBaud() const;
 
@@ -42,6 +49,7 @@ class PtyEndpoint {
 
     int master_ = -1;
     int slave_ = -1;  // held open so the terminal survives the host closing and reopening it
+    int closeWatch_ = -1;
     std::string slaveName_;
     std::filesystem::path link_;
     std::string linkTarget_;

@@ -47,7 +47,7 @@ class Port {
 
     void setFaults(const Faults& faults);
     Faults faults() const;
-    // Hears and says nothing for this long, from now.
+    // Hears and says nothing for this long, from now (0 ends a silence early).
     void silenceFor(Milliseconds duration);
     // Closes the terminal under the host, as if the cable were pulled; the path leads nowhere.
     void hangUp();
