@@ -14,16 +14,23 @@
  *   multi-step functions -1/-2/-3 for the failing step).
  * - 16-bit values come back as 0..65535; 32-bit values as their signed 32-bit reading, so a
  *   32-bit value of 2^31 or more cannot be told from a failure by testing for a negative result.
- * - Output arguments are written only on success; on failure they are left untouched.
+ * - Output arguments are written only on success; on failure they are left untouched. A NULL
+ *   output pointer makes the call fail with -1 (0 for the 1/0 functions) before any traffic.
  * - Time-outs are in milliseconds. A read returns when the requested bytes arrived or when the
  *   port's read time-out (set by ConfigPort) has passed since the read began; a write gives up
- *   after the write time-out.
+ *   after the write time-out. The total time-out of a read or write of n bytes is its constant
+ *   plus n times its multiplier; 0 means "take what is there and return at once". A read
+ *   interval time-out, when not 0, also ends a read once that long passes between two bytes.
+ *   Until ConfigPort or SetCompleteComConfig runs, an open port has read and write time-outs
+ *   of 1000 ms, so nothing ever blocks for ever.
+ * - A request frame that cannot be written whole within the write time-out counts as not sent.
+ * - A device that goes away (hang-up, I/O error) ends the call at once with its failure code.
  * - No transaction clears the receive buffer, retries or skips stray bytes: call ClearRxBuffer
  *   (and a sync) before an exchange when a clean start is needed.
- * - The library is NOT re-entrant: it keeps module-wide scratch state, so callers must let only
+ * - The library is NOT re-entrant: the port table is module-wide, so callers must let only
  *   one thread call into it at a time, even for different ports. There is no lock inside.
- * - Only the block readers (ReadAsyncNira, ReadAsyncKesa) use a temporary buffer; no function
- *   hands memory to the caller.
+ * - Only the block readers (ReadAsyncNira, ReadAsyncKesa) use a temporary buffer (on the
+ *   stack); no function hands memory to the caller.
  *
  * Port map
  * --------
@@ -31,7 +38,18 @@
  * by ';' (for example "3=/tmp/korvalin-sim/com3"); ports it does not name do not exist.
  * Otherwise COM1, COM2, ... are the serial devices of the machine, USB adapters first
  * (/dev/ttyUSB*, /dev/ttyACM*, then /dev/ttyS* and other serial devices, each group in natural
- * numeric order). The map is resolved at each OpenPort.
+ * numeric order). The map is resolved at each OpenPort. In BVCMDS_PORTS, blanks around entries
+ * and empty entries are ignored; an entry without '=', with a number outside 1..256, with an
+ * empty path, or repeating an earlier number is skipped (the first entry for a number stands).
+ *
+ * Platform notes
+ * --------------
+ * - A port is opened exclusively: a device already held by another program (or by another COM
+ *   number of this process) does not open.
+ * - On a pseudo-terminal the line carries no parity bit (Linux does not keep one there) and
+ *   there are no modem lines: ConfigPort leaves DTR/RTS alone, SystemReset returns -1.
+ * - POSIX has no driver queue sizes: SetCompleteComConfig remembers them and
+ *   GetCompleteComConfig reports them back (4096 until set).
  */
 #ifndef BVCMDS_H
 #define BVCMDS_H
@@ -137,11 +155,16 @@ BVCMDS_API int ConfigPort(int port, int timeoutMs, int baud);
 BVCMDS_API int ClearRxBuffer(int port); /* 0; -1 on failure */
 BVCMDS_API int ClearTxBuffer(int port); /* 0; -1 on failure */
 BVCMDS_API int PurgeRxTx(int port);     /* 0; -1 on failure */
-/* 0; -1 settings, -2 time-outs, -3 properties cannot be read (stops at the first failure). */
+/* 0; -1 settings, -2 time-outs, -3 properties cannot be read (stops at the first failure; a
+ * NULL record counts as one that cannot be read). Settings come from the device where it has
+ * them (baud, byte format, flow control, XON/XOFF characters, DTR/RTS on real devices) and
+ * otherwise are those last set. */
 BVCMDS_API int GetCompleteComConfig(int port, BvcLineSettings* settings, BvcTimeouts* timeouts,
                                     BvcPortProperties* properties);
 /* Data bits, parity and stop bits are forced to 8, even, 1. 0; -1 settings, -2 time-outs,
- * -3 queue sizes cannot be set (stops at the first failure). */
+ * -3 queue sizes cannot be set (stops at the first failure). CTS output flow or RTS handshake
+ * turn on RTS/CTS flow control; DTR handshake, RTS toggle and unknown baud rates are refused
+ * with -1. */
 BVCMDS_API int SetCompleteComConfig(int port, BvcLineSettings settings, BvcTimeouts timeouts,
                                     unsigned inQueue, unsigned outQueue);
 /* One read of count bytes within the read time-out: 1 when all arrived, -1 when fewer did
@@ -212,7 +235,9 @@ BVCMDS_API int SystemReset(int port);
 /* Command 0x65 and one acknowledge byte: 0; -1; -2. */
 BVCMDS_API int BeginLissMode(int port);
 /* Marker hunt, then 8 data bytes: 0 and the words 1, 0, 2, 3 of the point in that order;
- * -1 when no marker or fewer than 8 bytes arrive within the read time-outs. */
+ * -1 when no marker or fewer than 8 bytes arrive within the read time-outs. The hunt reads one
+ * byte per call and also gives up after 16388 bytes without a marker (twice the largest block
+ * with its marker), so a line that never falls silent cannot hold the caller for ever. */
 BVCMDS_API int ReadLissPoint(int port, int16_t* word1, int16_t* word0, int16_t* word2,
                              int16_t* word3);
 /* Writes 13 stop bytes 0xA5: 0, or -1. */
@@ -243,7 +268,7 @@ BVCMDS_API int ReadShiftedPositionNira(int port, int32_t* position);
 BVCMDS_API int ReadRegisterKesa(int port, uint32_t address, uint16_t* value); /* 0; -1; -2 */
 BVCMDS_API int WriteRegisterKesa(int port, uint32_t word);                    /* 0; -1; -2 */
 /* The caller's command with address 0 and length 2 or 4: the value; -1; -2. A length other
- * than 2 or 4 gives -2 and sends nothing. */
+ * than 2 or 4, or a command outside 0..255, gives -2 and sends nothing. */
 BVCMDS_API int ReadValueKesa(int port, int command, int length);
 
 /* ---- Synchronised transfers (1 success, 0 failure) ------------------------------------- */

@@ -247,7 +247,9 @@ IoResult readWithin(int fd, uint8_t* buffer, unsigned count, const BvcTimeouts& 
         const ssize_t got = read(fd, buffer + result.count, count - result.count);
         if (got > 0) {
             result.count += static_cast<unsigned>(got);
-            lastByte = Clock::now();
+            if (interval.count() != 0) {
+                lastByte = Clock::now();
+            }
             continue;
         }
         if (got < 0 && (errno == EINTR || errno == EAGAIN) && !hungUp(ready)) {
