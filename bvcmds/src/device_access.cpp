@@ -50,11 +50,20 @@ OpenedDevice openSerialDevice(const std::string& path) {
         return failWith(fd, ENOTTY);
     }
     // TIOCEXCL keeps out other openers, except privileged ones; the lock catches those too
-    // as long as they play by the same rule.
-    if (ioctl(fd, TIOCEXCL) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // as long as they play by the same rule. The lock comes first: the exclusive mark stays on
+    // the terminal after close, so a loser of the lock must not have set it.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         return failWith(fd, errno == EWOULDBLOCK ? EBUSY : errno);
     }
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        return failWith(fd, errno);
+    }
     return {fd, PortAccess::Available};
+}
+
+bool closeSerialDevice(int fd) {
+    ioctl(fd, TIOCNXCL);  // fails only on a gone device, where there is nothing to give up
+    return close(fd) == 0;
 }
 
 PortAccess checkPortAccess(int port) {
@@ -64,7 +73,7 @@ PortAccess checkPortAccess(int port) {
     }
     const OpenedDevice device = openSerialDevice(*path);
     if (device.fd >= 0) {
-        close(device.fd);
+        closeSerialDevice(device.fd);
     }
     return device.access;
 }

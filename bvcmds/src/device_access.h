@@ -25,6 +25,11 @@ struct OpenedDevice {
 
 OpenedDevice openSerialDevice(const std::string& path);
 
+// Gives up the exclusive claim and closes. The claim lives on the terminal, not on the
+// descriptor: left set, it would lock out the next opener of a terminal someone else keeps
+// open (a simulator's pseudo-terminal). True when the close succeeded.
+bool closeSerialDevice(int fd);
+
 // Why COMn can or cannot be opened right now. Opens and closes the device when it can.
 PortAccess checkPortAccess(int port);
 

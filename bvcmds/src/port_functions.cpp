@@ -1,6 +1,5 @@
 // Opening and closing ports, purges, raw reads and writes, and the version number.
 #include <termios.h>
-#include <unistd.h>
 
 #include <climits>
 #include <optional>
@@ -64,7 +63,7 @@ int ClosePort(int port) {
     }
     const int fd = slot->fd;
     slot->fd = -1;
-    return close(fd) == 0 ? 0 : -1;
+    return bvcmds::closeSerialDevice(fd) ? 0 : -1;
 }
 
 int ClearRxBuffer(int port) {

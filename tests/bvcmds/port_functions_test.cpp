@@ -1,6 +1,7 @@
 // Opening, configuring, purging, raw reads and writes, and the device access checks.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,6 +107,18 @@ TEST(OpenPortSuccess, HighestNumberOpensAndAnOpenPortStaysOpenUntilOneClose) {
     EXPECT_EQ(ClosePort(256), 0);  // not open any more
     EXPECT_EQ(ClosePort(0), 0);
     EXPECT_EQ(ClosePort(12), 0);  // never opened
+}
+
+TEST(OpenPortSuccess, ClosingGivesUpTheExclusiveClaim) {
+    PtyDevice device;  // keeps the terminal open, as a simulator does
+    device.mapAs(4);
+    int exclusive = -1;
+    ASSERT_EQ(OpenPort(4), 0);
+    ASSERT_EQ(ioctl(device.slaveFd(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    ASSERT_EQ(ClosePort(4), 0);
+    ASSERT_EQ(ioctl(device.slaveFd(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "a later opener without privileges would get EBUSY";
 }
 
 TEST(OpenPortSuccess, TheMapIsReadAtEveryOpen) {
