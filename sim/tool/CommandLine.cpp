@@ -21,7 +21,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     auto& options = result.options;
     std::vector<std::pair<std::string, std::string>> common{{"motion", kToolMotion}};
-    std::vector<std::string> specs;
+    std::vector<std::string> portArguments;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
@@ -44,7 +44,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "ports-file") {
             options.portsFile = value;
         } else if (name == "port") {
-            specs.push_back(value);
+            portArguments.push_back(value);
         } else if (findSetting(name)) {
             common.emplace_back(name, value);
         } else {
@@ -52,12 +52,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
     }
-    if (specs.empty()) {
-        specs.emplace_back(kDefaultPort);
+    if (portArguments.empty()) {
+        portArguments.emplace_back(kDefaultPort);
     }
 
     std::set<int> seen;
-    for (const auto& spec : specs) {
+    for (const auto& portArgument : portArguments) {
         PortSettings port;
         for (const auto& [name, value] : common) {
             if (auto error = applySetting(port, name, value)) {
@@ -65,7 +65,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
         }
-        if (auto error = applyPortSpec(port, spec)) {
+        if (auto error = applyPortArgument(port, portArgument)) {
             result.error = *error;
             return result;
         }
@@ -90,8 +90,8 @@ std::string usageText() {
            "\n"
            "  --dir DIR          directory of the links (/tmp/korvalin-sim)\n"
            "  --ports-file FILE  also write the BVCMDS_PORTS value to FILE\n"
-           "  --port SPEC        a port to serve; repeat for more (default: 1)\n"
-           "                     SPEC is N, N:KIND or N:MODEL, then ,SETTING=VALUE pairs,\n"
+           "  --port PORT        a port to serve; repeat for more (default: 1)\n"
+           "                     PORT is N, N:KIND or N:MODEL, then ,SETTING=VALUE pairs,\n"
            "                     e.g. 3:orla-x,baud=9600  4:silent  5:other  6:nira\n"
            "  --SETTING VALUE    a setting for every port (a port's own pairs win)\n"
            "  -h, --help         this text\n"

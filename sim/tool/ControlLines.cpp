@@ -77,7 +77,7 @@ std::string applyChanges(Port& port, const std::vector<std::string_view>& pairs)
     port.setTimings(settings.config.timings);
     port.setModel(settings.config.model);
     port.setFaults(settings.faults);
-    return {};
+    return "COM" + std::to_string(port.com()) + " set";
 }
 
 }  // namespace

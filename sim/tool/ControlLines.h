@@ -9,7 +9,7 @@
 
 namespace korvalin::sim::tool {
 
-// Carries out one line; what to print back (an error, counters, or nothing).
+// Carries out one line; the one line to print back (what was done, or what is wrong).
 std::string runControlLine(Simulator& simulator, std::string_view line);
 
 }  // namespace korvalin::sim::tool

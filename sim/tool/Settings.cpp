@@ -332,15 +332,16 @@ std::optional<std::string> applySetting(PortSettings& target, std::string_view n
     return "unknown setting '" + std::string(name) + "'";
 }
 
-std::optional<std::string> applyPortSpec(PortSettings& settings, std::string_view spec) {
-    const auto items = split(spec, ',');
+std::optional<std::string> applyPortArgument(PortSettings& settings,
+                                             std::string_view portArgument) {
+    const auto items = split(portArgument, ',');
     const auto head = split(items[0], ':');
     if (head.size() > 2) {
-        return "bad port '" + std::string(spec) + "'";
+        return "bad port '" + std::string(portArgument) + "'";
     }
     auto com = toInteger(head[0]);
     if (!com || *com < 1 || *com > 256) {
-        return "bad COM number in '" + std::string(spec) + "'";
+        return "bad COM number in '" + std::string(portArgument) + "'";
     }
     settings.config.com = static_cast<int>(*com);
     if (head.size() == 2 && !applyKind(settings, head[1]) && !applyModel(settings, head[1])) {

@@ -31,7 +31,7 @@ std::optional<std::string> applySetting(PortSettings& settings, std::string_view
                                         std::string_view value);
 
 // "N", "N:KIND" or "N:MODEL", then ",name=value" pairs.
-std::optional<std::string> applyPortSpec(PortSettings& settings, std::string_view spec);
+std::optional<std::string> applyPortArgument(PortSettings& settings, std::string_view portArgument);
 
 const SettingInfo* findSetting(std::string_view name);
 

@@ -56,23 +56,37 @@ TEST(Tool, ServesUntilTerminatedAndCleansUp) {
     const auto portsFile = directory / "ports";
     std::filesystem::create_directories(directory);
     int out[2];
+    int in[2];
     ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(in), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
+        dup2(in[0], STDIN_FILENO);
         close(out[0]);
+        close(in[1]);
         execl(KORVALIN_SIM_TOOL, KORVALIN_SIM_TOOL, "--dir", directory.c_str(), "--ports-file",
               portsFile.c_str(), "--port", "3:orla-x", "--port", "7:silent,baud=9600",
               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-        line += c;
-    }
+    close(in[0]);
+    const auto readLine = [&out] {
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line;
+    };
+    const auto control = [&](const std::string& line) {
+        const std::string text = line + "\n";
+        EXPECT_EQ(write(in[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        return readLine();
+    };
+    const std::string line = readLine();
     const std::string expected =
         "3=" + (directory / "com3").string() + ";7=" + (directory / "com7").string();
     EXPECT_EQ(line, expected);
@@ -80,10 +94,22 @@ TEST(Tool, ServesUntilTerminatedAndCleansUp) {
     EXPECT_TRUE(std::filesystem::exists(directory / "com7"));  // the link leads to a terminal
     EXPECT_TRUE(std::filesystem::exists(portsFile));
 
+    // Control lines while serving: a bad one is explained, hang-up and come-back move the link.
+    EXPECT_NE(control("3 drop=2").find("bad value"), std::string::npos);
+    EXPECT_NE(control("3 kind=silent").find("cannot change"), std::string::npos);
+    EXPECT_EQ(control("3 slow=40 motion=constant:0:5"), "COM3 set");
+    EXPECT_EQ(control("3 hangup"), "COM3 hung up");
+    EXPECT_TRUE(std::filesystem::is_symlink(directory / "com3"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "com3"));
+    EXPECT_EQ(control("3 comeback"), "COM3 is back");
+    EXPECT_TRUE(std::filesystem::exists(directory / "com3"));
+    EXPECT_EQ(control("3 counters").rfind("COM3: syncs 0", 0), 0u);
+
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
     close(out[0]);
+    close(in[1]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(std::filesystem::exists(directory / "com3"));
     EXPECT_FALSE(std::filesystem::is_symlink(directory / "com7"));
