@@ -1,0 +1,124 @@
+#pragma once
+// One connection to the electronics on one COM port: the connection state, the settings last
+// read, every setting command as a short sequence of library calls, the model identification,
+// and the flags and plot settings that the main thread shares with the acquisition threads.
+//
+// Operations that talk to the electronics run on the thread that owns the line (the main thread
+// while no acquisition thread is busy). They stop at the first failed sync or negative library
+// result and report failure; nothing is retried beyond the sync attempts.
+//
+// Deleting a link does not close its port; Disconnect does.
+
+#include <cstdint>
+#include <string>
+
+#include "korvalin/clock.h"
+#include "korvalin/link_flags.h"
+#include "korvalin/plot_settings.h"
+#include "korvalin/settings_display.h"
+
+namespace korvalin {
+
+class ElectronicsLink {
+  public:
+    // Opens nothing. The display receives the settings readouts; waits run on the clock.
+    explicit ElectronicsLink(std::int32_t portNumber,
+                             SettingsDisplay& display = NoSettingsDisplay(),
+                             Clock& clock = DefaultClock());
+    ElectronicsLink(const ElectronicsLink&) = delete;
+    ElectronicsLink& operator=(const ElectronicsLink&) = delete;
+
+    // --- Identification -----------------------------------------------------------------
+    // Opens the port if needed, finds the baud rate at which the electronics answer (38400
+    // first, then 9600), checks the firmware, derives the model from the version word and
+    // reads the settings. On the way to success it writes the found text and the type code.
+    // On failure the port stays open for the caller to close.
+    bool Identify(std::string& text, std::uint8_t& typeCode);
+
+    // --- Commands on the line -----------------------------------------------------------
+    bool SyncCheck();
+    // Reads interpolation and frequency/state, derives adaptiveEnabled and shows both
+    // readouts. A failed read is stored as its negative result; adaptiveEnabled and the
+    // readouts then stay as they were.
+    bool ReadSettings();
+    bool WriteInterpolation(std::int32_t depth);
+    // The frequency or index-mode code, with the current adaptive switch in bit 4.
+    bool WriteStateFreq(std::int32_t code);
+    // Switches adaptive correction (even when the write then fails) and writes the low four
+    // bits of the frequency/state value last read back with it.
+    bool WriteAdaptiveCorrection(bool on);
+    // A whole register word through the library's own synchronised write.
+    bool WriteRawRegister(std::uint16_t word);
+    // The frequency/state register as given (only the low byte reaches the electronics).
+    bool WriteStateFreqRaw(std::int32_t value);
+    bool SendCenterIndex();
+    // Prepare, then zero; the second command is not sent when the first fails.
+    bool SendZeroCounter();
+    // Nothing at all when the sync fails; otherwise the reset and 800 ms for the electronics to
+    // come back.
+    void SendSoftwareReset();
+    // Each value goes to its output as it arrives; false at the first failure.
+    bool ReadInfo(std::int32_t& mspVersion, std::int32_t& version, std::int32_t& powerOnTime,
+                  std::int32_t& powerOnCycles);
+    // Ends any streaming mode the electronics may still be in and drops what they sent.
+    bool StopStreaming();
+    void Disconnect();
+
+    void Wait(int milliseconds);
+
+    // --- Hand-over with the acquisition threads -----------------------------------------
+    void RequestStop() { flags_.stopRequested = true; }
+    void RequestZero() { flags_.zeroRequested = true; }
+    void ClearZero();
+    void SetReviewHold(bool hold) { flags_.reviewHold = hold; }
+    bool IsBusy() const { return flags_.busy; }
+    LinkFlags& Flags() { return flags_; }
+    const LinkFlags& Flags() const { return flags_; }
+
+    // --- Plot settings ------------------------------------------------------------------
+    void SetPlotLengths(std::int32_t pointsToDisplay, std::int32_t strengthSweepPoints,
+                        float positionWindow);
+    void RestartPlots();
+    void MarkPositionReplotted() { plot_.positionRedraw = true; }
+    void SetStrengthScale(std::int32_t min, std::int32_t max);
+    void SetStrengthAutoScale();
+    void GetStrengthScale(std::int32_t& min, std::int32_t& max) const;
+    void SetPositionScale(std::int32_t posMin, std::int32_t posMax, float velMin, float velMax);
+    void SetPositionAutoScale();
+    void GetPositionScale(std::int32_t& posMin, std::int32_t& posMax, float& velMin,
+                          float& velMax) const;
+    PlotSettings& Plot() { return plot_; }
+    const PlotSettings& Plot() const { return plot_; }
+
+    // --- Accessors ----------------------------------------------------------------------
+    std::int32_t PortNumber() const { return portNumber_; }
+    bool PortOpen() const { return portOpen_; }
+    std::int32_t BaudRate() const { return baudRate_; }
+    std::uint8_t TypeCode() const { return typeCode_; }
+    std::int32_t InterpDepth() const { return interpDepth_; }
+    std::int32_t StateFreq() const { return stateFreq_; }
+    bool AdaptiveEnabled() const { return adaptiveEnabled_; }
+
+  private:
+    enum class RateOutcome { Identified, NextRate, Failed };
+    RateOutcome IdentifyAt(int baud, int timeoutMs, std::string& text, std::uint8_t& typeCode);
+
+    std::int32_t portNumber_;
+    SettingsDisplay& display_;
+    Clock& clock_;
+
+    bool portOpen_ = false;
+    std::int32_t baudRate_ = 9600;
+    std::uint8_t typeCode_ = 0;
+    std::int32_t interpDepth_ = 0;
+    std::int32_t stateFreq_ = 0;
+    bool adaptiveEnabled_ = false;
+
+    LinkFlags flags_;
+    PlotSettings plot_;
+
+    // The four data sets with their ring control live here too, for the whole life of the
+    // link, so that acquisition threads can hold references into them.
+};
+
+}  // namespace korvalin

@@ -1,0 +1,49 @@
+#pragma once
+// The search for the electronics over the COM ports, without any window: the program shows the
+// port being polled through the callback and does the window work with the result.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device_access.h"
+#include "korvalin/clock.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/settings_display.h"
+
+namespace korvalin {
+
+inline constexpr int kFirstScannedPort = 1;
+inline constexpr int kLastScannedPort = 255;
+
+// A port that exists but could not be opened, and why (often missing rights to the device).
+struct InaccessiblePort {
+    int port = 0;
+    bvcmds::PortAccess access = bvcmds::PortAccess::OtherError;
+
+    bool operator==(const InaccessiblePort&) const = default;
+};
+
+struct PortScanResult {
+    bool found = false;
+    std::uint8_t typeCode = 0;
+    std::string foundText;                       // "<model> electronics found on COM<n>"
+    std::vector<InaccessiblePort> inaccessible;  // in port order; tells, does not decide
+};
+
+// Told the number of each port before it is tried.
+using PollingCallback = std::function<void(int port)>;
+
+// Tries the ports in order with a new link each (the previous one is deleted without closing
+// its port) until one identifies the electronics; every port that fails is disconnected.
+// Afterwards `link` holds the link of the port found, open, or after a failed search the link
+// of the last port tried, closed. The links write their readouts to `display` and wait on
+// `clock`.
+PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link,
+                                  const PollingCallback& polling,
+                                  SettingsDisplay& display = NoSettingsDisplay(),
+                                  Clock& clock = DefaultClock());
+
+}  // namespace korvalin

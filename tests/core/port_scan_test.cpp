@@ -1,0 +1,98 @@
+// The search over the COM ports against a few simulated ports; every other number is unmapped
+// and fails at once.
+#include "korvalin/port_scan.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "bvcmds.h"
+#include "device_access.h"
+#include "simulated_electronics.h"
+
+namespace korvalin {
+namespace {
+
+using testing_support::Electronics;
+using testing_support::NotElectronics;
+
+class PortScan : public testing_support::SimulatedElectronics {
+  protected:
+    PortScanResult Scan() {
+        return ScanForElectronics(
+            link_, [this](int port) { polled_.push_back(port); }, display_, clock_);
+    }
+    static bool IsOpen(int port) {
+        int timeout = 0, baud = 0;
+        return GetPortConfig(port, &timeout, &baud) == 0;
+    }
+
+    std::unique_ptr<ElectronicsLink> link_;
+    std::vector<int> polled_;
+};
+
+TEST_F(PortScan, PassesOverSilenceAndOtherEquipmentToTheElectronics) {
+    Add(NotElectronics(1, sim::DeviceKind::Silent));
+    Add(NotElectronics(2, sim::DeviceKind::OtherEquipment));
+    Add(Electronics(3, 0x0210, 0x0103, 9600));
+    Start();
+
+    const PortScanResult result = Scan();
+    ASSERT_TRUE(result.found);
+    EXPECT_EQ(result.foundText, "Orla-c electronics found on COM3");
+    EXPECT_EQ(result.typeCode, 2);
+    EXPECT_EQ(polled_, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(result.inaccessible.empty());
+
+    ASSERT_NE(link_, nullptr);
+    EXPECT_EQ(link_->PortNumber(), 3);
+    EXPECT_TRUE(link_->PortOpen());
+    EXPECT_EQ(link_->BaudRate(), 9600);
+    EXPECT_FALSE(IsOpen(1));
+    EXPECT_FALSE(IsOpen(2));
+    EXPECT_TRUE(IsOpen(3));
+}
+
+TEST_F(PortScan, FindingNothingLeavesTheLastLinkClosedAndEveryPortClosed) {
+    Add(Electronics(1)).setFaults({.wrongChecksum = true});  // syncs, but no read gets through
+    Add(Electronics(2, 0x0210, 0x0200));                     // firmware of another family
+    Add(Electronics(4, 0x0410));                             // unknown model
+    Start();
+    link_ = std::make_unique<ElectronicsLink>(9);  // a previous search's link gives way
+
+    const PortScanResult result = Scan();
+    EXPECT_FALSE(result.found);
+    EXPECT_TRUE(result.foundText.empty());
+    ASSERT_EQ(polled_.size(), 255u);
+    for (std::size_t i = 0; i < polled_.size(); ++i) {
+        ASSERT_EQ(polled_[i], static_cast<int>(i) + 1);
+    }
+    EXPECT_TRUE(result.inaccessible.empty());  // unmapped ports are not worth a word
+
+    ASSERT_NE(link_, nullptr);
+    EXPECT_EQ(link_->PortNumber(), 255);
+    EXPECT_FALSE(link_->PortOpen());
+    for (int port : {1, 2, 4}) {
+        EXPECT_FALSE(IsOpen(port)) << port;
+    }
+    EXPECT_TRUE(display_.shown.empty());
+}
+
+TEST_F(PortScan, ReportsAPortThatExistsButCannotBeOpened) {
+    sim::Port& held = Add(Electronics(1));
+    Add(Electronics(2, 0x0120));
+    Start();
+    const bvcmds::OpenedDevice other = bvcmds::openSerialDevice(held.path().string());
+    ASSERT_EQ(other.access, bvcmds::PortAccess::Available);  // another program has COM1 now
+
+    const PortScanResult result = Scan();
+    ::close(other.fd);
+    ASSERT_TRUE(result.found);
+    EXPECT_EQ(result.foundText, "Vela-x electronics found on COM2");
+    EXPECT_EQ(result.inaccessible, (std::vector<InaccessiblePort>{{1, bvcmds::PortAccess::Busy}}));
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -1,0 +1,72 @@
+#include "simulated_electronics.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "bvcmds.h"
+#include "korvalin/port_scan.h"
+
+namespace korvalin::testing_support {
+
+sim::PortConfig Electronics(int com, std::uint16_t versionWord, std::uint16_t firmware, int baud) {
+    sim::PortConfig config;
+    config.com = com;
+    config.baud = baud;
+    config.identity.versionWord = versionWord;
+    config.identity.firmwareVersion = firmware;
+    config.model.motion = sim::Motion{};  // still
+    config.timings.resetSilence = std::chrono::milliseconds(50);
+    return config;
+}
+
+sim::PortConfig NotElectronics(int com, sim::DeviceKind kind) {
+    sim::PortConfig config = Electronics(com);
+    config.kind = kind;
+    return config;
+}
+
+SimulatedElectronics::SimulatedElectronics() : simulator_(directory_.Path() / "links") {}
+
+void SimulatedElectronics::TearDown() {
+    // The library's port table outlives a test when the whole binary runs in one process.
+    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port) {
+        ClosePort(port);
+    }
+    simulator_.stop();
+    unsetenv("BVCMDS_PORTS");
+}
+
+sim::Port& SimulatedElectronics::Add(const sim::PortConfig& config) {
+    return simulator_.addPort(config);
+}
+
+void SimulatedElectronics::Start() {
+    simulator_.start();
+    setenv("BVCMDS_PORTS", simulator_.portsValue().c_str(), 1);
+}
+
+std::uint64_t SimulatedElectronics::Settled(
+    const sim::Port& port, const std::function<std::uint64_t(const sim::Counters&)>& count,
+    std::uint64_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (count(port.counters()) < expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return count(port.counters());
+}
+
+std::uint64_t SimulatedElectronics::SettledSyncs(const sim::Port& port, std::uint64_t expected) {
+    return Settled(
+        port, [](const sim::Counters& c) { return c.syncs; }, expected);
+}
+
+std::uint64_t SimulatedElectronics::SettledFrames(const sim::Port& port, std::uint8_t command,
+                                                  std::uint64_t expected) {
+    return Settled(
+        port, [command](const sim::Counters& c) { return c.frames(command); }, expected);
+}
+
+}  // namespace korvalin::testing_support

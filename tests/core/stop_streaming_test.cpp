@@ -1,0 +1,36 @@
+// The bytes that end streaming, checked on a pseudo-terminal where the test is the device.
+#include <gtest/gtest.h>
+
+#include "bvcmds.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/fake_clock.h"
+#include "pty_device.h"
+
+namespace korvalin {
+namespace {
+
+constexpr int kCom = 5;
+
+TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
+    bvcmds_test::PtyDevice device;
+    device.mapAs(kCom);
+    ASSERT_EQ(OpenPort(kCom), 0);
+    ASSERT_EQ(ConfigPort(kCom, 100, 38400), 0);
+    device.queue({0xFF, 0xFF, 0x01, 0x02});  // the tail of a stream still waiting to be read
+
+    FakeClock clock;
+    ElectronicsLink link(kCom, NoSettingsDisplay(), clock);
+    const auto before = clock.Now();
+    EXPECT_TRUE(link.StopStreaming());
+
+    EXPECT_EQ(device.drain(), bvcmds_test::Bytes(25, 0xA5));
+    EXPECT_EQ(MillisecondsBetween(before, clock.Now()), 20);
+    unsigned got = 99;
+    unsigned char byte = 0;
+    EXPECT_EQ(ReadRs232Data(kCom, 1, &byte, &got), -1);  // nothing left to read
+    EXPECT_EQ(got, 0u);
+    ClosePort(kCom);
+}
+
+}  // namespace
+}  // namespace korvalin
