@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest.
+# Builds everything and runs every test through CTest: the regular build first, then the same
+# tests under AddressSanitizer+UndefinedBehaviorSanitizer and under ThreadSanitizer.
+# KORVALIN_SANITIZERS=0 skips the two instrumented runs (quicker local iterations).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${KORVALIN_BUILD_DIR:-$top/build}"
@@ -7,7 +9,24 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$top/scripts/install-deps.sh"
 
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$jobs"
-cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 300
+run_tree() {
+    local dir=$1 sanitize=$2
+    shift 2
+    echo "==> build ${dir##*/} ${sanitize:+(sanitizer: $sanitize)}"
+    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE="$sanitize" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+    echo "==> test ${dir##*/}"
+    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 "$@")
+}
+
+if [ "${KORVALIN_SANITIZERS:-1}" != "0" ]; then
+    # Benchmarks measure speed, which the instrumentation distorts; they run in the regular tree.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+    run_tree "$build-asan" address -LE bench
+    run_tree "$build-tsan" thread -LE bench
+fi
+
+# The regular run goes last so that its CTest summary closes the output.
+run_tree "$build" "" 
