@@ -12,12 +12,18 @@
 #include <cstdint>
 #include <string>
 
+#include "korvalin/acquisition_action.h"
 #include "korvalin/clock.h"
+#include "korvalin/data_file_kind.h"
+#include "korvalin/data_sets.h"
 #include "korvalin/link_flags.h"
 #include "korvalin/plot_settings.h"
 #include "korvalin/settings_display.h"
 
 namespace korvalin {
+
+class AcquisitionThreadFactory;
+class ElapsedTimeDisplay;
 
 class ElectronicsLink {
   public:
@@ -90,6 +96,21 @@ class ElectronicsLink {
     PlotSettings& Plot() { return plot_; }
     const PlotSettings& Plot() const { return plot_; }
 
+    // --- Data sets and acquisition control ----------------------------------------------
+    SetupStatusData& SetupStatus() { return setupStatusData_; }
+    EncoderSignalData& EncoderSignal() { return encoderSignalData_; }
+    SignalStrengthData& SignalStrength() { return signalStrengthData_; }
+    PositionVelocityData& PositionVelocity() { return positionVelocityData_; }
+    RingView Ring(DataFileKind kind);
+    // "Clear Data Buffers": the ring forgets its samples; the columns keep their contents.
+    void ClearDataSet(DataFileKind kind);
+
+    // Where ControlAcquisition gets the views' threads and shows review times. Until then it
+    // starts nothing and shows nothing. Both must outlive the link.
+    void AttachAcquisition(AcquisitionThreadFactory& threads, ElapsedTimeDisplay& elapsed);
+    // Starts, stops and positions the acquisition of one view's data set. Main thread only.
+    void ControlAcquisition(DataFileKind view, AcquisitionAction action);
+
     // --- Accessors ----------------------------------------------------------------------
     std::int32_t PortNumber() const { return portNumber_; }
     bool PortOpen() const { return portOpen_; }
@@ -114,11 +135,23 @@ class ElectronicsLink {
     std::int32_t stateFreq_ = 0;
     bool adaptiveEnabled_ = false;
 
+    void StopAcquisition(const RingView& ring);
+    void StartAcquisition(DataFileKind view, AcquisitionMode mode, const RingView& ring);
+    void StepBack(const RingView& ring);
+    void ViewReview(DataFileKind view, const RingView& ring);
+
     LinkFlags flags_;
     PlotSettings plot_;
 
-    // The four data sets with their ring control live here too, for the whole life of the
-    // link, so that acquisition threads can hold references into them.
+    AcquisitionThreadFactory* threads_ = nullptr;
+    ElapsedTimeDisplay* elapsed_ = nullptr;
+
+    // The four data sets live here for the whole life of the link, so that acquisition threads
+    // can hold references into them.
+    SetupStatusData setupStatusData_;
+    EncoderSignalData encoderSignalData_;
+    SignalStrengthData signalStrengthData_;
+    PositionVelocityData positionVelocityData_;
 };
 
 }  // namespace korvalin

@@ -1,0 +1,41 @@
+#pragma once
+// Where the acquisition control gets the thread of a view from. The program fills a table with
+// one creator per view, each holding what its thread needs besides the link (the main-thread
+// hop, the view's display, the recovery prompt, the clock).
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "korvalin/acquisition_action.h"
+#include "korvalin/data_file_kind.h"
+#include "korvalin/worker_thread.h"
+
+namespace korvalin {
+
+class ElectronicsLink;
+
+class AcquisitionThreadFactory {
+  public:
+    virtual ~AcquisitionThreadFactory() = default;
+
+    // The view's thread, suspended, in the given mode; nullptr when the view has none.
+    virtual std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view,
+                                                                  AcquisitionMode mode,
+                                                                  ElectronicsLink& link) = 0;
+};
+
+class AcquisitionThreadTable final : public AcquisitionThreadFactory {
+  public:
+    using Creator =
+        std::function<std::unique_ptr<WorkerThread>(AcquisitionMode mode, ElectronicsLink& link)>;
+
+    void Set(DataFileKind view, Creator creator);
+    std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view, AcquisitionMode mode,
+                                                          ElectronicsLink& link) override;
+
+  private:
+    std::array<Creator, kDataFileKinds.size()> creators_;
+};
+
+}  // namespace korvalin

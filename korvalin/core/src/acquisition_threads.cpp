@@ -1,0 +1,17 @@
+#include "korvalin/acquisition_threads.h"
+
+#include <utility>
+
+namespace korvalin {
+
+void AcquisitionThreadTable::Set(DataFileKind view, Creator creator) {
+    creators_.at(static_cast<std::size_t>(view)) = std::move(creator);
+}
+
+std::unique_ptr<WorkerThread> AcquisitionThreadTable::CreateAcquisitionThread(
+    DataFileKind view, AcquisitionMode mode, ElectronicsLink& link) {
+    const Creator& creator = creators_.at(static_cast<std::size_t>(view));
+    return creator ? creator(mode, link) : nullptr;
+}
+
+}  // namespace korvalin
