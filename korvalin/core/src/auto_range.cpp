@@ -79,4 +79,23 @@ bool GrowToHold(VelocityRange& range, float v) {
     return grew;
 }
 
+CountRange Drawable(CountRange range) {
+    if (range.minimum != range.maximum) {
+        return range;
+    }
+    if (range.maximum == std::numeric_limits<std::int32_t>::max()) {
+        --range.minimum;
+    } else {
+        ++range.maximum;
+    }
+    return range;
+}
+
+VelocityRange Drawable(VelocityRange range) {
+    if (range.minimum == range.maximum) {
+        range.maximum += 1.0f;
+    }
+    return range;
+}
+
 }  // namespace korvalin

@@ -38,4 +38,10 @@ VelocityRange RangeAround(float v);
 bool GrowToHold(CountRange& range, std::int32_t p);
 bool GrowToHold(VelocityRange& range, float v);
 
+// The range a plot places points in: a manual range with equal ends gets one unit more at the
+// top (below at the int32 limit), so that a plot never divides by an empty range. The labels
+// keep showing the range as set.
+CountRange Drawable(CountRange range);
+VelocityRange Drawable(VelocityRange range);
+
 }  // namespace korvalin

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "korvalin/position_plot_display.h"
+
 namespace korvalin {
 
 class PositionWindow {
@@ -39,6 +41,8 @@ class PositionWindow {
     const std::array<std::int32_t, kCapacity>& Positions() const { return positions_; }
     const std::array<float, kCapacity>& Velocities() const { return velocities_; }
     const std::array<float, kCapacity>& Times() const { return times_; }
+    // The buffers as the plot receives them.
+    PositionWindowBuffers Buffers() { return {positions_, velocities_, times_}; }
 
   private:
     float start_;

@@ -1,0 +1,94 @@
+#pragma once
+// The acquisition thread of the Signal Strength view. Live, it reads the two A/D registers and
+// the position for every sample, stores them in the signal strength ring and plots one dot of
+// signal strength against position. The plot runs in sweeps of strengthSweepPoints points:
+// each sweep clears it and, with the automatic range, restarts the range around its first
+// position; within a sweep the range only grows, and a grown range redraws the sweep. As a
+// replay it shows the review window at the recorded pace with a range of its own, leaving the
+// live range alone.
+//
+// Construction, StartRun and EndRun belong to Execute and to the termination handler; they are
+// public, with RunStep, so that a test can drive a run sample by sample on one thread.
+
+#include <array>
+#include <cstdint>
+
+#include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/auto_range.h"
+#include "korvalin/clock.h"
+#include "korvalin/failure_count.h"
+#include "korvalin/recovery_prompt.h"
+#include "korvalin/sample_timing.h"
+#include "korvalin/strength_plot_display.h"
+#include "korvalin/worker_thread.h"
+
+namespace korvalin {
+
+class ElectronicsLink;
+struct SignalStrengthData;
+struct LinkFlags;
+struct PlotSettings;
+
+class SignalStrengthThread final : public WorkerThread {
+  public:
+    // The longest sweep the plot settings allow; a longer setting counts as this.
+    static constexpr std::int32_t kLongestSweep = 1000;
+
+    // On the main thread: clears the plot, shows the range in force (live, or a replay with a
+    // manual range) and asks for a new sweep at the first sample.
+    SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+                         StrengthPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock);
+
+    static AcquisitionThreadTable::Creator Creator(MainThreadHop& hop, StrengthPlotDisplay& display,
+                                                   RecoveryPrompt& prompt, Clock& clock);
+
+    void StartRun();
+    // One sample: live, read, store and plot it; as a replay, plot the next one of the window.
+    void RunStep();
+    // The termination handler: publishes the ring indices and releases the line; opens the
+    // recovery prompt when the last transaction had failed.
+    void EndRun();
+
+  protected:
+    void Execute() override;
+    void OnTerminate() override { EndRun(); }
+
+  private:
+    void LiveStep();
+    void ReplayStep();
+    // The three reads into the current slot, each after a sync; false after a failure.
+    bool ReadSample();
+    void CountFailure();
+    std::int32_t SweepLength() const;
+    CountRange LinkRange() const;
+    // A new sweep when one was asked for, otherwise growth of the automatic range.
+    void MaintainRange(CountRange& range, std::int32_t position);
+    // Shows the axis again when asked; true when the sweep's first `stored` entries were
+    // redrawn too.
+    bool HandleRedraw(const CountRange& range, std::int32_t stored);
+    void PlotSample(const CountRange& range, float elapsed);
+
+    SignalStrengthData& data_;
+    LinkFlags& flags_;
+    PlotSettings& plot_;
+    const AcquisitionMode mode_;
+    const int port_;
+    const std::uint8_t typeCode_;
+    StrengthPlotDisplay& display_;
+    RecoveryPrompt& prompt_;
+    Clock& clock_;
+    SampleTimeBase timeBase_;
+
+    std::int32_t slot_ = 0;         // slot being written or replayed
+    std::int32_t sampleIndex_ = 0;  // live: the slot counter; replay: samples replayed
+    std::int32_t sweepCount_ = 0;   // entry of the current point in the sweep arrays
+    bool rangeGrown_ = false;       // the automatic range grew since the last redraw
+    CountRange replayRange_;
+    ConsecutiveFailures failures_;
+    // Live sweeps use entries 0 .. length, replayed ones 1 .. length + 1.
+    std::array<std::int32_t, kLongestSweep + 2> sweepPositions_{};
+    std::array<std::int32_t, kLongestSweep + 2> sweepHeights_{};
+};
+
+}  // namespace korvalin

@@ -1,0 +1,197 @@
+#include "korvalin/lissajous_thread.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "bvcmds.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/sync_check.h"
+
+namespace korvalin {
+
+namespace {
+
+constexpr std::int32_t kCapacity = EncoderSignalData::kCapacity;
+// A point that does not fit 12 bits means the reader lost its place in the stream: a moment
+// for the stream to move on, then what arrived meanwhile is dropped.
+constexpr float kResyncPauseSeconds = 0.001f;
+constexpr float kReplaySpeedUp = 0.5f;  // each recorded interval is waited half
+constexpr int kStreamExitAttempts = 2;
+
+}  // namespace
+
+LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+                                 SignalPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
+    : WorkerThread(hop),
+      data_(link.EncoderSignal()),
+      flags_(link.Flags()),
+      plot_(link.Plot()),
+      mode_(mode),
+      port_(link.PortNumber()),
+      display_(display),
+      prompt_(prompt),
+      clock_(clock),
+      timeBase_(clock) {
+    display_.ClearSignalPlot();
+    const RingControl& ring = data_.control;
+    if (mode_ == AcquisitionMode::Live) {
+        sampleIndex_ = SlotOf(ring.writeIndex, kCapacity);
+        slot_ = sampleIndex_;
+        oldestShown_ = FirstShownSlot(sampleIndex_, plot_.pointsToDisplay);
+        ClearRxBuffer(port_);
+    } else {
+        slot_ = SlotOf(ring.reviewIndex, kCapacity);
+        oldestShown_ = slot_;
+    }
+}
+
+AcquisitionThreadTable::Creator LissajousThread::Creator(MainThreadHop& hop,
+                                                         SignalPlotDisplay& display,
+                                                         RecoveryPrompt& prompt, Clock& clock) {
+    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
+        return std::make_unique<LissajousThread>(hop, link, mode, display, prompt, clock);
+    };
+}
+
+void LissajousThread::Execute() {
+    StartRun();
+    while (!flags_.stopRequested) {
+        RunStep();
+    }
+}
+
+void LissajousThread::StartRun() {
+    data_.control.running = true;
+    flags_.busy = true;
+    failed_ = false;
+    if (mode_ == AcquisitionMode::Live) {
+        // Without a sync the run ends at once; entering stream mode then would leave the
+        // electronics streaming, since the handler does not leave it after a failure.
+        if (!SyncCheck(port_) || BeginLissMode(port_) < 0) {
+            failed_ = true;
+            flags_.stopRequested = true;
+        }
+    }
+    timeBase_.Start();
+}
+
+void LissajousThread::RunStep() {
+    if (mode_ == AcquisitionMode::Live) {
+        LiveStep();
+    } else {
+        ReplayStep();
+    }
+}
+
+SignalPoint LissajousThread::PointAt(std::int32_t slot) const {
+    const auto at = static_cast<std::size_t>(slot);
+    return {data_.preX[at], data_.preY[at], data_.magnitude[at], data_.angle[at]};
+}
+
+void LissajousThread::StorePoint(std::int32_t slot, const SignalPoint& point) {
+    const auto at = static_cast<std::size_t>(slot);
+    data_.preX[at] = point.preX;
+    data_.preY[at] = point.preY;
+    data_.magnitude[at] = point.magnitude;
+    data_.angle[at] = point.angle;
+}
+
+void LissajousThread::LiveStep() {
+    SignalPoint point;
+    if (ReadLissPoint(port_, &point.preX, &point.preY, &point.magnitude, &point.angle) < 0) {
+        if (failures_.Fail()) {
+            failed_ = true;
+            flags_.stopRequested = true;
+        }
+        return;
+    }
+    failures_.Succeed();
+    // Checked before it is stored: once the ring has wrapped, the slot still holds the oldest
+    // sample, which a misread point must not replace.
+    if (!FitsTwelveBits(point)) {
+        WaitSeconds(clock_, kResyncPauseSeconds);
+        ClearRxBuffer(port_);
+        return;
+    }
+    StorePoint(slot_, point);
+
+    RingControl& ring = data_.control;
+    SignalPoint leaving;
+    const bool plotFull = plot_.pointsToDisplay <= sampleIndex_ || ring.wrapped;
+    if (plotFull) {
+        leaving = PointAt(oldestShown_);
+        oldestShown_ = NextSlot(oldestShown_, kCapacity);
+    }
+    const bool batchComplete = batch_.Add(point, plotFull ? &leaving : nullptr);
+
+    const float interval = timeBase_.NextInterval();
+    data_.interval[static_cast<std::size_t>(slot_)] = interval;
+    ring.totalTime = ring.totalTime + interval;
+    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kCapacity);
+    slot_ = sampleIndex_;
+    ring.writeIndex = sampleIndex_;
+
+    if (batchComplete) {
+        const float elapsed = ring.totalTime;
+        Synchronize([&] {
+            display_.DrawSignalBatch(batch_.EraseOld(), batch_.NewPoints(), batch_.OldPoints(),
+                                     elapsed);
+        });
+    }
+}
+
+void LissajousThread::ReplayStep() {
+    RingControl& ring = data_.control;
+    if (ring.reviewCount <= sampleIndex_) {
+        ring.reviewCount = 0;
+        flags_.stopRequested = true;
+        return;
+    }
+    if (plot_.pointsToDisplay <= sampleIndex_) {
+        const SignalPoint leaving = PointAt(oldestShown_);
+        Synchronize([&] { display_.EraseSignalPoint(leaving); });
+        oldestShown_ = NextSlot(oldestShown_, kCapacity);
+    }
+    const float interval = data_.interval[static_cast<std::size_t>(slot_)];
+    WaitSeconds(clock_, interval * kReplaySpeedUp, &flags_.stopRequested);
+    ring.reviewTime = ring.reviewTime + interval;
+    const SignalPoint point = PointAt(slot_);
+    const float elapsed = ring.reviewTime;
+    Synchronize([&] { display_.DrawSignalPoint(point, elapsed); });
+    ++sampleIndex_;
+    slot_ = NextSlot(slot_, kCapacity);
+    ring.reviewIndex = slot_;
+}
+
+void LissajousThread::LeaveStreamMode() {
+    for (int attempt = 0; attempt < kStreamExitAttempts; ++attempt) {
+        EndLissMode(port_);
+        ClearRxBuffer(port_);
+        if (SyncCheck(port_) && ReadStatus(port_) >= 0) {
+            return;
+        }
+    }
+}
+
+void LissajousThread::EndRun() {
+    RingControl& ring = data_.control;
+    if (mode_ == AcquisitionMode::Live) {
+        ring.reviewIndex = sampleIndex_ - 1;
+        ring.writeIndex = sampleIndex_;
+        if (!failed_) {
+            LeaveStreamMode();
+        }
+        ClearRxBuffer(port_);
+        ClearTxBuffer(port_);
+    } else {
+        ring.reviewCount = std::max(0, ring.reviewCount - sampleIndex_);
+    }
+    flags_.busy = false;
+    ring.running = false;
+    flags_.stopRequested = false;
+    if (failed_) {
+        prompt_.RecoverCommunication();
+    }
+}
+
+}  // namespace korvalin

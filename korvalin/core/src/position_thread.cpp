@@ -1,0 +1,281 @@
+#include "korvalin/position_thread.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "bvcmds.h"
+#include "korvalin/auto_range.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/position_sign.h"
+#include "korvalin/sync_check.h"
+
+namespace korvalin {
+
+namespace {
+
+constexpr std::int32_t kCapacity = PositionVelocityData::kCapacity;
+constexpr float kReplayPace = 0.625f;  // 1.6 times the recorded speed
+
+// The elapsed time the thread starts from.
+float StartTime(const RingControl& ring, AcquisitionMode mode) {
+    return mode == AcquisitionMode::Live ? ring.totalTime : ring.reviewTime;
+}
+
+PositionRanges Drawable(const PositionRanges& ranges) {
+    const CountRange position = Drawable(CountRange{ranges.positionMin, ranges.positionMax});
+    const VelocityRange velocity = Drawable(VelocityRange{ranges.velocityMin, ranges.velocityMax});
+    return {position.minimum, position.maximum, velocity.minimum, velocity.maximum};
+}
+
+}  // namespace
+
+PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+                               PositionPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
+    : WorkerThread(hop),
+      data_(link.PositionVelocity()),
+      flags_(link.Flags()),
+      plot_(link.Plot()),
+      mode_(mode),
+      port_(link.PortNumber()),
+      typeCode_(link.TypeCode()),
+      display_(display),
+      prompt_(prompt),
+      clock_(clock),
+      timeBase_(clock),
+      window_(StartTime(link.PositionVelocity().control, mode), link.Plot().positionWindow) {
+    const RingControl& ring = data_.control;
+    if (mode_ == AcquisitionMode::Live) {
+        sampleIndex_ = SlotOf(ring.writeIndex, kCapacity);
+        slot_ = sampleIndex_;
+        previousPosition_ =
+            data_.position[static_cast<std::size_t>(PreviousSlot(slot_, kCapacity))];
+        ClearRxBuffer(port_);
+    } else {
+        slot_ = SlotOf(ring.reviewIndex, kCapacity);
+        if (plot_.positionManual) {
+            replayRanges_ = LinkRanges();
+        }
+    }
+    display_.ShowTimeAxis(window_.Start(), window_.End());
+    const PositionRanges ranges = LinkRanges();
+    display_.ShowPositionVelocityAxes(ranges.positionMin, ranges.positionMax, ranges.velocityMin,
+                                      ranges.velocityMax);
+    plot_.positionRescale = true;
+}
+
+AcquisitionThreadTable::Creator PositionThread::Creator(MainThreadHop& hop,
+                                                        PositionPlotDisplay& display,
+                                                        RecoveryPrompt& prompt, Clock& clock) {
+    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
+        return std::make_unique<PositionThread>(hop, link, mode, display, prompt, clock);
+    };
+}
+
+void PositionThread::Execute() {
+    StartRun();
+    while (!flags_.stopRequested) {
+        RunStep();
+    }
+}
+
+void PositionThread::StartRun() {
+    data_.control.running = true;
+    flags_.busy = true;
+    timeBase_.Start();
+}
+
+void PositionThread::RunStep() {
+    if (mode_ == AcquisitionMode::Live) {
+        LiveStep();
+    } else {
+        ReplayStep();
+    }
+}
+
+PositionRanges PositionThread::LinkRanges() const {
+    return {plot_.positionMin, plot_.positionMax, plot_.velocityMin, plot_.velocityMax};
+}
+
+bool PositionThread::ReadSample() {
+    ClearRxBuffer(port_);
+    std::int32_t word = 0;
+    if (!SyncCheck(port_, kPositionSyncAttempts) || ReadPosition(port_, &word) < 0) {
+        if (failures_.Fail()) {
+            flags_.stopRequested = true;
+        }
+        return false;
+    }
+    failures_.Succeed();
+    data_.position[static_cast<std::size_t>(slot_)] =
+        ExtendPositionSign(word, typeCode_) - flags_.zeroOffset;
+    return true;
+}
+
+// Zero at the first sample of a run and after a rescale, so that a moved zero never shows as a
+// spike. Two samples within the same millisecond tick have no interval to divide by; they keep
+// the velocity before them rather than store an infinity.
+float PositionThread::Velocity(std::int32_t position, float interval) {
+    float velocity = previousVelocity_;
+    if (plot_.positionRescale) {
+        velocity = 0.0f;
+    } else if (interval > 0.0f) {
+        const auto moved = static_cast<double>(std::int64_t{position} - previousPosition_);
+        velocity = static_cast<float>(moved / double{interval});
+    }
+    previousPosition_ = position;
+    previousVelocity_ = velocity;
+    return velocity;
+}
+
+void PositionThread::AdvanceWindow(float interval, float accumulator, PositionWindow::Close close) {
+    if (!window_.Advance(interval, accumulator, plot_.positionWindow, close)) {
+        return;
+    }
+    const float start = window_.Start();
+    const float end = window_.End();
+    Synchronize([&] {
+        display_.ClearPlotArea();
+        display_.ShowTimeAxis(start, end);
+    });
+    plot_.positionRedraw = true;
+}
+
+void PositionThread::MaintainRanges(PositionRanges& ranges, PositionPoint sample) {
+    CountRange position{ranges.positionMin, ranges.positionMax};
+    VelocityRange velocity{ranges.velocityMin, ranges.velocityMax};
+    const bool manual = plot_.positionManual;
+    if (plot_.positionRescale) {
+        rangeGrown_ = false;
+        Synchronize([this] { display_.ClearPlotArea(); });
+        plot_.positionRedraw = true;
+        plot_.positionRescale = false;
+        if (!manual) {
+            position = RangeAround(sample.position);
+            velocity = RangeAround(sample.velocity);
+        }
+    } else if (!manual) {
+        const bool positionGrew = GrowToHold(position, sample.position);
+        const bool velocityGrew = GrowToHold(velocity, sample.velocity);
+        if (positionGrew || velocityGrew) {
+            rangeGrown_ = true;
+            plot_.positionRedraw = true;
+        }
+    }
+    ranges = {position.minimum, position.maximum, velocity.minimum, velocity.maximum};
+}
+
+void PositionThread::PlotSample(PositionPoint sample, float interval, float elapsed,
+                                const PositionRanges& ranges) {
+    window_.Store(sample.position, sample.velocity, elapsed);
+    // A window's first point starts its own segment: no line from the previous window.
+    const PositionPoint previous = window_.Points() == 1 ? sample : plottedPrevious_;
+    const PositionRanges drawn = Drawable(ranges);
+    const float start = window_.Start();
+    const float length = plot_.positionWindow;
+    const std::int32_t points = window_.Points();
+    const PositionWindowBuffers buffers = window_.Buffers();
+    Synchronize([&] {
+        display_.PlotPositionSegment(sample, previous, elapsed, interval, start, length, drawn,
+                                     points, buffers);
+    });
+    plottedPrevious_ = sample;
+}
+
+bool PositionThread::HandleRedraw(const PositionRanges& ranges) {
+    if (!plot_.positionRedraw) {
+        return false;
+    }
+    plot_.positionRedraw = false;
+    const std::int32_t points = window_.Points();
+    const bool showAxes = points >= 2;
+    const bool redrawWindow = showAxes && rangeGrown_;
+    if (redrawWindow) {
+        rangeGrown_ = false;
+    }
+    const PositionRanges drawn = Drawable(ranges);
+    const float start = window_.Start();
+    const float length = plot_.positionWindow;
+    const PositionWindowBuffers buffers = window_.Buffers();
+    Synchronize([&] {
+        display_.ClearPlotArea();
+        if (showAxes) {
+            display_.ShowPositionVelocityAxes(ranges.positionMin, ranges.positionMax,
+                                              ranges.velocityMin, ranges.velocityMax);
+        }
+        if (redrawWindow) {
+            display_.RedrawPositionWindow(buffers, start, length, drawn, points);
+        }
+    });
+    return redrawWindow;
+}
+
+void PositionThread::LiveStep() {
+    if (!ReadSample()) {
+        return;
+    }
+    RingControl& ring = data_.control;
+    const auto at = static_cast<std::size_t>(slot_);
+    const float interval = timeBase_.NextInterval();
+    const PositionPoint sample{data_.position[at], Velocity(data_.position[at], interval)};
+    data_.velocity[at] = sample.velocity;
+    data_.interval[at] = interval;
+
+    AdvanceWindow(interval, ring.totalTime, PositionWindow::Close::AtLength);
+    PositionRanges ranges = LinkRanges();
+    MaintainRanges(ranges, sample);
+    if (!plot_.positionManual) {
+        plot_.positionMin = ranges.positionMin;
+        plot_.positionMax = ranges.positionMax;
+        plot_.velocityMin = ranges.velocityMin;
+        plot_.velocityMax = ranges.velocityMax;
+    }
+    ring.totalTime = ring.totalTime + interval;
+    PlotSample(sample, interval, ring.totalTime, ranges);
+    if (HandleRedraw(ranges)) {
+        ClearRxBuffer(port_);  // the redraw took time; what arrived meanwhile is stale
+    }
+    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kCapacity);
+    slot_ = sampleIndex_;
+    ring.writeIndex = sampleIndex_;
+}
+
+void PositionThread::ReplayStep() {
+    RingControl& ring = data_.control;
+    if (sampleIndex_ >= ring.reviewCount) {
+        flags_.stopRequested = true;
+        return;
+    }
+    const auto at = static_cast<std::size_t>(slot_);
+    const float interval = data_.interval[at];
+    const PositionPoint sample{data_.position[at], data_.velocity[at]};
+    AdvanceWindow(interval, ring.reviewTime, PositionWindow::Close::PastLength);
+    MaintainRanges(replayRanges_, sample);
+    ++sampleIndex_;
+    ring.reviewTime = ring.reviewTime + interval;
+    PlotSample(sample, interval, ring.reviewTime, replayRanges_);
+    if (plot_.positionRedraw) {
+        HandleRedraw(replayRanges_);  // the redraw stands in for the wait
+    } else {
+        WaitSeconds(clock_, interval * kReplayPace, &flags_.stopRequested);
+    }
+    slot_ = NextSlot(slot_, kCapacity);
+    ring.reviewIndex = slot_;
+}
+
+void PositionThread::EndRun() {
+    RingControl& ring = data_.control;
+    flags_.busy = false;
+    ring.running = false;
+    flags_.stopRequested = false;
+    if (mode_ == AcquisitionMode::Live) {
+        ring.writeIndex = sampleIndex_;
+        ring.reviewIndex = sampleIndex_ - 1;
+    } else {
+        ring.reviewCount = std::max(0, ring.reviewCount - sampleIndex_);
+    }
+    if (failures_.Exceeded()) {
+        prompt_.RecoverCommunication();
+    }
+}
+
+}  // namespace korvalin

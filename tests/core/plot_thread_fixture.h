@@ -1,0 +1,84 @@
+#pragma once
+// Simulated electronics, a link to them and recording plots, for the tests of the plot views'
+// threads. A test either drives a thread step by step on its own thread (the hop then runs
+// every Synchronize at once) or starts it through the acquisition control and pumps the hop.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bvcmds.h"
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/plot_threads.h"
+#include "korvalin/position_sign.h"
+#include "korvalin/queued_main_thread_hop.h"
+#include "korvalin/status_display.h"
+#include "korvalin/sync_check.h"
+#include "recording_plots.h"
+#include "simulated_electronics.h"
+
+namespace korvalin::testing_support {
+
+class PlotThreadTest : public SimulatedElectronics {
+  protected:
+    static constexpr int kCom = 3;
+
+    class NoElapsedTime final : public ElapsedTimeDisplay {
+      public:
+        void ShowElapsedTime(float) override {}
+    };
+
+    // A link to electronics on kCom whose head stands still (or moves as `motion` says).
+    void Connect(const sim::Motion& motion = sim::Motion{}) {
+        sim::PortConfig config = Electronics(kCom);
+        config.model.motion = motion;
+        device_ = &Add(config);
+        Start();
+        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        std::string text;
+        std::uint8_t type = 0;
+        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(SyncCheck(kCom));
+        std::int32_t word = 0;
+        ASSERT_EQ(ReadPosition(kCom, &word), 0);
+        rawPosition_ = ExtendPositionSign(word, type);
+        Attach();
+    }
+
+    // A link without a port: enough for replays, which never touch the line.
+    void Offline() {
+        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        Attach();
+    }
+
+    // The still head's next reading becomes `position` by moving the zero.
+    void ReadAs(std::int32_t position) { link_->Flags().zeroOffset = rawPosition_ - position; }
+
+    // Pumps the hop until the running thread has ended (real time, at most 10 s).
+    bool PumpUntilIdle() {
+        return hop_.PumpUntil([this] { return !link_->Flags().busy; }, std::chrono::seconds(10));
+    }
+
+    QueuedMainThreadHop hop_;
+    std::unique_ptr<ElectronicsLink> link_;
+    sim::Port* device_ = nullptr;
+    std::int32_t rawPosition_ = 0;
+    RecordingSignalPlot signalPlot_;
+    RecordingStrengthPlot strengthPlot_;
+    RecordingPositionPlot positionPlot_;
+    RecordingRecoveryPrompt prompt_;
+    AcquisitionThreadTable threads_;
+    NoElapsedTime elapsed_;
+
+  private:
+    void Attach() {
+        RegisterPlotThreads(threads_, hop_, signalPlot_, strengthPlot_, positionPlot_, prompt_,
+                            clock_);
+        link_->AttachAcquisition(threads_, elapsed_);
+    }
+};
+
+}  // namespace korvalin::testing_support
