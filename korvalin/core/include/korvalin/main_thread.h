@@ -1,0 +1,65 @@
+#pragma once
+// The acquisition thread of the Status and Setup view. Live, it polls status, the two A/D
+// registers and the position as fast as the line allows and appends each sample to the status
+// data set; in replay it shows the review window at the recorded pace. After every sample the
+// status display is updated on the main thread, with the signal magnitude averaged over four
+// samples.
+
+#include <cstdint>
+
+#include "korvalin/acquisition_action.h"
+#include "korvalin/clock.h"
+#include "korvalin/data_sets.h"
+#include "korvalin/failure_count.h"
+#include "korvalin/link_flags.h"
+#include "korvalin/recovery_prompt.h"
+#include "korvalin/sample_timing.h"
+#include "korvalin/status_display.h"
+#include "korvalin/worker_thread.h"
+
+namespace korvalin {
+
+class ElectronicsLink;
+
+class MainThread final : public WorkerThread {
+  public:
+    // On the main thread, suspended. Live mode clears the receive buffer once.
+    MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
+               StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock = DefaultClock());
+
+  private:
+    void Execute() override;
+    // Publishes where the run ended and calls for recovery after repeated failures.
+    void OnTerminate() override;
+
+    void LiveStep();
+    void ReplayStep();
+    // The four reads of one sample; false after a failure (already counted).
+    bool ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_t& yAD,
+                    std::int32_t& position);
+    bool Counted(bool succeeded);
+    // Main thread: averages the magnitude and updates the status display with the current slot.
+    void DisplayStep();
+
+    SetupStatusData& data_;
+    RingControl& ring_;
+    LinkFlags& flags_;
+    const AcquisitionMode mode_;
+    const int port_;
+    const std::uint8_t typeCode_;
+    StatusDisplay& display_;
+    RecoveryPrompt& recovery_;
+    Clock& clock_;
+
+    SampleTimeBase timeBase_;
+    std::int32_t slot_;       // the slot being written or replayed
+    std::int32_t remaining_;  // live: mirrors writeIndex; replay: samples still to show
+    ConsecutiveFailures failures_;
+
+    // Touched only by the display step, on the main thread.
+    float magnitudeSum_ = 0.0f;
+    std::int32_t averageCount_ = 0;
+    bool averageReady_ = false;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,198 @@
+#include "korvalin/main_thread.h"
+
+#include <cmath>
+
+#include "bvcmds.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/position_sign.h"
+#include "korvalin/signed_ad.h"
+#include "korvalin/sync_check.h"
+
+namespace korvalin {
+
+namespace {
+
+constexpr std::uint16_t kXAdRegister = 0x300;
+constexpr std::uint16_t kYAdRegister = 0x200;
+constexpr std::int32_t kCapacity = SetupStatusData::kCapacity;
+// A magnitude average covers this many samples.
+constexpr std::int32_t kAveragedSamples = 4;
+
+std::size_t At(std::int32_t slot) {
+    return static_cast<std::size_t>(slot);
+}
+
+}  // namespace
+
+MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
+                       StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock)
+    : WorkerThread(hop),
+      data_(link.SetupStatus()),
+      ring_(data_.control),
+      flags_(link.Flags()),
+      mode_(mode),
+      port_(link.PortNumber()),
+      typeCode_(link.TypeCode()),
+      display_(display),
+      recovery_(recovery),
+      clock_(clock),
+      timeBase_(clock) {
+    if (mode_ == AcquisitionMode::Live) {
+        ClearRxBuffer(port_);
+        slot_ = SlotOf(ring_.writeIndex, kCapacity);
+        remaining_ = slot_;
+    } else {
+        slot_ = SlotOf(ring_.reviewIndex, kCapacity);
+        remaining_ = ring_.reviewCount;
+    }
+}
+
+void MainThread::Execute() {
+    timeBase_.Start();
+    flags_.busy = true;
+    ring_.running = true;
+    while (!flags_.stopRequested) {
+        if (mode_ == AcquisitionMode::Live) {
+            LiveStep();
+        } else {
+            ReplayStep();
+        }
+    }
+}
+
+void MainThread::LiveStep() {
+    std::int32_t status = 0;
+    std::int32_t xAD = 0;
+    std::int32_t yAD = 0;
+    std::int32_t position = 0;
+    if (!ReadSample(status, xAD, yAD, position)) {
+        return;  // the slot is written again by the next complete sample
+    }
+    const float interval = timeBase_.NextInterval();
+    data_.status[At(slot_)] = status;
+    data_.xAD[At(slot_)] = xAD;
+    data_.yAD[At(slot_)] = yAD;
+    data_.position[At(slot_)] = position;
+    data_.interval[At(slot_)] = interval;
+    ring_.totalTime = ring_.totalTime + interval;
+    if (!Synchronize([this] { DisplayStep(); })) {
+        flags_.stopRequested = true;  // the main thread is gone
+    }
+    remaining_ = CountLiveSample(ring_, remaining_, kCapacity);
+    slot_ = remaining_;
+    ring_.writeIndex = remaining_;
+}
+
+bool MainThread::ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_t& yAD,
+                            std::int32_t& position) {
+    for (int read = 0; read < 4; ++read) {
+        ClearRxBuffer(port_);
+        if (!SyncCheck(port_)) {
+            Counted(false);  // a good sync alone does not clear earlier failures
+            return false;
+        }
+        std::uint16_t value = 0;
+        std::int32_t word = 0;
+        switch (read) {
+            case 0:
+                status = ReadStatus(port_);
+                if (!Counted(status >= 0))
+                    return false;
+                break;
+            case 1:
+                if (!Counted(ReadRegister(port_, kXAdRegister, &value) >= 0))
+                    return false;
+                xAD = value;
+                break;
+            case 2:
+                if (!Counted(ReadRegister(port_, kYAdRegister, &value) >= 0))
+                    return false;
+                yAD = value;
+                break;
+            default:
+                if (!Counted(ReadPosition(port_, &word) >= 0))
+                    return false;
+                std::int32_t extended = ExtendPositionSign(word, typeCode_);
+                if (flags_.zeroRequested) {
+                    flags_.zeroOffset = extended;
+                    flags_.zeroRequested = false;
+                }
+                position = extended - flags_.zeroOffset;
+                break;
+        }
+    }
+    return true;
+}
+
+bool MainThread::Counted(bool succeeded) {
+    if (!succeeded) {
+        if (failures_.Fail()) {
+            flags_.stopRequested = true;
+        }
+        return false;
+    }
+    failures_.Succeed();
+    return true;
+}
+
+void MainThread::ReplayStep() {
+    if (remaining_ <= 0) {
+        // An empty review window shows nothing rather than a stale slot.
+        ring_.reviewCount = 0;
+        flags_.stopRequested = true;
+        return;
+    }
+    WaitSeconds(clock_, data_.interval[At(slot_)], &flags_.stopRequested);
+    if (!Synchronize([this] { DisplayStep(); })) {
+        flags_.stopRequested = true;
+    }
+    --remaining_;
+    if (remaining_ > 0) {
+        ring_.reviewTime = ring_.reviewTime + data_.interval[At(slot_)];
+        slot_ = NextSlot(slot_, kCapacity);
+        ring_.reviewIndex = slot_;
+        return;
+    }
+    ring_.reviewCount = 0;
+    flags_.stopRequested = true;
+}
+
+void MainThread::DisplayStep() {
+    ++averageCount_;
+    const std::int32_t x = SignedAd(data_.xAD[At(slot_)]);
+    const std::int32_t y = SignedAd(data_.yAD[At(slot_)]);
+    magnitudeSum_ =
+        static_cast<float>(magnitudeSum_ + std::sqrt(static_cast<double>(x * x + y * y)));
+    if (averageCount_ >= kAveragedSamples) {
+        averageReady_ = true;
+        averageCount_ = 0;
+        magnitudeSum_ *= 0.25f;
+    } else {
+        averageReady_ = false;
+    }
+    const bool replaying = mode_ == AcquisitionMode::Replay;
+    const float elapsed = replaying ? ring_.reviewTime : ring_.totalTime;
+    display_.UpdateStatusDisplay(data_.position[At(slot_)], magnitudeSum_,
+                                 static_cast<std::int16_t>(data_.status[At(slot_)]), elapsed,
+                                 replaying, averageReady_);
+    if (averageCount_ == 0) {
+        magnitudeSum_ = 0.0f;
+    }
+}
+
+void MainThread::OnTerminate() {
+    flags_.busy = false;
+    ring_.running = false;
+    flags_.stopRequested = false;
+    if (mode_ == AcquisitionMode::Replay) {
+        ring_.reviewCount = remaining_;
+    } else {
+        ring_.reviewIndex = remaining_ - 1;
+        ring_.writeIndex = remaining_;
+    }
+    if (failures_.Exceeded()) {
+        recovery_.RecoverCommunication();
+    }
+}
+
+}  // namespace korvalin

@@ -1,0 +1,119 @@
+#include "korvalin/worker_thread.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "korvalin/queued_main_thread_hop.h"
+
+namespace korvalin {
+namespace {
+
+using std::chrono::seconds;
+
+// Records, in order, which thread ran what. The log is touched by the worker only before its
+// first Synchronize and after the hop has handed control back, so the hop orders it.
+struct Trace {
+    std::vector<std::string> events;
+    std::thread::id executeThread;
+    std::thread::id synchronizedThread;
+    std::thread::id terminateThread;
+    int niceInExecute = 0;
+    bool synchronizeResult = true;
+    std::atomic<bool> executing{false};
+    std::atomic<bool> deleted{false};
+};
+
+class ProbeThread final : public WorkerThread {
+  public:
+    ProbeThread(MainThreadHop& hop, Trace& trace) : WorkerThread(hop), trace_(trace) {}
+    ~ProbeThread() override { trace_.deleted = true; }
+
+  private:
+    void Execute() override {
+        trace_.executeThread = std::this_thread::get_id();
+        errno = 0;
+        trace_.niceInExecute =
+            ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+        trace_.events.push_back("execute");
+        trace_.executing = true;
+        trace_.synchronizeResult = Synchronize([this] {
+            trace_.synchronizedThread = std::this_thread::get_id();
+            trace_.events.push_back("synchronized");
+        });
+    }
+    void OnTerminate() override {
+        trace_.terminateThread = std::this_thread::get_id();
+        trace_.events.push_back("terminate");
+    }
+
+    Trace& trace_;
+};
+
+TEST(WorkerThreadTest, CallsRunOnTheMainThreadAndTheThreadDeletesItself) {
+    QueuedMainThreadHop hop;
+    Trace trace;
+    (new ProbeThread(hop, trace))->Start();
+    ASSERT_TRUE(hop.PumpUntil([&] { return trace.deleted.load(); }));
+    ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(5)));
+
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"execute", "synchronized", "terminate"}));
+    EXPECT_NE(trace.executeThread, std::this_thread::get_id());
+    EXPECT_EQ(trace.synchronizedThread, std::this_thread::get_id());
+    EXPECT_EQ(trace.terminateThread, std::this_thread::get_id());
+    EXPECT_TRUE(trace.synchronizeResult);
+}
+
+TEST(WorkerThreadTest, ShutdownReleasesAWorkerWaitingInSynchronize) {
+    Trace trace;
+    {
+        QueuedMainThreadHop hop;
+        (new ProbeThread(hop, trace))->Start();
+        // Nobody pumps: the worker waits in Synchronize until the main thread shuts down.
+        const auto deadline = std::chrono::steady_clock::now() + seconds(5);
+        while (!trace.executing && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it reach the queue
+        hop.Shutdown();
+        ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(5)));
+    }
+    EXPECT_TRUE(trace.deleted);
+    EXPECT_FALSE(trace.synchronizeResult);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"execute"}));  // no handler at shutdown
+}
+
+TEST(WorkerThreadTest, PriorityIsAppliedWhereAllowedAndNeverFails) {
+    struct Case {
+        ThreadPriority priority;
+        bool alwaysAllowed;  // lowering needs no privileges
+    };
+    const Case cases[] = {{ThreadPriority::Lowest, true},
+                          {ThreadPriority::Normal, true},
+                          {ThreadPriority::Highest, false}};
+    for (const Case& c : cases) {
+        QueuedMainThreadHop hop;
+        Trace trace;
+        auto* thread = new ProbeThread(hop, trace);
+        thread->SetPriority(c.priority);
+        thread->Start();
+        ASSERT_TRUE(hop.PumpUntil([&] { return trace.deleted.load(); }));
+        ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(5)));
+        if (c.alwaysAllowed) {
+            EXPECT_EQ(trace.niceInExecute, NiceValue(c.priority));
+        } else {
+            EXPECT_TRUE(trace.niceInExecute == NiceValue(c.priority) || trace.niceInExecute == 0)
+                << trace.niceInExecute;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvalin
