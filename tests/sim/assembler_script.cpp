@@ -105,13 +105,13 @@ class Player {
 
     // Wakes at every deadline up to until (for ever when empty), as the server's loop does.
     void settle(std::optional<Clock::time_point> until) {
-        // Each wake settles at least one byte, so more wakes than bytes mean a loop.
+        // A wake lets a byte arrive or settles at least one: two per byte at most.
         for (std::size_t wakes = 0; !report_.broken; ++wakes) {
             const auto deadline = assembler_.deadline(now_);
             if (!deadline || (until && *deadline > *until)) {
                 return;
             }
-            if (wakes > model_.received().size()) {
+            if (wakes > 2 * model_.received().size() + 1) {
                 fail("keeps asking to be woken without settling anything");
                 return;
             }
