@@ -13,7 +13,13 @@ run_tree() {
     local dir=$1 sanitize=$2
     shift 2
     echo "==> build ${dir##*/} ${sanitize:+(sanitizer: $sanitize)}"
-    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE="$sanitize" >/dev/null
+    local type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if [ -n "$sanitize" ]; then
+        # Light optimisation and line tables only: instrumented trees build much faster that way
+        # and still report file and line.
+        type=(-DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" "-DCMAKE_C_FLAGS_SANITIZE=-O1 -g1")
+    fi
+    cmake -S "$top" -B "$dir" "${type[@]}" -DKORVALIN_SANITIZE="$sanitize" >/dev/null
     cmake --build "$dir" -j"$jobs"
     echo "==> test ${dir##*/}"
     (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 "$@")
