@@ -57,9 +57,11 @@ class PlotThreadTest : public SimulatedElectronics {
     // The still head's next reading becomes `position` by moving the zero.
     void ReadAs(std::int32_t position) { link_->Flags().zeroOffset = rawPosition_ - position; }
 
-    // Pumps the hop until the running thread has ended (real time, at most 10 s).
+    // Pumps the hop until the running thread has ended and deleted itself (real time, at most
+    // 10 s each), as the program does before it releases what the thread refers to.
     bool PumpUntilIdle() {
-        return hop_.PumpUntil([this] { return !link_->Flags().busy; }, std::chrono::seconds(10));
+        return hop_.PumpUntil([this] { return !link_->Flags().busy; }, std::chrono::seconds(10)) &&
+               WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
     }
 
     QueuedMainThreadHop hop_;
