@@ -6,6 +6,10 @@ packages=(
     build-essential cmake pkg-config
     libgtest-dev libgmock-dev
     clang-format
+    # Qt 6 Widgets with uic/moc, Qt Test and the platform plug-ins (offscreen for the tests).
+    qt6-base-dev
+    # Liberation Sans: Arial's metrics, so the fixed layouts measure the same everywhere.
+    fonts-liberation
 )
 
 missing=()
