@@ -15,7 +15,8 @@ namespace korvalin {
 double PositionInUnits(std::int32_t position, const UnitState& units);
 
 // The position readout: PositionInUnits with `decimals` decimals, integer digits grouped.
-// The precision of 20 digits is more than the value can carry, so the decimals alone decide.
+// Its 20 significant digits are more than any position reaches with its decimals, so the
+// decimals alone decide where the text is rounded.
 std::string PositionText(std::int32_t position, const UnitState& units, std::int32_t decimals,
                          std::string_view thousandsSeparator = ",");
 
