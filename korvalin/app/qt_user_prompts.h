@@ -1,0 +1,48 @@
+#pragma once
+// The prompts as Qt message boxes and file dialogs, modal to the main window. The two file
+// dialogs are the window's children OpenDialog1 and SaveDialog1, so a second use starts in the
+// folder of the first.
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <functional>
+#include <vector>
+
+#include "user_prompts.h"
+
+namespace korvalin {
+
+class QtUserPrompts final : public UserPrompts {
+  public:
+    // `showPromptHelp` opens the help page of the two search prompts.
+    QtUserPrompts(QWidget& window, std::function<void()> showPromptHelp);
+
+    SearchFailedChoice CannotDetect() override;
+    RecoveryChoice CommunicationError() override;
+    bool ConfirmClose() override;
+    bool ConfirmWarning(const QString& text) override;
+    void Information(const QString& text) override;
+    void Error(const QString& text) override;
+    std::optional<QString> OpenFile(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+
+  private:
+    struct Button {
+        QString text;
+        QMessageBox::ButtonRole role;
+    };
+    // Shows the box until one of `buttons` is chosen and returns its index. A Help button
+    // (HelpRole) opens the help and asks again. Escape or closing the box gives `escapeChoice`,
+    // or without one asks again.
+    std::size_t Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const std::vector<Button>& buttons,
+                    std::optional<std::size_t> escapeChoice = std::nullopt);
+    std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+    QWidget& window_;
+    std::function<void()> showPromptHelp_;
+    QFileDialog* openDialog_;
+    QFileDialog* saveDialog_;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,46 @@
+#pragma once
+// Every question and message box the program puts to the user, behind one interface so that the
+// windows can be tested with scripted answers. The real one is QtUserPrompts.
+
+#include <QString>
+#include <optional>
+
+namespace korvalin {
+
+// The "Cannot Detect" prompt after a search found nothing.
+enum class SearchFailedChoice { Retry, Ignore };
+// The recovery prompt after a communication failure: Yes, No, All.
+enum class RecoveryChoice { Reconnect, DemoMode, SearchAll };
+
+struct FileDialogRequest {
+    QString title;
+    // Pairs of description and patterns separated by '|', e.g.
+    // "Korvalin Encoder Data (*.lis)|*.lis|All Files (*.*)|*.*"
+    QString filter;
+    // Without the dot; appended to a typed name that has none. Empty: none.
+    QString defaultExtension;
+};
+
+class UserPrompts {
+  public:
+    virtual ~UserPrompts() = default;
+
+    // Warning prompts whose Help button opens the help page and leaves the prompt open; closing
+    // them without a choice shows them again.
+    virtual SearchFailedChoice CannotDetect() = 0;
+    virtual RecoveryChoice CommunicationError() = 0;
+
+    // Yes: true.
+    virtual bool ConfirmClose() = 0;
+    // Warning with OK and Cancel before a command that changes the electronics. OK: true.
+    virtual bool ConfirmWarning(const QString& text) = 0;
+    virtual void Information(const QString& text) = 0;
+    virtual void Error(const QString& text) = 0;
+
+    // The chosen file, or nothing when the dialog was cancelled. Saving asks before it
+    // overwrites an existing file.
+    virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,11 @@
+# Fails unless PROGRAM needs libbvcmds.so directly and is linked to bind every symbol at load.
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${PROGRAM}")
+endif()
+if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libbvcmds\\.so\\]")
+    message(FATAL_ERROR "${PROGRAM} does not load libbvcmds.so itself:\n${dynamic}")
+endif()
+if(NOT dynamic MATCHES "FLAGS[^\n]*(BIND_NOW| NOW)")
+    message(FATAL_ERROR "${PROGRAM} is not linked with -z now:\n${dynamic}")
+endif()

@@ -1,0 +1,76 @@
+#pragma once
+// UserPrompts with answers queued by the test; every question asked is recorded. A question with
+// no queued answer is recorded as unexpected and gets the harmless answer.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "user_prompts.h"
+
+namespace korvalin::testing {
+
+class ScriptedPrompts final : public UserPrompts {
+  public:
+    std::deque<SearchFailedChoice> searchFailedAnswers;
+    std::deque<RecoveryChoice> recoveryAnswers;
+    // ConfirmClose and ConfirmWarning, in the order asked.
+    std::deque<bool> confirmAnswers;
+    // File dialogs: the chosen file, or an empty text for a cancelled dialog.
+    std::deque<QString> fileAnswers;
+
+    // "CannotDetect", "CommunicationError", "ConfirmClose", "Warning: <text>",
+    // "Information: <text>", "Error: <text>", "Open: <title>", "Save: <title>".
+    QStringList asked;
+    QStringList unexpected;
+    std::deque<FileDialogRequest> fileRequests;
+
+    SearchFailedChoice CannotDetect() override {
+        return Next(searchFailedAnswers, QStringLiteral("CannotDetect"),
+                    SearchFailedChoice::Ignore);
+    }
+    RecoveryChoice CommunicationError() override {
+        return Next(recoveryAnswers, QStringLiteral("CommunicationError"),
+                    RecoveryChoice::DemoMode);
+    }
+    bool ConfirmClose() override {
+        return Next(confirmAnswers, QStringLiteral("ConfirmClose"), false);
+    }
+    bool ConfirmWarning(const QString& text) override {
+        return Next(confirmAnswers, QStringLiteral("Warning: ") + text, false);
+    }
+    void Information(const QString& text) override {
+        asked << QStringLiteral("Information: ") + text;
+    }
+    void Error(const QString& text) override { asked << QStringLiteral("Error: ") + text; }
+    std::optional<QString> OpenFile(const FileDialogRequest& request) override {
+        return File(QStringLiteral("Open: "), request);
+    }
+    std::optional<QString> SaveFile(const FileDialogRequest& request) override {
+        return File(QStringLiteral("Save: "), request);
+    }
+
+  private:
+    std::optional<QString> File(const QString& kind, const FileDialogRequest& request) {
+        fileRequests.push_back(request);
+        const QString chosen = Next(fileAnswers, kind + request.title, QString());
+        if (chosen.isEmpty()) {
+            return std::nullopt;
+        }
+        return chosen;
+    }
+
+    template <typename T>
+    T Next(std::deque<T>& answers, const QString& question, T fallback) {
+        asked << question;
+        if (answers.empty()) {
+            unexpected << question;
+            return fallback;
+        }
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace korvalin::testing
