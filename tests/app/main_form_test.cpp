@@ -235,7 +235,13 @@ MainFormSetup ScriptedSetup(testing::ScriptedPrompts*& prompts) {
 class MainFormTest : public QObject {
     Q_OBJECT
 
+    // One window for the checks that only read it.
+    std::unique_ptr<TMainForm> shared_;
+
   private slots:
+    void initTestCase() { shared_ = std::make_unique<TMainForm>(); }
+    void cleanupTestCase() { shared_.reset(); }
+
     void everyControlByName_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(kControls)); ++i) {
@@ -245,7 +251,7 @@ class MainFormTest : public QObject {
     void everyControlByName() {
         QFETCH(int, index);
         const Control& control = kControls[index];
-        TMainForm form;
+        TMainForm& form = *shared_;
         auto* widget = form.findChild<QWidget*>(QString::fromLatin1(control.name));
         QVERIFY2(widget != nullptr, control.name);
         QVERIFY2(HasKind(widget, control.kind), widget->metaObject()->className());
@@ -255,7 +261,7 @@ class MainFormTest : public QObject {
     }
 
     void fileDialogsAndMenuBarByName() {
-        TMainForm form;
+        TMainForm& form = *shared_;
         QVERIFY(form.findChild<QObject*>(QStringLiteral("OpenDialog1")) != nullptr);
         QVERIFY(form.findChild<QObject*>(QStringLiteral("SaveDialog1")) != nullptr);
         auto* bar = form.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
@@ -272,7 +278,7 @@ class MainFormTest : public QObject {
     void menuItems() {
         QFETCH(int, index);
         const MenuItem& item = kMenuItems[index];
-        TMainForm form;
+        TMainForm& form = *shared_;
         auto* action = form.findChild<QAction*>(QString::fromLatin1(item.name));
         QVERIFY2(action != nullptr, item.name);
         QCOMPARE(action->text(), QString::fromLatin1(item.caption));
@@ -282,7 +288,7 @@ class MainFormTest : public QObject {
     }
 
     void menuBarOrder() {
-        TMainForm form;
+        TMainForm& form = *shared_;
         QStringList titles;
         for (QAction* top : form.menuBar()->actions()) {
             titles << top->text();
@@ -300,7 +306,7 @@ class MainFormTest : public QObject {
     void timers() {
         QFETCH(QString, name);
         QFETCH(int, interval);
-        TMainForm form;
+        TMainForm& form = *shared_;
         auto* timer = form.findChild<QTimer*>(name);
         QVERIFY(timer != nullptr);
         QCOMPARE(timer->interval(), interval);
@@ -308,7 +314,7 @@ class MainFormTest : public QObject {
     }
 
     void fontsAndColours() {
-        TMainForm form;
+        TMainForm& form = *shared_;
         QWidget* client = form.centralWidget();
         QCOMPARE(client->font().family(), QStringLiteral("Arial"));
         QCOMPARE(client->font().pixelSize(), 13);
@@ -331,7 +337,7 @@ class MainFormTest : public QObject {
 
     // The signal pointer's middle stands at the bottom of the 300-pixel bar for zero signal.
     void signalLevelGeometry() {
-        TMainForm form;
+        TMainForm& form = *shared_;
         auto* bar = form.findChild<QWidget*>(QStringLiteral("SignalBar"));
         auto* pointer = form.findChild<QWidget*>(QStringLiteral("StrengthPointer"));
         QCOMPARE(bar->size(), QSize(38, 300));
@@ -348,7 +354,7 @@ class MainFormTest : public QObject {
     }
 
     void splash() {
-        TMainForm form;
+        TMainForm& form = *shared_;
         TStartup& startup = form.Startup();
         QCOMPARE(startup.objectName(), QStringLiteral("Startup"));
         QCOMPARE(startup.size(), QSize(390, 124));
