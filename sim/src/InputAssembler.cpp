@@ -5,7 +5,7 @@
 
 namespace korvalin::sim {
 
-InputAssembler::InputAssembler(LayoutOf layoutOf, Milliseconds syncGap, Milliseconds staleFrame,
+InputAssembler::InputAssembler(LayoutOf layoutOf, Microseconds syncGap, Milliseconds staleFrame,
                                int stopRun)
     : layoutOf_(std::move(layoutOf)),
       syncGap_(syncGap),
@@ -21,7 +21,7 @@ void InputAssembler::setStreaming(bool on) {
     stopBytesSeen_ = 0;
 }
 
-void InputAssembler::setGaps(Milliseconds syncGap, Milliseconds staleFrame) {
+void InputAssembler::setGaps(Microseconds syncGap, Milliseconds staleFrame) {
     syncGap_ = syncGap;
     staleFrame_ = staleFrame;
 }

@@ -29,7 +29,7 @@ class InputAssembler {
   public:
     using LayoutOf = std::function<FrameLayout(std::uint8_t command)>;
 
-    InputAssembler(LayoutOf layoutOf, Milliseconds syncGap, Milliseconds staleFrame, int stopRun);
+    InputAssembler(LayoutOf layoutOf, Microseconds syncGap, Milliseconds staleFrame, int stopRun);
 
     void push(std::uint8_t byte, Clock::time_point arrived);
     std::optional<InputEvent> next(Clock::time_point now);
@@ -38,7 +38,7 @@ class InputAssembler {
 
     void setStreaming(bool on);
     bool streaming() const { return streaming_; }
-    void setGaps(Milliseconds syncGap, Milliseconds staleFrame);
+    void setGaps(Microseconds syncGap, Milliseconds staleFrame);
     void clear();
 
   private:
@@ -53,7 +53,7 @@ class InputAssembler {
     };
 
     LayoutOf layoutOf_;
-    Milliseconds syncGap_;
+    Microseconds syncGap_;
     Milliseconds staleFrame_;
     int stopRun_;
     int stopBytesSeen_ = 0;

@@ -19,9 +19,10 @@ constexpr auto kStreamLookahead = std::chrono::milliseconds(5);
 // Unpaced streaming tops the queue up in batches once it runs low.
 constexpr std::size_t kUnpacedLowWater = 512;
 constexpr int kUnpacedBatch = 64;
-// Shortest sleep: deadlines closer than this are served together. Paced output is handed to
-// the terminal in ticks of a few characters; the host reads whole frames anyway.
-constexpr auto kMinimumSleep = std::chrono::microseconds(1000);
+// Shortest sleep: deadlines closer than this are served together. It stays well below a
+// character time, or every byte, sync and reply would be late by the difference. Paced output
+// is handed to the terminal in ticks of a few characters; the host reads whole frames anyway.
+constexpr auto kMinimumSleep = std::chrono::microseconds(100);
 constexpr auto kOutputTick = std::chrono::microseconds(2000);
 constexpr auto kConnectionTimeout = std::chrono::seconds(5);
 constexpr std::size_t kChunk = 4096;
@@ -35,7 +36,7 @@ PortServer::PortServer(const PortConfig& config, std::filesystem::path link)
       env_{config, 0.0, std::mt19937(config.noiseSeed)},
       device_(makeDevice(env_)),
       assembler_([this](std::uint8_t command) { return device_->layoutOf(command); },
-                 config.timings.syncGap, config.timings.staleFrame, kStopRun) {
+                 syncGapFor(config), config.timings.staleFrame, kStopRun) {
     output_.setPacing(config.pacing.paced, config.baud);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd_ < 0) {
@@ -91,7 +92,7 @@ double PortServer::headPosition() const {
 
 void PortServer::settingsChanged() {
     output_.setPacing(env_.config.pacing.paced, env_.config.baud);
-    assembler_.setGaps(env_.config.timings.syncGap, env_.config.timings.staleFrame);
+    assembler_.setGaps(syncGapFor(env_.config), env_.config.timings.staleFrame);
 }
 
 void PortServer::setFaults(const Faults& faults) {
@@ -394,7 +395,9 @@ std::optional<Clock::time_point> PortServer::nextWake(Clock::time_point now) con
     }
     consider(assembler_.deadline(now));
     if (auto due = output_.nextDue(); due && *due > now) {
-        consider(std::max(*due, now + kOutputTick));
+        // A reply that ends before the next tick is handed over as it ends: the host waits for
+        // it whole, and a tick more per transaction would cost polled hosts a third of the line.
+        consider(std::max(*due, std::min(now + kOutputTick, output_.lineFree())));
     }
     if (silent(now)) {
         consider(silentUntil_);

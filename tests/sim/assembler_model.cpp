@@ -20,7 +20,7 @@ bool summedRight(const Bytes& bytes, std::size_t begin, std::size_t end) {
 
 }  // namespace
 
-AssemblerModel::AssemblerModel(InputAssembler::LayoutOf layoutOf, Milliseconds syncGap,
+AssemblerModel::AssemblerModel(InputAssembler::LayoutOf layoutOf, Microseconds syncGap,
                                Milliseconds staleFrame, int stopRun)
     : layoutOf_(std::move(layoutOf)),
       syncGap_(syncGap),
@@ -37,7 +37,7 @@ void AssemblerModel::setStreaming(bool on) {
     run_ = 0;
 }
 
-void AssemblerModel::setGaps(Milliseconds syncGap, Milliseconds staleFrame) {
+void AssemblerModel::setGaps(Microseconds syncGap, Milliseconds staleFrame) {
     syncGap_ = syncGap;
     staleFrame_ = staleFrame;
 }

@@ -20,7 +20,7 @@ struct ModelEvent {
 
 class AssemblerModel {
   public:
-    AssemblerModel(InputAssembler::LayoutOf layoutOf, Milliseconds syncGap, Milliseconds staleFrame,
+    AssemblerModel(InputAssembler::LayoutOf layoutOf, Microseconds syncGap, Milliseconds staleFrame,
                    int stopRun);
 
     void push(std::uint8_t byte, Clock::time_point arrived);
@@ -29,7 +29,7 @@ class AssemblerModel {
 
     void setStreaming(bool on);
     bool streaming() const { return streaming_; }
-    void setGaps(Milliseconds syncGap, Milliseconds staleFrame);
+    void setGaps(Microseconds syncGap, Milliseconds staleFrame);
     void clear();
 
     const Bytes& received() const { return bytes_; }
@@ -44,7 +44,7 @@ class AssemblerModel {
     ModelEvent take(InputEventKind kind, std::size_t begin, std::size_t end, Clock::time_point at);
 
     InputAssembler::LayoutOf layoutOf_;
-    Milliseconds syncGap_;
+    Microseconds syncGap_;
     Milliseconds staleFrame_;
     int stopRun_;
     bool streaming_ = false;

@@ -10,12 +10,16 @@ namespace {
 
 using std::chrono::microseconds;
 
-// One 8E1 character at 38400 baud.
-constexpr microseconds kCharacterTime{286};
 // The longest frame: a block start with 255 data bytes.
 constexpr std::size_t kLongestFrame = 8 + 255 + 2;
 constexpr std::size_t kSetupBytes = 4;
 constexpr microseconds kGapUnit{250};
+// Sync gaps from none to 4 ms, fine enough to fall on both sides of a character time.
+constexpr microseconds kSyncGapUnit{125};
+
+microseconds syncGapOf(std::uint8_t code) {
+    return kSyncGapUnit * (code % 32);
+}
 
 std::string describe(const std::optional<InputEvent>& e) {
     if (!e) {
@@ -94,7 +98,7 @@ class Player {
         for (const std::uint8_t byte : step.bytes) {
             Clock::time_point arrived = now_;
             if (setup_.paced) {
-                lineFree_ = std::max(lineFree_, now_) + kCharacterTime;
+                lineFree_ = std::max(lineFree_, now_) + kScriptCharacterTime;
                 arrived = lineFree_;
             }
             assembler_.push(byte, arrived);
@@ -210,7 +214,7 @@ HostScript decodeHostScript(const std::uint8_t* data, std::size_t size) {
     HostScript script;
     std::uint8_t setup[kSetupBytes] = {};
     std::copy_n(data, std::min(size, kSetupBytes), setup);
-    script.setup.syncGap = Milliseconds(setup[0] % 8);
+    script.setup.syncGap = syncGapOf(setup[0]);
     script.setup.staleFrame = Milliseconds(setup[1] % 64);
     script.setup.stopRun = setup[2] % 16 + 1;
     script.setup.paced = (setup[3] & 1) != 0;
@@ -231,7 +235,7 @@ HostScript decodeHostScript(const std::uint8_t* data, std::size_t size) {
             step.kind = (op & 1) != 0 ? HostStep::Kind::Clear : HostStep::Kind::StopStreaming;
         } else {
             step.kind = HostStep::Kind::SetGaps;
-            step.syncGap = Milliseconds(nextByte() % 8);
+            step.syncGap = syncGapOf(nextByte());
             step.staleFrame = Milliseconds(nextByte() % 64);
         }
         script.steps.push_back(std::move(step));

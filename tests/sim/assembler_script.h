@@ -14,8 +14,11 @@
 
 namespace korvalin::sim {
 
+// One 8E1 character at 38400 baud: how far apart paced bytes arrive.
+inline constexpr std::chrono::microseconds kScriptCharacterTime{286};
+
 struct AssemblerSetup {
-    Milliseconds syncGap{2};
+    Microseconds syncGap{500};
     Milliseconds staleFrame{20};
     int stopRun = 5;
     bool paced = false;                  // bytes cross the wire one character time apart
@@ -26,7 +29,7 @@ struct HostStep {
     enum class Kind { Send, Clear, StopStreaming, SetGaps } kind = Kind::Send;
     std::chrono::microseconds after{};  // Send: quiet time before the bytes
     Bytes bytes;                        // Send
-    Milliseconds syncGap{};             // SetGaps
+    Microseconds syncGap{};             // SetGaps
     Milliseconds staleFrame{};          // SetGaps
 };
 
@@ -35,9 +38,9 @@ struct HostScript {
     std::vector<HostStep> steps;
 };
 
-// Four setup bytes (sync gap, stale time, stop run, flags), then steps: an op byte below 0x80
-// sends (op + 1) bytes after a gap byte in quarter milliseconds; 0x80-0xBF clears or stops
-// streaming; 0xC0-0xFF sets new gaps from the next two bytes.
+// Four setup bytes (sync gap in eighths of a millisecond, stale time, stop run, flags), then
+// steps: an op byte below 0x80 sends (op + 1) bytes after a gap byte in quarter milliseconds;
+// 0x80-0xBF clears or stops streaming; 0xC0-0xFF sets new gaps from the next two bytes.
 HostScript decodeHostScript(const std::uint8_t* data, std::size_t size);
 
 struct AssemblerReport {

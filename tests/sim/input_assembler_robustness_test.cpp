@@ -20,10 +20,10 @@ class HostTrafficGenerator {
 
     HostScript next() {
         HostScript script;
-        script.setup.syncGap = milliseconds(below(4));
-        script.setup.staleFrame = milliseconds(below(30));
         script.setup.stopRun = static_cast<int>(1 + below(13));
         script.setup.paced = below(3) == 0;
+        script.setup.syncGap = syncGap(script.setup.paced);
+        script.setup.staleFrame = milliseconds(below(30));
         script.setup.blockStartCommand = below(2) == 0 ? 0x65 : 0xA8;
         const std::size_t steps = below(40);
         for (std::size_t i = 0; i < steps; ++i) {
@@ -46,6 +46,17 @@ class HostTrafficGenerator {
         return bytes;
     }
 
+    // Half the time the gap a port derives from its line at 38400 baud, else anything up to a
+    // few characters.
+    microseconds syncGap(bool paced) {
+        if (below(2) == 0) {
+            PortConfig config;
+            config.pacing.paced = paced;
+            return syncGapFor(config);
+        }
+        return microseconds(below(2000));
+    }
+
     // Quiet times on both sides of the sync gap and the stale time.
     microseconds gap(const AssemblerSetup& setup) {
         switch (below(4)) {
@@ -54,7 +65,7 @@ class HostTrafficGenerator {
             case 1:
                 return microseconds(below(1000));
             case 2:
-                return setup.syncGap + microseconds(below(3) * 500) - microseconds(500);
+                return setup.syncGap + microseconds(below(3) * 100) - microseconds(100);
             default:
                 return setup.staleFrame + microseconds(below(3) * 1000) - microseconds(1000);
         }
@@ -103,7 +114,7 @@ class HostTrafficGenerator {
                 return s;
             case 2:
                 s.kind = HostStep::Kind::SetGaps;
-                s.syncGap = milliseconds(below(4));
+                s.syncGap = syncGap(setup.paced);
                 s.staleFrame = milliseconds(below(30));
                 return s;
             default:
@@ -153,11 +164,39 @@ HostStep sendAfter(microseconds after, Bytes bytes) {
     return s;
 }
 
-HostScript startBytesOneGapApart() {
+// The gap a port at 38400 baud derives, and how long after its last send the host must wait
+// for a start byte to be heard alone: paced, the byte itself takes a character first.
+AssemblerSetup derivedSetup(bool paced) {
+    PortConfig config;
+    config.pacing.paced = paced;
+    AssemblerSetup setup;
+    setup.paced = paced;
+    setup.syncGap = syncGapFor(config);
+    return setup;
+}
+
+microseconds startByteHeardAloneAfter(const AssemblerSetup& setup) {
+    return setup.syncGap + (setup.paced ? kScriptCharacterTime : microseconds{});
+}
+
+HostScript startBytesOneGapApart(bool paced) {
     HostScript s;
+    s.setup = derivedSetup(paced);
     for (int i = 0; i < 200; ++i) {
-        s.steps.push_back(sendAfter(milliseconds(2), {kSyncByte}));
+        s.steps.push_back(sendAfter(startByteHeardAloneAfter(s.setup), {kSyncByte}));
     }
+    return s;
+}
+
+// A status request whose start byte went out alone, the rest `late` after the start byte
+// could first have been taken for a sync (negative: before).
+HostScript frameSplitAfterItsStart(bool paced, microseconds late) {
+    HostScript s;
+    s.setup = derivedSetup(paced);
+    const Bytes frame = buildRequest(0x51, Bytes{0x00, 0x40, 0x02, 0x00});
+    s.steps.push_back(sendAfter({}, {frame.front()}));
+    s.steps.push_back(
+        sendAfter(startByteHeardAloneAfter(s.setup) + late, Bytes(frame.begin() + 1, frame.end())));
     return s;
 }
 
@@ -200,14 +239,25 @@ TEST_P(FloodTest, EndsInTheEventsItsBytesMake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Floods, FloodTest,
-    testing::Values(Flood{"StartBytesOneSyncGapApartAreAllSyncs", startBytesOneGapApart(), 200, 0,
-                          0},
-                    // Given up once stale: the start byte, then the 0x00 behind it are dropped.
-                    Flood{"HeaderPromisingMoreThanComes", headerPromisingMoreThanComes(), 1, 0, 1},
-                    // Four start bytes promise 134 bytes whose sum never matches: 37 such frames,
-                    // then the stale rest goes byte by byte down to a last lone start byte.
-                    Flood{"UnbrokenStartBytes", unbrokenStartBytes(), 1, 0, 37 + 41},
-                    Flood{"LargestBlockStartThenAStopRunAcrossGaps", largestBlockStart(), 1, 1, 0}),
+    testing::Values(
+        Flood{"StartBytesOneSyncGapApartAreAllSyncs", startBytesOneGapApart(false), 200, 0, 0},
+        Flood{"PacedStartBytesOneSyncGapApartAreAllSyncs", startBytesOneGapApart(true), 200, 0, 0},
+        // The rest of the frame is on its way before the gap is up: one request.
+        Flood{"RestOfTheFrameJustInsideTheGap", frameSplitAfterItsStart(false, -microseconds(1)), 0,
+              1, 0},
+        Flood{"PacedRestOfTheFrameJustInsideTheGap",
+              frameSplitAfterItsStart(true, -microseconds(1)), 0, 1, 0},
+        // Too late: the start byte was a sync, and the rest is noise to skip.
+        Flood{"RestOfTheFrameJustAfterTheGap", frameSplitAfterItsStart(false, microseconds{}), 1, 0,
+              0},
+        Flood{"PacedRestOfTheFrameJustAfterTheGap", frameSplitAfterItsStart(true, microseconds{}),
+              1, 0, 0},
+        // Given up once stale: the start byte, then the 0x00 behind it are dropped.
+        Flood{"HeaderPromisingMoreThanComes", headerPromisingMoreThanComes(), 1, 0, 1},
+        // Four start bytes promise 134 bytes whose sum never matches: 37 such frames,
+        // then the stale rest goes byte by byte down to a last lone start byte.
+        Flood{"UnbrokenStartBytes", unbrokenStartBytes(), 1, 0, 37 + 41},
+        Flood{"LargestBlockStartThenAStopRunAcrossGaps", largestBlockStart(), 1, 1, 0}),
     [](const testing::TestParamInfo<Flood>& flood) { return flood.param.name; });
 
 }  // namespace

@@ -154,5 +154,26 @@ TEST_F(Registers, ControllerAndPotentiometerCommands) {
     EXPECT_EQ(port_->counters().frames(0x84), 1u);
 }
 
+// Paced, the gap that makes a lone 0x80 a sync is shorter than two characters: each sync must
+// still be heard alone and no request's start byte taken for one, at any line speed.
+TEST_F(SimulatedDevice, PacedLinesTellSyncsFromRequestsAtEveryBaud) {
+    for (const int baud : {9600, 38400, 115200}) {
+        PortConfig config = testConfig();
+        config.pacing.paced = true;
+        config.baud = baud;
+        start(config, baud);
+        constexpr int kExchanges = 10;
+        for (int i = 0; i < kExchanges; ++i) {
+            ASSERT_TRUE(resync()) << baud;
+            ASSERT_EQ(ReadVersion(kCom), 0x0210) << baud;
+        }
+        const Counters counters = port_->counters();
+        EXPECT_GE(counters.syncs, static_cast<std::uint64_t>(kExchanges)) << baud;
+        EXPECT_EQ(counters.badFrames, 0u) << baud;
+        TearDown();
+        simulator_.reset();
+    }
+}
+
 }  // namespace
 }  // namespace korvalin::sim::testing

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace korvalin::sim {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
+using Microseconds = std::chrono::microseconds;
 
 enum class DeviceKind {
     Standard,        // the interpolating electronics with their 16-bit register map
@@ -109,8 +111,10 @@ struct ModelConfig {
 struct Timings {
     Milliseconds resetSilence{500};  // a software reset keeps the electronics quiet this long
     Milliseconds centring{1500};     // index centring takes this long
-    Milliseconds syncGap{2};         // a lone 0x80 followed by nothing this long is a sync
-    Milliseconds staleFrame{20};     // an unfinished frame older than this is dropped
+    // A lone 0x80 followed by nothing this long is a sync; nothing: derived from the line
+    // (see syncGapFor).
+    std::optional<Microseconds> syncGap;
+    Milliseconds staleFrame{20};  // an unfinished frame older than this is dropped
 
     bool operator==(const Timings&) const = default;
 };
@@ -134,5 +138,9 @@ struct PortConfig {
 
     bool operator==(const PortConfig&) const = default;
 };
+
+// The quiet time after a lone 0x80 that makes it a sync: the configured one, or the shortest
+// that still tells it from the first byte of a frame the host wrote in one go.
+Microseconds syncGapFor(const PortConfig& config);
 
 }  // namespace korvalin::sim
