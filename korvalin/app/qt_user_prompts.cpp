@@ -13,22 +13,22 @@ const QString kConfirmTitle = QStringLiteral("Confirm");
 const QString kInformationTitle = QStringLiteral("Information");
 const QString kErrorTitle = QStringLiteral("Error");
 
-QFileDialog* MakeFileDialog(QWidget& window, const char* name, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(&window);
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
-    return dialog;
-}
-
 }  // namespace
 
 QtUserPrompts::QtUserPrompts(QWidget& window, std::function<void()> showPromptHelp)
-    : window_(window),
-      showPromptHelp_(std::move(showPromptHelp)),
-      openDialog_(MakeFileDialog(window, "OpenDialog1", QFileDialog::AcceptOpen)),
-      saveDialog_(MakeFileDialog(window, "SaveDialog1", QFileDialog::AcceptSave)) {}
+    : window_(window), showPromptHelp_(std::move(showPromptHelp)) {}
+
+QFileDialog& QtUserPrompts::Dialog(QFileDialog*& dialog, const char* name,
+                                   QFileDialog::AcceptMode mode) {
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(&window_);
+        dialog->setObjectName(QString::fromLatin1(name));
+        dialog->setAcceptMode(mode);
+        dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                            : QFileDialog::AnyFile);
+    }
+    return *dialog;
+}
 
 std::size_t QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
                                const std::vector<Button>& buttons,
@@ -117,11 +117,11 @@ std::optional<QString> QtUserPrompts::RunFileDialog(QFileDialog& dialog,
 }
 
 std::optional<QString> QtUserPrompts::OpenFile(const FileDialogRequest& request) {
-    return RunFileDialog(*openDialog_, request);
+    return RunFileDialog(Dialog(openDialog_, "OpenDialog1", QFileDialog::AcceptOpen), request);
 }
 
 std::optional<QString> QtUserPrompts::SaveFile(const FileDialogRequest& request) {
-    return RunFileDialog(*saveDialog_, request);
+    return RunFileDialog(Dialog(saveDialog_, "SaveDialog1", QFileDialog::AcceptSave), request);
 }
 
 }  // namespace korvalin

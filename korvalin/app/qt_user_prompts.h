@@ -1,7 +1,8 @@
 #pragma once
 // The prompts as Qt message boxes and file dialogs, modal to the main window. The two file
-// dialogs are the window's children OpenDialog1 and SaveDialog1, so a second use starts in the
-// folder of the first.
+// dialogs are the window's children OpenDialog1 and SaveDialog1, made on first use (a file
+// dialog starts a file-system watcher thread) and kept, so a second use starts in the folder of
+// the first.
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -37,12 +38,13 @@ class QtUserPrompts final : public UserPrompts {
     std::size_t Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
                     const std::vector<Button>& buttons,
                     std::optional<std::size_t> escapeChoice = std::nullopt);
+    QFileDialog& Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode mode);
     std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
     QWidget& window_;
     std::function<void()> showPromptHelp_;
-    QFileDialog* openDialog_;
-    QFileDialog* saveDialog_;
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
 };
 
 }  // namespace korvalin

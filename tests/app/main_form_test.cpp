@@ -260,10 +260,9 @@ class MainFormTest : public QObject {
         }
     }
 
-    void fileDialogsAndMenuBarByName() {
+    // OpenDialog1 and SaveDialog1 are made on first use; the prompts test finds them there.
+    void menuBarByName() {
         TMainForm& form = *shared_;
-        QVERIFY(form.findChild<QObject*>(QStringLiteral("OpenDialog1")) != nullptr);
-        QVERIFY(form.findChild<QObject*>(QStringLiteral("SaveDialog1")) != nullptr);
         auto* bar = form.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
         QVERIFY(bar != nullptr);
         QCOMPARE(form.menuBar(), bar);

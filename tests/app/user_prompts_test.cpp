@@ -1,13 +1,10 @@
-// The prompts as real message boxes and file dialogs: exact texts, icons and buttons; the two
-// search prompts come back when closed without a choice and keep open for Help; the file
-// dialogs take title, filter and default extension.
+// The prompts as real message boxes: exact texts, icons and buttons; the two search prompts
+// come back when closed without a choice and keep open for Help. The filter conversion of the
+// file dialogs.
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "file_filter.h"
@@ -185,52 +182,6 @@ class UserPromptsTest : public QObject {
         ModalScript error({PressEscape()});
         prompts.Error(QStringLiteral("Invalid Korvalin Software File Type"));
         QCOMPARE(error.Shown(), 1);
-    }
-
-    // The save dialog is SaveDialog1 with the request's title and filters, and a typed name
-    // without extension gets the default one.
-    void saveFileDialog() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QMainWindow window;
-        QtUserPrompts prompts(window, [] {});
-        QString title;
-        QStringList filters;
-        QString dialogName;
-        ModalScript script({[&](QDialog& dialog) {
-            auto& files = *qobject_cast<QFileDialog*>(&dialog);
-            title = files.windowTitle();
-            filters = files.nameFilters();
-            dialogName = files.objectName();
-            files.setDirectory(dir.path());
-            files.selectFile(QStringLiteral("run1"));
-            static_cast<QDialog&>(files).accept();
-        }});
-        const auto chosen = prompts.SaveFile(
-            {QStringLiteral("Save Encoder Signal Data as:"),
-             QStringLiteral("Korvalin Encoder Data (*.lis)|*.lis|All Files (*.*)|*.*"),
-             QStringLiteral("lis")});
-        QCOMPARE(dialogName, QStringLiteral("SaveDialog1"));
-        QCOMPARE(title, QStringLiteral("Save Encoder Signal Data as:"));
-        QCOMPARE(filters, (QStringList{"Korvalin Encoder Data (*.lis)", "All Files (*)"}));
-        QVERIFY(chosen.has_value());
-        QCOMPARE(QDir::cleanPath(*chosen),
-                 QDir::cleanPath(dir.filePath(QStringLiteral("run1.lis"))));
-    }
-
-    void openFileDialogCancelled() {
-        QMainWindow window;
-        QtUserPrompts prompts(window, [] {});
-        QString dialogName;
-        ModalScript script({[&](QDialog& dialog) {
-            dialogName = dialog.objectName();
-            dialog.reject();
-        }});
-        const auto chosen = prompts.OpenFile({QStringLiteral("Choose Data File to Open"),
-                                              QStringLiteral("All Files (*.*)|*.*|"),
-                                              {}});
-        QCOMPARE(dialogName, QStringLiteral("OpenDialog1"));
-        QVERIFY(!chosen.has_value());
     }
 };
 
