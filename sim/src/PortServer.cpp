@@ -19,6 +19,8 @@ constexpr auto kStreamLookahead = std::chrono::milliseconds(5);
 // Unpaced streaming tops the queue up in batches once it runs low.
 constexpr std::size_t kUnpacedLowWater = 512;
 constexpr int kUnpacedBatch = 64;
+// and at most once per this pause, so that a fast reader does not keep the server busy.
+constexpr auto kUnpacedRefillPause = std::chrono::microseconds(1000);
 // Shortest sleep: deadlines closer than this are served together. It stays well below a
 // character time, or every byte, sync and reply would be late by the difference. Paced output
 // is handed to the terminal in ticks of a few characters; the host reads whole frames anyway.
@@ -405,7 +407,7 @@ std::optional<Clock::time_point> PortServer::nextWake(Clock::time_point now) con
     if (streaming_ && output_.paced()) {
         consider(std::max(output_.lineFree() - kStreamLookahead, now + kOutputTick));
     } else if (streaming_ && output_.size() < kUnpacedLowWater) {
-        consider(std::max(now, streamFrom_));
+        consider(std::max(now + kUnpacedRefillPause, streamFrom_));
     }
     return wake;
 }
