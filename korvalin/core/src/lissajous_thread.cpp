@@ -1,9 +1,9 @@
 #include "korvalin/lissajous_thread.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "bvcmds.h"
+#include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/sync_check.h"
 
@@ -22,16 +22,10 @@ constexpr int kStreamExitAttempts = 2;
 
 LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
                                  SignalPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : WorkerThread(hop),
+    : AcquisitionThread(hop, link, mode, link.EncoderSignal().control, prompt, clock),
       data_(link.EncoderSignal()),
-      flags_(link.Flags()),
       plot_(link.Plot()),
-      mode_(mode),
-      port_(link.PortNumber()),
-      display_(display),
-      prompt_(prompt),
-      clock_(clock),
-      timeBase_(clock) {
+      display_(display) {
     display_.ClearSignalPlot();
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
@@ -48,21 +42,10 @@ LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, Acqu
 AcquisitionThreadTable::Creator LissajousThread::Creator(MainThreadHop& hop,
                                                          SignalPlotDisplay& display,
                                                          RecoveryPrompt& prompt, Clock& clock) {
-    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
-        return std::make_unique<LissajousThread>(hop, link, mode, display, prompt, clock);
-    };
+    return CreatorOf<LissajousThread>(hop, display, prompt, clock);
 }
 
-void LissajousThread::Execute() {
-    StartRun();
-    while (!flags_.stopRequested) {
-        RunStep();
-    }
-}
-
-void LissajousThread::StartRun() {
-    data_.control.running = true;
-    flags_.busy = true;
+void LissajousThread::BeginRun() {
     failed_ = false;
     if (mode_ == AcquisitionMode::Live) {
         // Without a sync the run ends at once; entering stream mode then would leave the
@@ -71,15 +54,6 @@ void LissajousThread::StartRun() {
             failed_ = true;
             flags_.stopRequested = true;
         }
-    }
-    timeBase_.Start();
-}
-
-void LissajousThread::RunStep() {
-    if (mode_ == AcquisitionMode::Live) {
-        LiveStep();
-    } else {
-        ReplayStep();
     }
 }
 
@@ -99,9 +73,8 @@ void LissajousThread::StorePoint(std::int32_t slot, const SignalPoint& point) {
 void LissajousThread::LiveStep() {
     SignalPoint point;
     if (ReadLissPoint(port_, &point.preX, &point.preY, &point.magnitude, &point.angle) < 0) {
-        if (failures_.Fail()) {
+        if (CountFailure()) {
             failed_ = true;
-            flags_.stopRequested = true;
         }
         return;
     }
@@ -143,8 +116,7 @@ void LissajousThread::LiveStep() {
 void LissajousThread::ReplayStep() {
     RingControl& ring = data_.control;
     if (ring.reviewCount <= sampleIndex_) {
-        ring.reviewCount = 0;
-        flags_.stopRequested = true;
+        EndReplay();
         return;
     }
     if (plot_.pointsToDisplay <= sampleIndex_) {
@@ -173,24 +145,16 @@ void LissajousThread::LeaveStreamMode() {
     }
 }
 
-void LissajousThread::EndRun() {
-    RingControl& ring = data_.control;
+void LissajousThread::FinishRun() {
     if (mode_ == AcquisitionMode::Live) {
-        ring.reviewIndex = sampleIndex_ - 1;
-        ring.writeIndex = sampleIndex_;
+        PublishLiveEnd(sampleIndex_);
         if (!failed_) {
             LeaveStreamMode();
         }
         ClearRxBuffer(port_);
         ClearTxBuffer(port_);
     } else {
-        ring.reviewCount = std::max(0, ring.reviewCount - sampleIndex_);
-    }
-    flags_.busy = false;
-    ring.running = false;
-    flags_.stopRequested = false;
-    if (failed_) {
-        prompt_.RecoverCommunication();
+        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
     }
 }
 

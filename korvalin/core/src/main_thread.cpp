@@ -26,17 +26,9 @@ std::size_t At(std::int32_t slot) {
 
 MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
                        StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock)
-    : WorkerThread(hop),
+    : AcquisitionThread(hop, link, mode, link.SetupStatus().control, recovery, clock),
       data_(link.SetupStatus()),
-      ring_(data_.control),
-      flags_(link.Flags()),
-      mode_(mode),
-      port_(link.PortNumber()),
-      typeCode_(link.TypeCode()),
-      display_(display),
-      recovery_(recovery),
-      clock_(clock),
-      timeBase_(clock) {
+      display_(display) {
     if (mode_ == AcquisitionMode::Live) {
         ClearRxBuffer(port_);
         slot_ = SlotOf(ring_.writeIndex, kCapacity);
@@ -44,19 +36,6 @@ MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHo
     } else {
         slot_ = SlotOf(ring_.reviewIndex, kCapacity);
         remaining_ = ring_.reviewCount;
-    }
-}
-
-void MainThread::Execute() {
-    timeBase_.Start();
-    flags_.busy = true;
-    ring_.running = true;
-    while (!flags_.stopRequested) {
-        if (mode_ == AcquisitionMode::Live) {
-            LiveStep();
-        } else {
-            ReplayStep();
-        }
     }
 }
 
@@ -124,22 +103,9 @@ bool MainThread::ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_
     return true;
 }
 
-bool MainThread::Counted(bool succeeded) {
-    if (!succeeded) {
-        if (failures_.Fail()) {
-            flags_.stopRequested = true;
-        }
-        return false;
-    }
-    failures_.Succeed();
-    return true;
-}
-
 void MainThread::ReplayStep() {
     if (remaining_ <= 0) {
-        // An empty review window shows nothing rather than a stale slot.
-        ring_.reviewCount = 0;
-        flags_.stopRequested = true;
+        EndReplay();  // an empty review window shows nothing rather than a stale slot
         return;
     }
     WaitSeconds(clock_, data_.interval[At(slot_)], &flags_.stopRequested);
@@ -153,8 +119,7 @@ void MainThread::ReplayStep() {
         ring_.reviewIndex = slot_;
         return;
     }
-    ring_.reviewCount = 0;
-    flags_.stopRequested = true;
+    EndReplay();
 }
 
 void MainThread::DisplayStep() {
@@ -180,18 +145,11 @@ void MainThread::DisplayStep() {
     }
 }
 
-void MainThread::OnTerminate() {
-    flags_.busy = false;
-    ring_.running = false;
-    flags_.stopRequested = false;
+void MainThread::FinishRun() {
     if (mode_ == AcquisitionMode::Replay) {
         ring_.reviewCount = remaining_;
     } else {
-        ring_.reviewIndex = remaining_ - 1;
-        ring_.writeIndex = remaining_;
-    }
-    if (failures_.Exceeded()) {
-        recovery_.RecoverCommunication();
+        PublishLiveEnd(remaining_);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "korvalin/position_thread.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "bvcmds.h"
+#include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/auto_range.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/position_sign.h"
@@ -31,17 +31,10 @@ PositionRanges Drawable(const PositionRanges& ranges) {
 
 PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
                                PositionPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : WorkerThread(hop),
+    : AcquisitionThread(hop, link, mode, link.PositionVelocity().control, prompt, clock),
       data_(link.PositionVelocity()),
-      flags_(link.Flags()),
       plot_(link.Plot()),
-      mode_(mode),
-      port_(link.PortNumber()),
-      typeCode_(link.TypeCode()),
       display_(display),
-      prompt_(prompt),
-      clock_(clock),
-      timeBase_(clock),
       window_(StartTime(link.PositionVelocity().control, mode), link.Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
@@ -66,30 +59,7 @@ PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, Acquis
 AcquisitionThreadTable::Creator PositionThread::Creator(MainThreadHop& hop,
                                                         PositionPlotDisplay& display,
                                                         RecoveryPrompt& prompt, Clock& clock) {
-    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
-        return std::make_unique<PositionThread>(hop, link, mode, display, prompt, clock);
-    };
-}
-
-void PositionThread::Execute() {
-    StartRun();
-    while (!flags_.stopRequested) {
-        RunStep();
-    }
-}
-
-void PositionThread::StartRun() {
-    data_.control.running = true;
-    flags_.busy = true;
-    timeBase_.Start();
-}
-
-void PositionThread::RunStep() {
-    if (mode_ == AcquisitionMode::Live) {
-        LiveStep();
-    } else {
-        ReplayStep();
-    }
+    return CreatorOf<PositionThread>(hop, display, prompt, clock);
 }
 
 PositionRanges PositionThread::LinkRanges() const {
@@ -99,13 +69,9 @@ PositionRanges PositionThread::LinkRanges() const {
 bool PositionThread::ReadSample() {
     ClearRxBuffer(port_);
     std::int32_t word = 0;
-    if (!SyncCheck(port_, kPositionSyncAttempts) || ReadPosition(port_, &word) < 0) {
-        if (failures_.Fail()) {
-            flags_.stopRequested = true;
-        }
+    if (!Counted(SyncCheck(port_, kPositionSyncAttempts) && ReadPosition(port_, &word) >= 0)) {
         return false;
     }
-    failures_.Succeed();
     data_.position[static_cast<std::size_t>(slot_)] =
         ExtendPositionSign(word, typeCode_) - flags_.zeroOffset;
     return true;
@@ -262,19 +228,11 @@ void PositionThread::ReplayStep() {
     ring.reviewIndex = slot_;
 }
 
-void PositionThread::EndRun() {
-    RingControl& ring = data_.control;
-    flags_.busy = false;
-    ring.running = false;
-    flags_.stopRequested = false;
+void PositionThread::FinishRun() {
     if (mode_ == AcquisitionMode::Live) {
-        ring.writeIndex = sampleIndex_;
-        ring.reviewIndex = sampleIndex_ - 1;
+        PublishLiveEnd(sampleIndex_);
     } else {
-        ring.reviewCount = std::max(0, ring.reviewCount - sampleIndex_);
-    }
-    if (failures_.Exceeded()) {
-        prompt_.RecoverCommunication();
+        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
     }
 }
 

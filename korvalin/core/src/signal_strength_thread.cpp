@@ -1,9 +1,9 @@
 #include "korvalin/signal_strength_thread.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "bvcmds.h"
+#include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/sync_check.h"
@@ -21,17 +21,10 @@ constexpr std::uint16_t kYAdRegister = 0x200;
 SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& link,
                                            AcquisitionMode mode, StrengthPlotDisplay& display,
                                            RecoveryPrompt& prompt, Clock& clock)
-    : WorkerThread(hop),
+    : AcquisitionThread(hop, link, mode, link.SignalStrength().control, prompt, clock),
       data_(link.SignalStrength()),
-      flags_(link.Flags()),
       plot_(link.Plot()),
-      mode_(mode),
-      port_(link.PortNumber()),
-      typeCode_(link.TypeCode()),
-      display_(display),
-      prompt_(prompt),
-      clock_(clock),
-      timeBase_(clock) {
+      display_(display) {
     display_.ClearPlotArea();
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
@@ -53,30 +46,7 @@ AcquisitionThreadTable::Creator SignalStrengthThread::Creator(MainThreadHop& hop
                                                               StrengthPlotDisplay& display,
                                                               RecoveryPrompt& prompt,
                                                               Clock& clock) {
-    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
-        return std::make_unique<SignalStrengthThread>(hop, link, mode, display, prompt, clock);
-    };
-}
-
-void SignalStrengthThread::Execute() {
-    StartRun();
-    while (!flags_.stopRequested) {
-        RunStep();
-    }
-}
-
-void SignalStrengthThread::StartRun() {
-    data_.control.running = true;
-    flags_.busy = true;
-    timeBase_.Start();
-}
-
-void SignalStrengthThread::RunStep() {
-    if (mode_ == AcquisitionMode::Live) {
-        LiveStep();
-    } else {
-        ReplayStep();
-    }
+    return CreatorOf<SignalStrengthThread>(hop, display, prompt, clock);
 }
 
 std::int32_t SignalStrengthThread::SweepLength() const {
@@ -87,12 +57,6 @@ CountRange SignalStrengthThread::LinkRange() const {
     return {plot_.strengthMin, plot_.strengthMax};
 }
 
-void SignalStrengthThread::CountFailure() {
-    if (failures_.Fail()) {
-        flags_.stopRequested = true;
-    }
-}
-
 bool SignalStrengthThread::ReadSample() {
     std::uint16_t xAD = 0;
     std::uint16_t yAD = 0;
@@ -101,17 +65,9 @@ bool SignalStrengthThread::ReadSample() {
         ClearRxBuffer(port_);
         return SyncCheck(port_);
     };
-    const auto completed = [this](bool done) {
-        if (done) {
-            failures_.Succeed();
-        } else {
-            CountFailure();
-        }
-        return done;
-    };
-    if (!completed(synced() && ReadRegister(port_, kXAdRegister, &xAD) >= 0) ||
-        !completed(synced() && ReadRegister(port_, kYAdRegister, &yAD) >= 0) ||
-        !completed(synced() && ReadPosition(port_, &word) >= 0)) {
+    if (!Counted(synced() && ReadRegister(port_, kXAdRegister, &xAD) >= 0) ||
+        !Counted(synced() && ReadRegister(port_, kYAdRegister, &yAD) >= 0) ||
+        !Counted(synced() && ReadPosition(port_, &word) >= 0)) {
         return false;
     }
     // Stored only once complete, so that a failed step leaves the slot (after a wrap: the
@@ -208,8 +164,7 @@ void SignalStrengthThread::LiveStep() {
 void SignalStrengthThread::ReplayStep() {
     RingControl& ring = data_.control;
     if (ring.reviewCount <= sampleIndex_) {
-        ring.reviewCount = 0;
-        flags_.stopRequested = true;
+        EndReplay();
         return;
     }
     if (sweepCount_ > SweepLength()) {
@@ -232,20 +187,11 @@ void SignalStrengthThread::ReplayStep() {
     ring.reviewIndex = slot_;
 }
 
-void SignalStrengthThread::EndRun() {
-    RingControl& ring = data_.control;
-    flags_.busy = false;
-    ring.running = false;
-    flags_.stopRequested = false;
+void SignalStrengthThread::FinishRun() {
     if (mode_ == AcquisitionMode::Live) {
-        ring.writeIndex = sampleIndex_;
-        ring.reviewIndex = sampleIndex_ - 1;
+        PublishLiveEnd(sampleIndex_);
     } else {
-        ring.reviewCount = std::max(0, ring.reviewCount - sampleIndex_);
-    }
-    // Unlike the other views, one failed transaction at the end is enough to offer recovery.
-    if (failures_.Count() > 0) {
-        prompt_.RecoverCommunication();
+        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
     }
 }
 

@@ -7,54 +7,37 @@
 
 #include <cstdint>
 
-#include "korvalin/acquisition_action.h"
-#include "korvalin/clock.h"
+#include "korvalin/acquisition_thread.h"
 #include "korvalin/data_sets.h"
-#include "korvalin/failure_count.h"
-#include "korvalin/link_flags.h"
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/sample_timing.h"
 #include "korvalin/status_display.h"
-#include "korvalin/worker_thread.h"
 
 namespace korvalin {
 
 class ElectronicsLink;
 
-class MainThread final : public WorkerThread {
+class MainThread final : public AcquisitionThread {
   public:
     // On the main thread, suspended. Live mode clears the receive buffer once.
     MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
                StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock = DefaultClock());
 
   private:
-    void Execute() override;
-    // Publishes where the run ended and calls for recovery after repeated failures.
-    void OnTerminate() override;
+    void LiveStep() override;
+    void ReplayStep() override;
+    // Publishes where the run ended; recovery follows repeated failures.
+    void FinishRun() override;
 
-    void LiveStep();
-    void ReplayStep();
     // The four reads of one sample; false after a failure (already counted).
     bool ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_t& yAD,
                     std::int32_t& position);
-    bool Counted(bool succeeded);
     // Main thread: averages the magnitude and updates the status display with the current slot.
     void DisplayStep();
 
     SetupStatusData& data_;
-    RingControl& ring_;
-    LinkFlags& flags_;
-    const AcquisitionMode mode_;
-    const int port_;
-    const std::uint8_t typeCode_;
     StatusDisplay& display_;
-    RecoveryPrompt& recovery_;
-    Clock& clock_;
 
-    SampleTimeBase timeBase_;
     std::int32_t slot_;       // the slot being written or replayed
     std::int32_t remaining_;  // live: mirrors writeIndex; replay: samples still to show
-    ConsecutiveFailures failures_;
 
     // Touched only by the display step, on the main thread.
     float magnitudeSum_ = 0.0f;

@@ -5,31 +5,22 @@
 // of positionWindow seconds; the sample that runs past it clears the plot and opens the next.
 // The position and velocity ranges restart around the first sample of a run or rescale and
 // then only grow; a grown range redraws the window. As a replay it shows the review window at
-// 1.6 times the recorded speed with ranges of its own.
-//
-// Construction, StartRun and EndRun belong to Execute and to the termination handler; they are
-// public, with RunStep, so that a test can drive a run sample by sample on one thread.
+// 1.6 times the recorded speed with ranges of its own. A test drives it sample by sample
+// through the public StartRun, RunStep and EndRun.
 
 #include <cstdint>
 
-#include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_thread.h"
 #include "korvalin/acquisition_threads.h"
-#include "korvalin/clock.h"
-#include "korvalin/failure_count.h"
 #include "korvalin/position_plot_display.h"
 #include "korvalin/position_window.h"
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/sample_timing.h"
-#include "korvalin/worker_thread.h"
 
 namespace korvalin {
 
-class ElectronicsLink;
 struct PositionVelocityData;
-struct LinkFlags;
 struct PlotSettings;
 
-class PositionThread final : public WorkerThread {
+class PositionThread final : public AcquisitionThread {
   public:
     // On the main thread: shows the first time window and the link's ranges and asks for a
     // rescale at the first sample.
@@ -39,20 +30,14 @@ class PositionThread final : public WorkerThread {
     static AcquisitionThreadTable::Creator Creator(MainThreadHop& hop, PositionPlotDisplay& display,
                                                    RecoveryPrompt& prompt, Clock& clock);
 
-    void StartRun();
-    // One sample: live, read, store and draw it; as a replay, draw the next one of the window.
-    void RunStep();
-    // The termination handler: publishes the ring indices and releases the line; opens the
-    // recovery prompt after the fourth failure in a row.
-    void EndRun();
-
-  protected:
-    void Execute() override;
-    void OnTerminate() override { EndRun(); }
-
   private:
-    void LiveStep();
-    void ReplayStep();
+    // One sample: read, store and draw it.
+    void LiveStep() override;
+    // Draws the next sample of the review window.
+    void ReplayStep() override;
+    // Publishes the ring indices; recovery follows the fourth failure in a row.
+    void FinishRun() override;
+
     bool ReadSample();
     float Velocity(std::int32_t position, float interval);
     PositionRanges LinkRanges() const;
@@ -64,15 +49,8 @@ class PositionThread final : public WorkerThread {
     bool HandleRedraw(const PositionRanges& ranges);
 
     PositionVelocityData& data_;
-    LinkFlags& flags_;
     PlotSettings& plot_;
-    const AcquisitionMode mode_;
-    const int port_;
-    const std::uint8_t typeCode_;
     PositionPlotDisplay& display_;
-    RecoveryPrompt& prompt_;
-    Clock& clock_;
-    SampleTimeBase timeBase_;
 
     std::int32_t slot_ = 0;         // slot being written or replayed
     std::int32_t sampleIndex_ = 0;  // live: the slot counter; replay: samples replayed
@@ -81,7 +59,6 @@ class PositionThread final : public WorkerThread {
     PositionPoint plottedPrevious_;
     bool rangeGrown_ = false;  // an automatic range grew since the last redraw
     PositionRanges replayRanges_;
-    ConsecutiveFailures failures_;
     PositionWindow window_;
 };
 

@@ -5,32 +5,23 @@
 // each sweep clears it and, with the automatic range, restarts the range around its first
 // position; within a sweep the range only grows, and a grown range redraws the sweep. As a
 // replay it shows the review window at the recorded pace with a range of its own, leaving the
-// live range alone.
-//
-// Construction, StartRun and EndRun belong to Execute and to the termination handler; they are
-// public, with RunStep, so that a test can drive a run sample by sample on one thread.
+// live range alone. A test drives it sample by sample through the public StartRun, RunStep and
+// EndRun.
 
 #include <array>
 #include <cstdint>
 
-#include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_thread.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/auto_range.h"
-#include "korvalin/clock.h"
-#include "korvalin/failure_count.h"
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/sample_timing.h"
 #include "korvalin/strength_plot_display.h"
-#include "korvalin/worker_thread.h"
 
 namespace korvalin {
 
-class ElectronicsLink;
 struct SignalStrengthData;
-struct LinkFlags;
 struct PlotSettings;
 
-class SignalStrengthThread final : public WorkerThread {
+class SignalStrengthThread final : public AcquisitionThread {
   public:
     // The longest sweep the plot settings allow; a longer setting counts as this.
     static constexpr std::int32_t kLongestSweep = 1000;
@@ -43,23 +34,18 @@ class SignalStrengthThread final : public WorkerThread {
     static AcquisitionThreadTable::Creator Creator(MainThreadHop& hop, StrengthPlotDisplay& display,
                                                    RecoveryPrompt& prompt, Clock& clock);
 
-    void StartRun();
-    // One sample: live, read, store and plot it; as a replay, plot the next one of the window.
-    void RunStep();
-    // The termination handler: publishes the ring indices and releases the line; opens the
-    // recovery prompt when the last transaction had failed.
-    void EndRun();
-
-  protected:
-    void Execute() override;
-    void OnTerminate() override { EndRun(); }
-
   private:
-    void LiveStep();
-    void ReplayStep();
+    // One sample: read, store and plot it.
+    void LiveStep() override;
+    // Plots the next sample of the review window.
+    void ReplayStep() override;
+    // Publishes the ring indices.
+    void FinishRun() override;
+    // Unlike the other views, one failed transaction at the end is enough to offer recovery.
+    bool CallsForRecovery() const override { return failures_.Count() > 0; }
+
     // The three reads into the current slot, each after a sync; false after a failure.
     bool ReadSample();
-    void CountFailure();
     std::int32_t SweepLength() const;
     CountRange LinkRange() const;
     // A new sweep when one was asked for, otherwise growth of the automatic range.
@@ -70,22 +56,14 @@ class SignalStrengthThread final : public WorkerThread {
     void PlotSample(const CountRange& range, float elapsed);
 
     SignalStrengthData& data_;
-    LinkFlags& flags_;
     PlotSettings& plot_;
-    const AcquisitionMode mode_;
-    const int port_;
-    const std::uint8_t typeCode_;
     StrengthPlotDisplay& display_;
-    RecoveryPrompt& prompt_;
-    Clock& clock_;
-    SampleTimeBase timeBase_;
 
     std::int32_t slot_ = 0;         // slot being written or replayed
     std::int32_t sampleIndex_ = 0;  // live: the slot counter; replay: samples replayed
     std::int32_t sweepCount_ = 0;   // entry of the current point in the sweep arrays
     bool rangeGrown_ = false;       // the automatic range grew since the last redraw
     CountRange replayRange_;
-    ConsecutiveFailures failures_;
     // Live sweeps use entries 0 .. length, replayed ones 1 .. length + 1.
     std::array<std::int32_t, kLongestSweep + 2> sweepPositions_{};
     std::array<std::int32_t, kLongestSweep + 2> sweepHeights_{};

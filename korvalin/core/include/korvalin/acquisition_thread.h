@@ -1,0 +1,74 @@
+#pragma once
+// What every acquisition thread shares: the run's skeleton and the link state it works on.
+// A run marks the data set's ring and the link busy, takes the first time reading, then steps
+// live or as a replay until asked to stop; the termination handler publishes where the run
+// ended, hands the line back and offers recovery when the thread says the link needs it.
+//
+// Construction, StartRun and EndRun belong to Execute and to the termination handler; they are
+// public, with RunStep, so that a test can drive a run step by step on one thread (whose hop
+// then runs every Synchronize at once).
+
+#include <cstdint>
+
+#include "korvalin/acquisition_action.h"
+#include "korvalin/clock.h"
+#include "korvalin/failure_count.h"
+#include "korvalin/link_flags.h"
+#include "korvalin/recovery_prompt.h"
+#include "korvalin/ring_control.h"
+#include "korvalin/sample_timing.h"
+#include "korvalin/worker_thread.h"
+
+namespace korvalin {
+
+class ElectronicsLink;
+
+class AcquisitionThread : public WorkerThread {
+  public:
+    // Marks the run as started, runs the thread's own start, then takes the first time
+    // reading, so that nothing the start does counts into the first interval.
+    void StartRun();
+    // One sample: live or as a replay, as the thread was made.
+    void RunStep();
+    // The termination handler: the thread's own ending first, so that the ring and the line are
+    // settled before the run is marked over; then recovery if the thread asks for it.
+    void EndRun();
+
+  protected:
+    // On the main thread, suspended; `ring` is the bookkeeping of the thread's data set.
+    AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+                      RingControl& ring, RecoveryPrompt& prompt, Clock& clock);
+
+    void Execute() final;
+    void OnTerminate() final { EndRun(); }
+
+    // Runs inside StartRun after the run is marked; may ask for a stop at once.
+    virtual void BeginRun() {}
+    virtual void LiveStep() = 0;
+    virtual void ReplayStep() = 0;
+    // Publishes where the run ended and releases what the thread holds on the line.
+    virtual void FinishRun() = 0;
+    virtual bool CallsForRecovery() const { return failures_.Exceeded(); }
+
+    // Counts one failed transaction; true when it is one too many and the run is to stop.
+    bool CountFailure();
+    // Counts the outcome of a transaction; returns `succeeded`.
+    bool Counted(bool succeeded);
+    // The replay has shown its whole window: nothing is left to review.
+    void EndReplay();
+    // A live run that reached `counter` (its copy of writeIndex): the next sample goes there
+    // and a replay starts at the newest one.
+    void PublishLiveEnd(std::int32_t counter);
+
+    LinkFlags& flags_;
+    RingControl& ring_;
+    const AcquisitionMode mode_;
+    const int port_;
+    const std::uint8_t typeCode_;
+    RecoveryPrompt& prompt_;
+    Clock& clock_;
+    SampleTimeBase timeBase_;
+    ConsecutiveFailures failures_;
+};
+
+}  // namespace korvalin

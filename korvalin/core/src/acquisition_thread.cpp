@@ -1,0 +1,79 @@
+#include "korvalin/acquisition_thread.h"
+
+#include "korvalin/electronics_link.h"
+
+namespace korvalin {
+
+AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
+                                     AcquisitionMode mode, RingControl& ring,
+                                     RecoveryPrompt& prompt, Clock& clock)
+    : WorkerThread(hop),
+      flags_(link.Flags()),
+      ring_(ring),
+      mode_(mode),
+      port_(link.PortNumber()),
+      typeCode_(link.TypeCode()),
+      prompt_(prompt),
+      clock_(clock),
+      timeBase_(clock) {}
+
+void AcquisitionThread::Execute() {
+    StartRun();
+    while (!flags_.stopRequested) {
+        RunStep();
+    }
+}
+
+void AcquisitionThread::StartRun() {
+    ring_.running = true;
+    flags_.busy = true;
+    BeginRun();
+    timeBase_.Start();
+}
+
+void AcquisitionThread::RunStep() {
+    if (mode_ == AcquisitionMode::Live) {
+        LiveStep();
+    } else {
+        ReplayStep();
+    }
+}
+
+void AcquisitionThread::EndRun() {
+    FinishRun();
+    flags_.busy = false;
+    ring_.running = false;
+    flags_.stopRequested = false;
+    if (CallsForRecovery()) {
+        prompt_.RecoverCommunication();
+    }
+}
+
+bool AcquisitionThread::CountFailure() {
+    if (failures_.Fail()) {
+        flags_.stopRequested = true;
+        return true;
+    }
+    return false;
+}
+
+bool AcquisitionThread::Counted(bool succeeded) {
+    if (succeeded) {
+        failures_.Succeed();
+    } else {
+        CountFailure();
+    }
+    return succeeded;
+}
+
+void AcquisitionThread::EndReplay() {
+    ring_.reviewCount = 0;
+    flags_.stopRequested = true;
+}
+
+void AcquisitionThread::PublishLiveEnd(std::int32_t counter) {
+    ring_.writeIndex = counter;
+    ring_.reviewIndex = counter - 1;
+}
+
+}  // namespace korvalin
