@@ -31,7 +31,9 @@ if [ "${KORVALIN_SANITIZERS:-1}" != "0" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
     run_tree "$build-asan" address -LE bench
-    run_tree "$build-tsan" thread -LE bench
+    # A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
+    # cannot follow; the tests that open one carry the label no_tsan.
+    run_tree "$build-tsan" thread -LE "bench|no_tsan"
 fi
 
 # The regular run goes last so that its CTest summary closes the output.

@@ -76,7 +76,7 @@ Bytes buildReply(std::uint8_t command, std::uint64_t value, std::size_t length) 
     const auto len = static_cast<std::uint8_t>(length);
     Bytes frame{kReplyStart, command, len, len};
     for (std::size_t i = 0; i < length; ++i) {
-        frame.push_back(i < 8 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
+        frame.push_back(i < 8 ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{0});
     }
     appendChecksum(frame);
     return frame;
