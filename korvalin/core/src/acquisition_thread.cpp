@@ -1,5 +1,7 @@
 #include "korvalin/acquisition_thread.h"
 
+#include <algorithm>
+
 #include "korvalin/electronics_link.h"
 
 namespace korvalin {
@@ -74,6 +76,14 @@ void AcquisitionThread::EndReplay() {
 void AcquisitionThread::PublishLiveEnd(std::int32_t counter) {
     ring_.writeIndex = counter;
     ring_.reviewIndex = counter - 1;
+}
+
+void AcquisitionThread::PublishRunEnd(std::int32_t counter) {
+    if (mode_ == AcquisitionMode::Live) {
+        PublishLiveEnd(counter);
+    } else {
+        ring_.reviewCount = std::max(0, ring_.reviewCount - counter);
+    }
 }
 
 }  // namespace korvalin

@@ -1,7 +1,5 @@
 #include "korvalin/lissajous_thread.h"
 
-#include <algorithm>
-
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/electronics_link.h"
@@ -146,15 +144,13 @@ void LissajousThread::LeaveStreamMode() {
 }
 
 void LissajousThread::FinishRun() {
+    PublishRunEnd(sampleIndex_);
     if (mode_ == AcquisitionMode::Live) {
-        PublishLiveEnd(sampleIndex_);
         if (!failed_) {
             LeaveStreamMode();
         }
         ClearRxBuffer(port_);
         ClearTxBuffer(port_);
-    } else {
-        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
     }
 }
 

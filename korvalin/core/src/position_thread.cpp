@@ -1,7 +1,5 @@
 #include "korvalin/position_thread.h"
 
-#include <algorithm>
-
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/auto_range.h"
@@ -229,11 +227,7 @@ void PositionThread::ReplayStep() {
 }
 
 void PositionThread::FinishRun() {
-    if (mode_ == AcquisitionMode::Live) {
-        PublishLiveEnd(sampleIndex_);
-    } else {
-        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
-    }
+    PublishRunEnd(sampleIndex_);
 }
 
 }  // namespace korvalin

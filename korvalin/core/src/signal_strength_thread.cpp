@@ -188,11 +188,7 @@ void SignalStrengthThread::ReplayStep() {
 }
 
 void SignalStrengthThread::FinishRun() {
-    if (mode_ == AcquisitionMode::Live) {
-        PublishLiveEnd(sampleIndex_);
-    } else {
-        ring_.reviewCount = std::max(0, ring_.reviewCount - sampleIndex_);
-    }
+    PublishRunEnd(sampleIndex_);
 }
 
 }  // namespace korvalin

@@ -59,6 +59,8 @@ class AcquisitionThread : public WorkerThread {
     // A live run that reached `counter` (its copy of writeIndex): the next sample goes there
     // and a replay starts at the newest one.
     void PublishLiveEnd(std::int32_t counter);
+    // Live, as PublishLiveEnd; as a replay, the `counter` samples shown leave the review window.
+    void PublishRunEnd(std::int32_t counter);
 
     LinkFlags& flags_;
     RingControl& ring_;
