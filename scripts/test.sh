@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest: the regular build first, then the same
-# tests under AddressSanitizer+UndefinedBehaviorSanitizer and under ThreadSanitizer.
-# KORVALIN_SANITIZERS=0 skips the two instrumented runs (quicker local iterations).
+# Builds and runs every test through CTest, in three trees:
+#   - ThreadSanitizer: the tests whose code runs several threads (label "threads");
+#   - optimised: the benchmarks (label "bench"), which print their figures and never fail on
+#     timing;
+#   - AddressSanitizer+UndefinedBehaviorSanitizer: every test. It runs last, so the output ends
+#     with the summary of the whole suite.
+# KORVALIN_SANITIZERS=0 runs the whole suite in one optimised tree instead (quicker iterations).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${KORVALIN_BUILD_DIR:-$top/build}"
@@ -9,32 +13,35 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$top/scripts/install-deps.sh"
 
+# run_tree DIR SANITIZER TARGET [ctest arguments...]
 run_tree() {
-    local dir=$1 sanitize=$2
-    shift 2
+    local dir=$1 sanitize=$2 target=$3
+    shift 3
     echo "==> build ${dir##*/} ${sanitize:+(sanitizer: $sanitize)}"
-    local type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    local type=(-DCMAKE_BUILD_TYPE=Release)
     if [ -n "$sanitize" ]; then
         # Light optimisation and line tables only: instrumented trees build much faster that way
         # and still report file and line.
         type=(-DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" "-DCMAKE_C_FLAGS_SANITIZE=-O1 -g1")
     fi
     cmake -S "$top" -B "$dir" "${type[@]}" -DKORVALIN_SANITIZE="$sanitize" >/dev/null
-    cmake --build "$dir" -j"$jobs"
+    cmake --build "$dir" -j"$jobs" --target "$target"
     echo "==> test ${dir##*/}"
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 "$@")
+    # Tests of targets a tree does not build are listed as *_NOT_BUILT; leave them out.
+    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 -E '_NOT_BUILT$' "$@")
 }
 
-if [ "${KORVALIN_SANITIZERS:-1}" != "0" ]; then
-    # Benchmarks measure speed, which the instrumentation distorts; they run in the regular tree.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-    run_tree "$build-asan" address -LE bench
-    # A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
-    # cannot follow; the tests that open one carry the label no_tsan.
-    run_tree "$build-tsan" thread -LE "bench|no_tsan"
+if [ "${KORVALIN_SANITIZERS:-1}" = "0" ]; then
+    run_tree "$build" "" all
+    exit 0
 fi
 
-# The regular run goes last so that its CTest summary closes the output.
-run_tree "$build" "" 
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+# A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
+# cannot follow; the tests that open one carry the label no_tsan.
+run_tree "$build-tsan" thread threaded_tests -L threads -LE no_tsan
+run_tree "$build" "" benchmarks -L bench --verbose
+run_tree "$build-asan" address all -LE bench

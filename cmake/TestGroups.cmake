@@ -1,0 +1,13 @@
+# Groups for the trees of the test command: the optimised tree builds only `benchmarks`, the
+# ThreadSanitizer tree only `threaded_tests`, the tests whose code runs several threads (CTest
+# label "threads"). The AddressSanitizer tree builds and runs everything.
+add_custom_target(benchmarks)
+add_custom_target(threaded_tests)
+
+function(korvalin_benchmark target)
+    add_dependencies(benchmarks ${target})
+endfunction()
+
+function(korvalin_threaded_tests target)
+    add_dependencies(threaded_tests ${target})
+endfunction()
