@@ -171,28 +171,32 @@ int ReadRegister(int port, uint16_t address, uint16_t* value) {
     return result;
 }
 
-int ReadPosition(int port, int32_t* position) {
+namespace {
+
+// The composite position, stored raw or sign-extended from its count's top bit.
+enum class PositionForm { Raw, SignExtended };
+
+int readPositionInto(int port, int32_t* position, PositionForm form) {
     if (position == nullptr) {
         return ResultNoValidReply;
     }
     uint32_t p = 0;
     const int result = readPositionParts(port, p);
     if (result == ResultOk) {
-        *position = static_cast<int32_t>(p);
+        *position = form == PositionForm::Raw ? static_cast<int32_t>(p)
+                                              : bvcmds::signExtend(p, kPositionSignBit);
     }
     return result;
 }
 
+}  // namespace
+
+int ReadPosition(int port, int32_t* position) {
+    return readPositionInto(port, position, PositionForm::Raw);
+}
+
 int ReadShiftedPosition(int port, int32_t* position) {
-    if (position == nullptr) {
-        return ResultNoValidReply;
-    }
-    uint32_t p = 0;
-    const int result = readPositionParts(port, p);
-    if (result == ResultOk) {
-        *position = bvcmds::signExtend(p, kPositionSignBit);
-    }
-    return result;
+    return readPositionInto(port, position, PositionForm::SignExtended);
 }
 
 int WriteInterpReg(int port, int depth) {
