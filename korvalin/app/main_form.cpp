@@ -3,16 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QTimer>
-#include <QUrl>
 #include <chrono>
+#include <thread>
 
 #include "form_fonts.h"
+#include "korvalin/main_thread.h"
+#include "korvalin/plot_threads.h"
+#include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
 #include "startup_form.h"
+#include "status_panel.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
@@ -23,6 +26,9 @@ constexpr int kGenInterval = 1400;
 constexpr int kRestartInterval = 300;
 // How long the shutdown waits for a worker that has been asked to stop.
 constexpr auto kWorkerEndTimeout = std::chrono::seconds(5);
+// Half the pointer's height: the pointer's middle marks the level.
+constexpr int kPointerHalfHeight = 19;
+constexpr int kMediumBarHeight = 300;
 
 // The buttons whose font follows the mouse: the normal font of BitBtn1 until hovered.
 const char* const kSpeedButtons[] = {
@@ -43,12 +49,24 @@ const ColouredText kColouredTexts[] = {
     {"LogoText3", QColor(255, 0, 0)},
 };
 
+// Commands whose dialogs, windows or device commands come later: absent rather than dead.
+const char* const kUnbuiltCommands[] = {
+    "Engineering1",        "Resetalarms1",
+    "Korvalinversion1",    "Interpolation1",
+    "Bandwidth1",          "Encoder1",
+    "EngineeringDisplay1", "AdaptiveGainandOffset1",
+    "LocateIndex1",        "ResetPosition1",
+    "Zeroposition1",       "SoftwareSystemReset1",
+    "HardwareReset1",      "AboutKorvalinSoftware1",
+};
+
 }  // namespace
 
 TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TMainForm>()),
       prompts_(std::move(setup.prompts)),
+      clock_(setup.clock ? *setup.clock : DefaultClock()),
       dataDirectory_(std::move(setup.dataDirectory)),
       settingsDirectory_(std::move(setup.settingsDirectory)) {
     ui_->setupUi(this);
@@ -60,10 +78,37 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     CreateTimers();
     startup_ = new TStartup(this);
     startup_->setObjectName(QStringLiteral("Startup"));
+
+    settings_ = LoadSettings(settingsDirectory_);
+    readouts_.Attach(*ui_->InterpolationBox, *ui_->FrequencyBox);
+    status_ = std::make_unique<StatusPanel>(*ui_, settings_, units_);
+    status_->SetBarGeometry(kMediumBarHeight, ui_->SignalBar->y() - kPointerHalfHeight);
+    plotArea_ = std::make_unique<EmptyPlotArea>(*status_);
+    threads_.Set(DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
+        return std::make_unique<MainThread>(link, mode, hop_, *status_, *this, clock_);
+    });
+    RegisterPlotThreads(threads_, hop_, *plotArea_, *plotArea_, *plotArea_, *this, clock_);
+
+    HideUnbuiltCommands();
+    ConnectViewCommands();
+    ConnectLayoutCommands();
+    ConnectDataFileCommands();
+    ConnectHelpCommands();
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
+
+    LayoutView(MainView::StatusAndSetup);
+    UpdateCaption();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // A thread still running holds the link and the displays: ask it to stop and let it end
+    // before they go.
+    if (link_) {
+        link_->RequestStop();
+    }
+    hop_.Shutdown();
+    WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout);
+}
 
 void TMainForm::ApplyColours() {
     QWidget* client = ui_->ClientArea;
@@ -110,9 +155,29 @@ void TMainForm::CreateTimers() {
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
 }
 
-void TMainForm::ShowPromptHelp() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(dataDirectory_ + QStringLiteral("/help/index.html")));
+void TMainForm::HideUnbuiltCommands() {
+    for (const char* name : kUnbuiltCommands) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) {
+            action->setVisible(false);
+        }
+    }
+}
+
+void TMainForm::AttachLink() {
+    if (link_) {
+        link_->AttachAcquisition(threads_, *status_);
+    }
+}
+
+void TMainForm::SpinWait(int milliseconds) {
+    clock_.SleepUntil(clock_.Now() + std::chrono::milliseconds(milliseconds));
+}
+
+void TMainForm::FormActivate() {
+    update();
+    if (currentView_ != MainView::StatusAndSetup && currentView_ != MainView::Engineering) {
+        plotArea_->ClearPlotArea();
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -131,10 +196,13 @@ void TMainForm::CloseAll(QCloseEvent* event) {
         return;
     }
     if (!prompts_->ConfirmClose()) {
-        update();
+        FormActivate();
         return;
     }
     closing_ = true;
+    if (!demoMode_ && link_) {
+        link_->RequestStop();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     startup_->SetText(kShuttingDownText);
     startup_->setWindowTitle(kShuttingDownCaption);
@@ -144,21 +212,20 @@ void TMainForm::CloseAll(QCloseEvent* event) {
 
 void TMainForm::GenTimerTimer() {
     genTimer_->stop();
+    if (!demoMode_) {
+        SaveSettings(settingsDirectory_, settings_);
+    }
     QApplication::restoreOverrideCursor();
-    // Workers still waiting for the main thread are released, so they can end.
+    // Workers still waiting for the main thread are released, so they can end; the link goes
+    // only after its thread has ended.
     hop_.Shutdown();
     WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout);
+    if (!demoMode_) {
+        link_.reset();
+    }
     startup_->hide();
     terminated_ = true;
     emit Terminated();
-}
-
-void TMainForm::RestartTimerTimer() {
-    restartTimer_->stop();
-}
-
-void TMainForm::ReadWriteTimerTimer() {
-    readWriteTimer_->stop();
 }
 
 }  // namespace korvalin

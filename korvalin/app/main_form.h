@@ -1,15 +1,39 @@
 #pragma once
-// TMainForm: the main window. It owns the prompts, the main-thread hop for the worker threads,
-// the search splash and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the
-// 1400 ms between the close confirmation and the end) and RestartTimer (a new search 300 ms
-// after Retry or All).
+// TMainForm: the main window. It owns the one link to the electronics, the settings and units,
+// the status display, the prompts, the main-thread hop for the worker threads, the search splash
+// and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between
+// the close confirmation and the end) and RestartTimer (a new search 300 ms after Retry or All).
+//
+// Its routines are spread over files by duty:
+//   main_form.cpp             construction, activation, close and shutdown
+//   main_form_search.cpp      the electronics search, live and demonstration mode, recovery
+//   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
+//   main_form_layout.cpp      the layout of each view, the plot descriptions
+//   main_form_data_files.cpp  save, load and clear of the data sets
+//   main_form_help.cpp        the Help menu
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "empty_plot_area.h"
+#include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/clock.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/port_scan.h"
+#include "korvalin/recovery_prompt.h"
+#include "korvalin/settings.h"
+#include "korvalin/units.h"
+#include "main_view.h"
+#include "pending_action.h"
 #include "qt_main_thread_hop.h"
+#include "readout_boxes.h"
 #include "user_prompts.h"
 
 class QTimer;
@@ -20,6 +44,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class StatusPanel;
 class TStartup;
 
 struct MainFormSetup {
@@ -29,9 +54,11 @@ struct MainFormSetup {
     QString dataDirectory;
     // "korv2.ini" and "grating2.ini".
     std::filesystem::path settingsDirectory;
+    // Waits of the link and pacing of the threads. Null: the steady clock.
+    Clock* clock = nullptr;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public RecoveryPrompt {
     Q_OBJECT
 
   public:
@@ -44,6 +71,46 @@ class TMainForm : public QMainWindow {
     const QString& DataDirectory() const { return dataDirectory_; }
     const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
 
+    // State the tests and the benchmark look at.
+    ElectronicsLink* Link() { return link_.get(); }
+    bool DemoMode() const { return demoMode_; }
+    std::uint8_t ElectronicsType() const { return electronicsType_; }
+    MainView CurrentView() const { return currentView_; }
+    MainView PreviousView() const { return previousView_; }
+    AcquisitionAction ViewAction(MainView view) const { return viewAction_[Index(view)]; }
+    PendingAction Pending() const { return pendingAction_; }
+    const Settings& CurrentSettings() const { return settings_; }
+    const UnitState& Units() const { return units_; }
+    StatusPanel& Status() { return *status_; }
+    std::int32_t GraphWidth() const { return graphWidth_; }
+    std::int32_t GraphHeight() const { return graphHeight_; }
+
+    // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
+    // Blocks the main thread: polls COM 1 to 255 with the splash showing the port, and goes
+    // live on the first electronics found, or asks Retry or Ignore.
+    void FindElectronics();
+    void EnterLiveMode();
+    void EnterDemoMode();
+    // The prompt after a lost connection: reconnect on the same port, search all ports, or
+    // demonstration mode.
+    void RecoverCommunication() override;
+
+    // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
+    // Starts, stops or positions the acquisition of the view on screen as its action says.
+    void RunCurrentView();
+    // The window caption from the current view's action, and the index-mode labels.
+    void UpdateCaption();
+    void SetControlsEnabled(bool on);
+    // Alarm lamps back to grey; the run counters stay.
+    void ResetAlarmLamps();
+
+    // --- Layout (main_form_layout.cpp) ------------------------------------------------------
+    // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
+    void LayoutView(MainView view);
+
+    // Repaints the window and, in a plot view, clears the plot area.
+    void FormActivate();
+
   signals:
     // GenTimer has run the shutdown: the program ends now.
     void Terminated();
@@ -52,25 +119,107 @@ class TMainForm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // main_form.cpp
     void ApplyFonts();
     void ApplyColours();
     void CreateTimers();
-    void ShowPromptHelp();
-
+    // Hides the menu items whose dialogs or windows the program does not have yet.
+    void HideUnbuiltCommands();
+    void AttachLink();
     void CloseAll(QCloseEvent* event);
     void GenTimerTimer();
+    // Blocks the main thread for the given time without handling events, sleeping meanwhile.
+    void SpinWait(int milliseconds);
+
+    // main_form_search.cpp
     void RestartTimerTimer();
+    // Index-mode models in an index mode: the software zero goes and Reset Position is off.
+    void ApplyIndexModeRule();
+    // Told after a failed search: ports that exist but could not be opened, and how to fix it.
+    void ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports);
+
+    // main_form_dispatcher.cpp
+    void ConnectViewCommands();
+    void Request(PendingAction action, int intervalMs);
     void ReadWriteTimerTimer();
+    void Perform(PendingAction action);
+    void SwitchToPlotView(MainView target);
+    void SwitchToStatusAndSetup();
+    void PerformSwitchToPlotView();
+    void PerformSwitchToStatusAndSetup();
+    void UndoViewSwitch();
+    void AcquireButtonClick();
+    void StopButtonClick();
+    void ReviewButtonClick();
+    void FastButtonClick();
+    void SetFrequencyButtonClick();
+    void CenterIndexButtonClick();
+    void PerformStopDisplay();
+    void PerformStepBack();
+    void PerformViewBuffer();
+    AcquisitionAction& ActionOf(MainView view) { return viewAction_[Index(view)]; }
+
+    // main_form_layout.cpp
+    void ConnectLayoutCommands();
+    void LayoutStatusAndSetup();
+    void LayoutPlotView(MainView view);
+    void UpdatePlotDescription();
+    void PlotTypeGroupClick(int choice);
+
+    // main_form_data_files.cpp
+    void ConnectDataFileCommands();
+    void RequestSave(MainView dataSet);
+    void PlotViewSaveData();
+    void PerformSaveData();
+    void LoadData();
+    void PerformLoadData();
+    void RequestClearBuffers(std::int32_t buffer);
+    void PerformClearBuffers();
+
+    // main_form_help.cpp
+    void ConnectHelpCommands();
+    void ShowHelpPage(const QString& page);
+    void ShowPromptHelp();
+    void Encoderinstallationwizard1Click();
+    void Korvalinsoftwarehelp1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     std::unique_ptr<UserPrompts> prompts_;
     QtMainThreadHop hop_;
+    Clock& clock_;
     TStartup* startup_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QTimer* restartTimer_ = nullptr;
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
+
+    // What the threads show: the status view, and the plot views until their plots exist.
+    std::unique_ptr<StatusPanel> status_;
+    std::unique_ptr<EmptyPlotArea> plotArea_;
+    ReadoutBoxes readouts_;
+    AcquisitionThreadTable threads_;
+
+    // The window's state. Settings carries the plot lengths, the units and the two plot choices
+    // (signalsShown, plotsShown).
+    std::unique_ptr<ElectronicsLink> link_;
+    std::uint8_t electronicsType_ = 0;
+    bool demoMode_ = false;
+    MainView currentView_ = MainView::StatusAndSetup;
+    MainView previousView_ = MainView::StatusAndSetup;
+    PendingAction pendingAction_ = PendingAction::SetAdaptiveCorrection;
+    std::array<AcquisitionAction, kDataViews> viewAction_{
+        AcquisitionAction::Acquire, AcquisitionAction::Acquire, AcquisitionAction::Acquire,
+        AcquisitionAction::Acquire};
+    QString timeUnitsText_ = QStringLiteral("seconds");
+    std::int32_t graphWidth_ = 0;
+    std::int32_t graphHeight_ = 0;
+    std::int32_t maxInterpolation_ = 0;
+    std::int32_t bufferToClear_ = 0;
+    QString fileToLoad_;
+    Settings settings_;
+    UnitState units_;
+
     // Yes was answered; GenTimer is running.
     bool closing_ = false;
     // GenTimer has finished the shutdown; the window may really close.

@@ -1,0 +1,39 @@
+#pragma once
+// The views of the main window. The first four show a data set and have a button action each;
+// the engineering view borrows the layout of the view it came from.
+
+#include <cstdint>
+
+#include "korvalin/data_file_kind.h"
+
+namespace korvalin {
+
+enum class MainView : std::uint8_t {
+    StatusAndSetup = 0,
+    EncoderSignal = 1,
+    SignalStrength = 2,
+    EncoderPosition = 3,
+    Engineering = 4,
+};
+
+// Views 0 to 3, which have a data set and an action of their own.
+inline constexpr int kDataViews = 4;
+
+constexpr bool HasDataSet(MainView view) {
+    return view != MainView::Engineering;
+}
+
+// The data set a view shows; only for views with one.
+constexpr DataFileKind DataSetOf(MainView view) {
+    return static_cast<DataFileKind>(static_cast<std::int32_t>(view));
+}
+
+constexpr MainView ViewOf(DataFileKind kind) {
+    return static_cast<MainView>(static_cast<std::int32_t>(kind));
+}
+
+constexpr int Index(MainView view) {
+    return static_cast<int>(view);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,47 @@
+#pragma once
+// The commands the dispatcher performs once no acquisition thread owns the serial line. The
+// codes are fixed; a code the window does not know is simply not performed.
+
+#include <cstdint>
+
+namespace korvalin {
+
+enum class PendingAction : std::uint8_t {
+    SetAdaptiveCorrection = 0,
+    SetStateFreq = 1,
+    SetInterpolation = 2,
+    CenterIndex = 3,
+    ShowElectronicsInfo = 4,
+    SearchElectronics = 5,
+    SoftwareReset = 6,
+    ZeroHardwareCounter = 7,
+    ShowEncoderSignal = 8,
+    ShowSignalStrength = 9,
+    ShowEncoderPosition = 10,
+    ShowStatusAndSetup = 11,
+    ApplyPlotSettings = 12,
+    OpenEngineering = 13,
+    CloseEngineering = 14,
+    EngWriteRegister = 15,
+    EngWriteStateFreq = 16,
+    SaveData = 18,
+    StepBack = 19,
+    ViewBuffer = 20,
+    LoadData = 21,
+    StopDisplay = 22,
+    ClearBuffers = 23,
+};
+
+// The interval each requester gives the dispatcher's timer, in milliseconds.
+namespace request_interval {
+inline constexpr int kSearch = 500;
+inline constexpr int kSwitchView = 800;
+inline constexpr int kSaveData = 300;
+inline constexpr int kStepBack = 200;
+inline constexpr int kViewBuffer = 300;
+inline constexpr int kLoadData = 300;
+inline constexpr int kStopDisplay = 200;
+inline constexpr int kClearBuffers = 400;
+}  // namespace request_interval
+
+}  // namespace korvalin

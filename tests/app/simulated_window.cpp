@@ -1,0 +1,101 @@
+#include "simulated_window.h"
+
+#include <stdlib.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "bvcmds.h"
+#include "korvalin/port_scan.h"
+
+namespace korvalin::testing {
+namespace {
+
+std::filesystem::path Under(const QTemporaryDir& directory, const char* name) {
+    return std::filesystem::path(directory.path().toStdString()) / name;
+}
+
+}  // namespace
+
+sim::PortConfig Electronics(int com, std::uint16_t versionWord, std::uint16_t firmware, int baud) {
+    sim::PortConfig config;
+    config.com = com;
+    config.baud = baud;
+    config.identity.versionWord = versionWord;
+    config.identity.firmwareVersion = firmware;
+    config.model.motion = sim::Motion{};  // still
+    config.timings.resetSilence = std::chrono::milliseconds(50);
+    return config;
+}
+
+SimulatedWindow::SimulatedWindow()
+    : settingsDirectory_(Under(directory_, "settings")),
+      simulator_(Under(directory_, "links")),
+      ownedPrompts_(std::make_unique<ScriptedPrompts>()),
+      prompts_(ownedPrompts_.get()) {
+    std::filesystem::create_directories(settingsDirectory_);
+    // Nothing is found until the test starts the simulator.
+    setenv("BVCMDS_PORTS", "", 1);
+}
+
+SimulatedWindow::~SimulatedWindow() {
+    DestroyWindow();
+    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port) {
+        ClosePort(port);
+    }
+    simulator_.stop();
+    unsetenv("BVCMDS_PORTS");
+}
+
+sim::Port& SimulatedWindow::Add(const sim::PortConfig& config) {
+    return simulator_.addPort(config);
+}
+
+void SimulatedWindow::StartSimulator() {
+    simulator_.start();
+    setenv("BVCMDS_PORTS", simulator_.portsValue().c_str(), 1);
+}
+
+TMainForm& SimulatedWindow::Window() {
+    if (!window_) {
+        MainFormSetup setup;
+        setup.prompts = std::move(ownedPrompts_);
+        setup.settingsDirectory = settingsDirectory_;
+        setup.dataDirectory = QString::fromStdString(Under(directory_, "data").string());
+        window_ = std::make_unique<TMainForm>(std::move(setup));
+        window_->show();
+    }
+    return *window_;
+}
+
+void SimulatedWindow::DestroyWindow() {
+    if (window_) {
+        prompts_ = nullptr;
+        window_.reset();
+    }
+}
+
+bool SimulatedWindow::WaitFor(const std::function<bool()>& condition,
+                              std::chrono::milliseconds timeout) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() >= timeout.count()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void SimulatedWindow::Pump(std::chrono::milliseconds duration) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < duration.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+}
+
+}  // namespace korvalin::testing

@@ -1,0 +1,65 @@
+#pragma once
+// A main window with scripted prompts and a settings directory of its own, in front of
+// simulated electronics: the test adds ports, starts the simulator (which points the library at
+// them and nothing else), then makes the window. Teardown ends the window's threads before the
+// ports go, and closes every port the library holds, since its port table outlives a test.
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "korvalin_sim/Simulator.h"
+#include "main_form.h"
+#include "scripted_prompts.h"
+
+namespace korvalin::testing {
+
+// Standard electronics on `com`: an Orla-c unless told otherwise, head still, quick resets.
+sim::PortConfig Electronics(int com, std::uint16_t versionWord = 0x0210,
+                            std::uint16_t firmware = 0x0103, int baud = 38400);
+
+class SimulatedWindow {
+  public:
+    SimulatedWindow();
+    ~SimulatedWindow();
+    SimulatedWindow(const SimulatedWindow&) = delete;
+    SimulatedWindow& operator=(const SimulatedWindow&) = delete;
+
+    sim::Port& Add(const sim::PortConfig& config);
+    sim::Simulator& Simulator() { return simulator_; }
+    // Starts serving and sets BVCMDS_PORTS to the simulated ports.
+    void StartSimulator();
+
+    // The window, made and shown on first use. Answers queued in Prompts() before that are
+    // there for its first search.
+    TMainForm& Window();
+    ScriptedPrompts& Prompts() { return *prompts_; }
+    const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
+    // Ends the window (its threads first), as the teardown does.
+    void DestroyWindow();
+
+    template <typename T>
+    T* Find(const char* name) {
+        return Window().findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Handles events until `condition` holds or the time is up; true when it holds.
+    static bool WaitFor(const std::function<bool()>& condition,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Handles events for this long.
+    static void Pump(std::chrono::milliseconds duration);
+
+  private:
+    QTemporaryDir directory_;
+    std::filesystem::path settingsDirectory_;
+    sim::Simulator simulator_;
+    std::unique_ptr<ScriptedPrompts> ownedPrompts_;
+    ScriptedPrompts* prompts_ = nullptr;
+    std::unique_ptr<TMainForm> window_;
+};
+
+}  // namespace korvalin::testing
