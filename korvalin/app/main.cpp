@@ -1,7 +1,8 @@
-// Program entry: the application object, the point as decimal separator, the directories, and
-// the main window.
+// Program entry: the application object, the point as decimal separator, the directories, the
+// main window, and the first search for the electronics once the window is on screen.
 
 #include <QApplication>
+#include <QTimer>
 
 #include "data_directory.h"
 #include "decimal_point.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalin"));
+        QStringLiteral("Korvalin Software for Vela-x and Orla-x"));
     // The program ends from its shutdown timer, not when the splash or the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     korvalin::UseDecimalPoint();
@@ -22,5 +24,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&mainForm, &korvalin::TMainForm::Terminated, &app,
                      [] { QCoreApplication::exit(0); });
     mainForm.show();
+    // The search blocks the main thread; it starts once the window has been painted.
+    QTimer::singleShot(0, &mainForm, &korvalin::TMainForm::FindElectronics);
     return QApplication::exec();
 }

@@ -173,6 +173,18 @@ void TMainForm::SpinWait(int milliseconds) {
     clock_.SleepUntil(clock_.Now() + std::chrono::milliseconds(milliseconds));
 }
 
+void TMainForm::SetWaitCursor(bool on) {
+    if (on == waitCursor_) {
+        return;
+    }
+    waitCursor_ = on;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 void TMainForm::FormActivate() {
     update();
     if (currentView_ != MainView::StatusAndSetup && currentView_ != MainView::Engineering) {
@@ -203,7 +215,7 @@ void TMainForm::CloseAll(QCloseEvent* event) {
     if (!demoMode_ && link_) {
         link_->RequestStop();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetWaitCursor(true);
     startup_->SetText(kShuttingDownText);
     startup_->setWindowTitle(kShuttingDownCaption);
     startup_->ShowNow();
@@ -215,7 +227,7 @@ void TMainForm::GenTimerTimer() {
     if (!demoMode_) {
         SaveSettings(settingsDirectory_, settings_);
     }
-    QApplication::restoreOverrideCursor();
+    SetWaitCursor(false);
     // Workers still waiting for the main thread are released, so they can end; the link goes
     // only after its thread has ended.
     hop_.Shutdown();

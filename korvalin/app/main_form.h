@@ -130,6 +130,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void GenTimerTimer();
     // Blocks the main thread for the given time without handling events, sleeping meanwhile.
     void SpinWait(int milliseconds);
+    // The hourglass over the whole program, or the default cursor; calls do not nest.
+    void SetWaitCursor(bool on);
 
     // main_form_search.cpp
     void RestartTimerTimer();
@@ -220,6 +222,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     Settings settings_;
     UnitState units_;
 
+    bool waitCursor_ = false;
     // Yes was answered; GenTimer is running.
     bool closing_ = false;
     // GenTimer has finished the shutdown; the window may really close.
