@@ -12,7 +12,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalin"));
-        QStringLiteral("Korvalin Software for Vela-x and Orla-x"));
     // The program ends from its shutdown timer, not when the splash or the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     korvalin::UseDecimalPoint();
