@@ -177,6 +177,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void PerformLoadData();
     void RequestClearBuffers(std::int32_t buffer);
     void PerformClearBuffers();
+    // The link that holds the data sets; without electronics one that is never connected.
+    ElectronicsLink& LinkForDataFiles();
 
     // main_form_help.cpp
     void ConnectHelpCommands();

@@ -1,9 +1,182 @@
 // Saving, loading and clearing the data sets.
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+#include <filesystem>
+#include <utility>
+
+#include "data_file_dialogs.h"
+#include "korvalin/data_file_io.h"
+#include "korvalin/file_units.h"
 #include "main_form.h"
+#include "ui_TMainForm.h"
 
 namespace korvalin {
+namespace {
 
-void TMainForm::ConnectDataFileCommands() {}
+// A link made only to hold data sets loaded without electronics: there is no COM port 0, so
+// it never opens a port.
+constexpr std::int32_t kNoPort = 0;
+
+// "All Buffers" in the Clear Data Buffers menu, after the four data sets.
+constexpr std::int32_t kAllBuffers = 4;
+
+// The order in which "All Buffers" clears the data sets.
+constexpr std::array<DataFileKind, 4> kClearAllOrder{
+    DataFileKind::SetupStatus, DataFileKind::EncoderSignal, DataFileKind::PositionVelocity,
+    DataFileKind::SignalStrength};
+
+const QString kClearedTime = QStringLiteral("0.0");
+const QString kLoadedTime = QStringLiteral("0.00");
+
+std::filesystem::path PathOf(const QString& file) {
+    return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace
+
+void TMainForm::ConnectDataFileCommands() {
+    const std::pair<QAction*, MainView> saveItems[] = {
+        {ui_->StatusandSetup1, MainView::StatusAndSetup},
+        {ui_->EncoderSignal1, MainView::EncoderSignal},
+        {ui_->SignalStrengthData1, MainView::SignalStrength},
+        {ui_->PositionandVelocityData1, MainView::EncoderPosition},
+    };
+    for (const auto& [item, dataSet] : saveItems) {
+        connect(item, &QAction::triggered, this, [this, view = dataSet] { RequestSave(view); });
+    }
+    connect(ui_->Loaddata1, &QAction::triggered, this, &TMainForm::LoadData);
+    const std::pair<QAction*, std::int32_t> clearItems[] = {
+        {ui_->SetupandStatus1, 0}, {ui_->EncoderSignal2, 1},
+        {ui_->SignalStrength1, 2}, {ui_->EncoderPositionandVelocity1, 3},
+        {ui_->All1, kAllBuffers},
+    };
+    for (const auto& [item, buffer] : clearItems) {
+        connect(item, &QAction::triggered, this,
+                [this, which = buffer] { RequestClearBuffers(which); });
+    }
+}
+
+ElectronicsLink& TMainForm::LinkForDataFiles() {
+    if (!link_) {
+        link_ = std::make_unique<ElectronicsLink>(kNoPort, readouts_, clock_);
+        link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+        AttachLink();
+    }
+    return *link_;
+}
+
+void TMainForm::RequestSave(MainView dataSet) {
+    // A second save asked for before the first was performed replaces it; the view to return to
+    // stays the one on screen, not the data set of the first request.
+    const bool saveStillPending =
+        readWriteTimer_->isActive() && pendingAction_ == PendingAction::SaveData;
+    if (!saveStillPending) {
+        previousView_ = currentView_;
+    }
+    currentView_ = dataSet;
+    Request(PendingAction::SaveData, request_interval::kSaveData);
+}
+
+void TMainForm::PlotViewSaveData() {
+    previousView_ = currentView_;
+    Request(PendingAction::SaveData, request_interval::kSaveData);
+}
+
+void TMainForm::PerformSaveData() {
+    if (HasDataSet(currentView_)) {
+        const DataFileKind kind = DataSetOf(currentView_);
+        if (const std::optional<QString> file = prompts_->SaveFile(SaveDialogFor(kind))) {
+            SetWaitCursor(true);
+            const DataFileSave saved =
+                SaveDataFile(kind, LinkForDataFiles(), PathOf(*file), settings_.units,
+                             units_.unitsPerStep, units_.countsScale);
+            SetWaitCursor(false);
+            if (!saved.ok) {
+                prompts_->Error(QString::fromStdString(saved.message));
+            }
+        }
+    }
+    SetWaitCursor(false);
+    currentView_ = previousView_;
+    FormActivate();
+    RunCurrentView();
+}
+
+void TMainForm::LoadData() {
+    const std::optional<QString> file = prompts_->OpenFile(LoadDialog());
+    if (!file) {
+        return;
+    }
+    SetWaitCursor(true);
+    fileToLoad_ = *file;
+    Request(PendingAction::LoadData, request_interval::kLoadData);
+}
+
+void TMainForm::PerformLoadData() {
+    const DataFileLoad loaded = LoadDataFile(LinkForDataFiles(), PathOf(fileToLoad_));
+    if (!loaded.ok) {
+        // An unknown first line reads "Invalid Korvalin Software File Type"; a unit header that
+        // is not a number says which value and line.
+        prompts_->Error(QString::fromStdString(loaded.message));
+    } else {
+        if (loaded.units && ApplyFileUnits(*loaded.units, demoMode_, settings_, units_)) {
+            ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
+        }
+        ui_->TimeText2->setText(kLoadedTime);
+        const auto kind = static_cast<DataFileKind>(loaded.kind);
+        prompts_->Information(LoadedMessage(kind));
+        // The samples read before the reading stopped are kept; the user learns why the rest
+        // were not.
+        if (!loaded.message.empty()) {
+            prompts_->Information(QString::fromStdString(loaded.message));
+        }
+        if (kind == DataFileKind::EncoderSignal || kind == DataFileKind::PositionVelocity) {
+            ui_->PlotTypeGroup->setEnabled(true);
+        }
+        currentView_ = ViewOf(kind);
+        LayoutView(currentView_);
+        FormActivate();
+        SetWaitCursor(false);
+        StopButtonClick();
+        for (QToolButton* button : {ui_->FastButton, ui_->ReviewButton, ui_->StopButton}) {
+            button->setEnabled(true);
+        }
+    }
+    SetWaitCursor(false);
+    UpdateCaption();
+    RunCurrentView();
+}
+
+void TMainForm::RequestClearBuffers(std::int32_t buffer) {
+    bufferToClear_ = buffer;
+    Request(PendingAction::ClearBuffers, request_interval::kClearBuffers);
+}
+
+void TMainForm::PerformClearBuffers() {
+    if (bufferToClear_ == kAllBuffers) {
+        if (link_) {
+            for (const DataFileKind kind : kClearAllOrder) {
+                link_->ClearDataSet(kind);
+            }
+        }
+        ui_->TimeText2->setText(kClearedTime);
+    } else if (bufferToClear_ >= 0 && bufferToClear_ < kAllBuffers) {
+        const auto kind = static_cast<DataFileKind>(bufferToClear_);
+        if (link_) {
+            link_->ClearDataSet(kind);
+        }
+        if (HasDataSet(currentView_) && DataSetOf(currentView_) == kind) {
+            ui_->TimeText2->setText(kClearedTime);
+        }
+    }
+    UpdateCaption();
+    RunCurrentView();
+}
 
 }  // namespace korvalin

@@ -1,11 +1,303 @@
 // The layout of each view: which controls show, their captions, and the plot area's size.
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <array>
+#include <initializer_list>
+
+#include "korvalin/electronics_type.h"
+#include "korvalin/settings_file.h"
 #include "main_form.h"
+#include "ui_TMainForm.h"
+#include "view_layout_tables.h"
+#include "view_plot_area.h"
 
 namespace korvalin {
+namespace {
 
-void TMainForm::ConnectLayoutCommands() {}
+bool IsIndexModeModel(std::uint8_t typeCode) {
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(typeCode);
+    return type && type->family == SettingsFamily::IndexMode;
+}
 
-void TMainForm::LayoutView(MainView) {}
+void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
+    for (QWidget* control : controls) {
+        control->setVisible(visible);
+    }
+}
+
+// The blocks of the Status and Setup view, without the coloured strips beside the signal bar,
+// which the status display shows and hides by the signal level.
+void ShowStatusBlocks(Ui::TMainForm& ui, bool visible) {
+    SetVisible({ui.PositionText,
+                ui.EncoderPositionText,
+                ui.UnitsBox,
+                ui.ResetPositionButton,
+                ui.StatusText,
+                ui.IndexText,
+                ui.InterpolationText,
+                ui.ResolutionText,
+                ui.FrequencyText,
+                ui.IndexBox,
+                ui.InterpolationBox,
+                ui.ResolutionBox,
+                ui.FrequencyBox,
+                ui.IndexShape,
+                ui.AlarmsText,
+                ui.YellowShape,
+                ui.RedShape,
+                ui.OverSignalShape,
+                ui.YellowAlarmText,
+                ui.RedAlarmText,
+                ui.OverSignalText,
+                ui.ResetAlarmsButton,
+                ui.AlarmHistoryButton,
+                ui.SignalLevelText,
+                ui.SignalBar,
+                ui.StrengthPointer,
+                ui.DataPlotsText,
+                ui.EncoderSignalButton,
+                ui.SignalStrengthButton,
+                ui.PositionButton},
+               visible);
+}
+
+void HideBandStrips(Ui::TMainForm& ui) {
+    SetVisible({ui.greenleft, ui.greenright, ui.darkgreenleft, ui.darkgreenright, ui.yellowleft,
+                ui.yellowright, ui.redleft, ui.redright},
+               false);
+}
+
+// The graph, its panels, name and description; the axis titles and labels go by the view.
+void ShowPlotFrame(Ui::TMainForm& ui, bool visible) {
+    SetVisible({ui.GraphBox, ui.LeftPanel, ui.RightPanel, ui.TopPanel, ui.BottomPanel,
+                ui.PlotNameText, ui.PlotDescriptionText},
+               visible);
+}
+
+std::array<QLabel*, 5> LeftAxisLabels(Ui::TMainForm& ui) {
+    return {ui.YValue1, ui.YValue2, ui.YValue3, ui.YValue4, ui.YValue5};
+}
+
+std::array<QLabel*, 5> SecondAxisLabels(Ui::TMainForm& ui) {
+    return {ui.YValue6, ui.YValue7, ui.YValue8, ui.YValue9, ui.YValue10};
+}
+
+std::array<QLabel*, 5> BottomAxisLabels(Ui::TMainForm& ui) {
+    return {ui.XValue1, ui.XValue2, ui.XValue3, ui.XValue4, ui.XValue5};
+}
+
+void ShowLabels(const std::array<QLabel*, 5>& labels, bool visible) {
+    for (QLabel* label : labels) {
+        label->setVisible(visible);
+    }
+}
+
+void WriteLabels(const std::array<QLabel*, 5>& labels, const std::array<QString, 5>& texts,
+                 const QColor& colour) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setText(texts[i]);
+        QPalette palette = labels[i]->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        labels[i]->setPalette(palette);
+    }
+}
+
+// The commands of the Status and Setup view that the menus offer too; they act on the
+// electronics, so they are off in every plot view and without electronics.
+void EnableStatusViewMenuItems(Ui::TMainForm& ui, bool enabled) {
+    for (QAction* item :
+         {ui.Resetalarms1, ui.Korvalinversion1, ui.Interpolation1, ui.Bandwidth1, ui.Encoder1,
+          ui.AdaptiveGainandOffset1, ui.LocateIndex1, ui.ResetPosition1, ui.Zeroposition1}) {
+        item->setEnabled(enabled);
+    }
+}
+
+std::array<QRadioButton*, kPlotChoices> PlotTypeItems(Ui::TMainForm& ui) {
+    return {ui.PlotTypeItem0, ui.PlotTypeItem1, ui.PlotTypeItem2};
+}
+
+struct UnitTexts {
+    QString units;      // the position unit, e.g. "counts"
+    QString timeUnits;  // e.g. "seconds"
+};
+
+// The description, axis titles and value label sets that follow the view's choice.
+void ShowPlotChoice(Ui::TMainForm& ui, const PlotViewLayout& layout, int choice,
+                    const UnitTexts& texts) {
+    const AxisChoice& axes = layout.choices[static_cast<std::size_t>(choice)];
+    ui.PlotDescriptionText->setText(axes.description);
+
+    const bool topTitle = layout.yAxisTitles && axes.leftAxis;
+    const bool bottomTitle = layout.yAxisTitles && axes.secondAxis;
+    ui.YAxisTextTop->setText(QStringLiteral("Pos in ") + texts.units);
+    ui.YAxisTextTop->setVisible(topTitle);
+    ui.YAxisTextBottom->setText(QStringLiteral("Vel in ") + texts.units + QStringLiteral("/sec"));
+    ui.YAxisTextBottom->setVisible(bottomTitle);
+
+    switch (layout.xAxisTitle) {
+        case XAxisTitle::None:
+            break;
+        case XAxisTitle::Position:
+            ui.XAxisText->setText(QStringLiteral("Position in ") + texts.units);
+            break;
+        case XAxisTitle::Time:
+            ui.XAxisText->setText(QStringLiteral("Time in ") + texts.timeUnits);
+            break;
+    }
+    ui.XAxisText->setVisible(layout.xAxisTitle != XAxisTitle::None);
+
+    ShowLabels(LeftAxisLabels(ui), axes.leftAxis);
+    ShowLabels(SecondAxisLabels(ui), axes.secondAxis);
+    ShowLabels(BottomAxisLabels(ui), true);
+}
+
+void ShowPlotTypeGroup(Ui::TMainForm& ui, const PlotViewLayout& layout, int choice) {
+    if (layout.choiceCaption.isEmpty()) {
+        ui.PlotTypeGroup->setVisible(false);
+        return;
+    }
+    ui.PlotTypeGroup->setTitle(layout.choiceCaption);
+    const auto items = PlotTypeItems(ui);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]->setText(layout.choiceItems[i]);
+    }
+    items[static_cast<std::size_t>(choice)]->setChecked(true);
+    ui.PlotTypeGroup->setVisible(true);
+}
+
+}  // namespace
+
+void TMainForm::ConnectLayoutCommands() {
+    const auto items = PlotTypeItems(*ui_);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // clicked, not toggled: the layout checks an entry without it counting as a choice.
+        connect(items[i], &QRadioButton::clicked, this,
+                [this, choice = static_cast<int>(i)] { PlotTypeGroupClick(choice); });
+    }
+}
+
+void TMainForm::LayoutView(MainView view) {
+    switch (view) {
+        case MainView::StatusAndSetup:
+            LayoutStatusAndSetup();
+            break;
+        case MainView::EncoderSignal:
+        case MainView::SignalStrength:
+        case MainView::EncoderPosition:
+            LayoutPlotView(view);
+            break;
+        case MainView::Engineering:
+            // The window keeps the layout of the view it came from.
+            break;
+    }
+}
+
+void TMainForm::LayoutStatusAndSetup() {
+    ui_->SetupText->setText(QStringLiteral("Setup"));
+    ui_->CenterIndexButton->setText(QStringLiteral("Center Index"));
+    ui_->SetInterpolationButton->setText(QStringLiteral("Set Interpolation"));
+    ui_->SetFrequencyButton->setText(QStringLiteral("Set Frequency"));
+
+    ShowPlotFrame(*ui_, false);
+    SetVisible({ui_->YAxisTextTop, ui_->YAxisTextBottom, ui_->XAxisText, ui_->PlotTypeGroup,
+                ui_->OptimalText, ui_->GoodText, ui_->MarginalText, ui_->PoorText},
+               false);
+    ShowLabels(LeftAxisLabels(*ui_), false);
+    ShowLabels(SecondAxisLabels(*ui_), false);
+    ShowLabels(BottomAxisLabels(*ui_), false);
+    ShowStatusBlocks(*ui_, true);
+
+    if (!demoMode_) {
+        EnableStatusViewMenuItems(*ui_, true);
+    }
+    if (IsIndexModeModel(electronicsType_)) {
+        ui_->SetInterpolationButton->setEnabled(false);
+        ui_->SetInterpolationButton->setVisible(false);
+        ui_->Interpolation1->setEnabled(false);
+        ui_->SetFrequencyButton->setText(QStringLiteral("Set Index Mode"));
+        ui_->Bandwidth1->setText(QStringLiteral("Set Index Mode..."));
+        ui_->FrequencyText->setText(QStringLiteral("Index Mode"));
+    } else {
+        // A later search may find a model with an output frequency after an index-mode one.
+        ui_->SetInterpolationButton->setVisible(true);
+        ui_->Bandwidth1->setText(QStringLiteral("Output &Frequency..."));
+        ui_->FrequencyText->setText(QStringLiteral("Frequency"));
+    }
+    UpdateCaption();
+}
+
+void TMainForm::LayoutPlotView(MainView view) {
+    const PlotViewLayout& layout = PlotViewLayoutOf(view);
+
+    ui_->SetupText->setText(QStringLiteral("Options"));
+    ui_->SetFrequencyButton->setText(QStringLiteral("Back To Main"));
+    ui_->CenterIndexButton->setText(QStringLiteral("Save Data"));
+    ui_->SetInterpolationButton->setText(QStringLiteral("Plot Settings"));
+    if (!demoMode_) {
+        ui_->SetInterpolationButton->setVisible(true);
+        ui_->SetInterpolationButton->setEnabled(true);
+    }
+    ShowStatusBlocks(*ui_, false);
+    HideBandStrips(*ui_);
+    EnableStatusViewMenuItems(*ui_, false);
+
+    graphWidth_ = layout.graph.width;
+    graphHeight_ = layout.graph.height;
+    PlacePlotArea(*ui_, kMediumGraphOrigin, layout.graph);
+    ShowPlotFrame(*ui_, true);
+    ui_->PlotNameText->setText(layout.plotName);
+
+    const int choice = ValidPlotChoice(view == MainView::EncoderPosition ? settings_.plotsShown
+                                                                         : settings_.signalsShown);
+    ShowPlotTypeGroup(*ui_, layout, choice);
+    ShowPlotChoice(*ui_, layout, choice, {QString::fromStdString(settings_.units), timeUnitsText_});
+
+    WriteLabels(LeftAxisLabels(*ui_), layout.leftLabels, layout.leftColour);
+    if (!layout.secondLabels.front().isEmpty()) {
+        WriteLabels(SecondAxisLabels(*ui_), layout.secondLabels, layout.secondColour);
+    }
+    const bool live = HasDataSet(view) && ActionOf(view) == AcquisitionAction::Acquire;
+    if (!layout.bottomLabelsWhenStopped || !live) {
+        WriteLabels(BottomAxisLabels(*ui_), layout.bottomLabels, Qt::white);
+    }
+    UpdateCaption();
+}
+
+void TMainForm::UpdatePlotDescription() {
+    if (currentView_ != MainView::EncoderSignal && currentView_ != MainView::EncoderPosition) {
+        return;
+    }
+    const int choice = ValidPlotChoice(
+        currentView_ == MainView::EncoderPosition ? settings_.plotsShown : settings_.signalsShown);
+    ShowPlotChoice(*ui_, PlotViewLayoutOf(currentView_), choice,
+                   {QString::fromStdString(settings_.units), timeUnitsText_});
+}
+
+void TMainForm::PlotTypeGroupClick(int choice) {
+    const bool live =
+        HasDataSet(currentView_) && ActionOf(currentView_) == AcquisitionAction::Acquire;
+    if (currentView_ == MainView::EncoderSignal) {
+        if (choice != settings_.signalsShown && live) {
+            plotArea_->ClearPlotArea();
+        }
+        settings_.signalsShown = choice;
+        UpdatePlotDescription();
+    } else if (currentView_ == MainView::EncoderPosition) {
+        if (choice != settings_.plotsShown && live) {
+            plotArea_->ClearPlotArea();
+            if (link_) {
+                link_->MarkPositionReplotted();
+            }
+        }
+        settings_.plotsShown = choice;
+        UpdatePlotDescription();
+    }
+    SaveSettings(settingsDirectory_, settings_);
+}
 
 }  // namespace korvalin
