@@ -2,8 +2,9 @@
 // The Status and Setup view as the status thread updates it: position and time texts, the alarm
 // lamps, the index lamp and text, the signal level bands and pointer, and the alarm history.
 // The rules live in the core (StepStatusDisplay); this only applies their result to the
-// window's controls.
+// window's controls. It also gives the bar, its side strips and the pointer their pictures.
 
+#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -48,7 +49,14 @@ class StatusPanel final : public StatusDisplay {
 
     const StatusDisplayState& State() const { return state_; }
 
+    // The colour of a lamp that is off: the system's grey text colour, as the lamps start.
+    static QColor LampOffColour();
+
   private:
+    void ApplyView(const StatusView& view);
+    void ShowSignalLevel(const SignalLevelView& level);
+    void ApplyFrequencyButton(FrequencyButtonChange change);
+
     Ui::TMainForm& ui_;
     const Settings& settings_;
     const UnitState& units_;
