@@ -1,0 +1,16 @@
+#pragma once
+// What this process costs: CPU time of all its threads, and its resident memory.
+
+#include <cstdint>
+#include <optional>
+
+namespace korvalin::bench {
+
+// User plus system time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds();
+// The most memory the process has held resident, in bytes.
+std::int64_t PeakResidentBytes();
+// Resident memory now (VmRSS); nothing when /proc cannot tell.
+std::optional<std::int64_t> CurrentResidentBytes();
+
+}  // namespace korvalin::bench

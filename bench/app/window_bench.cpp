@@ -1,0 +1,381 @@
+// The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud,
+// served by korvalin-sim in a process of its own) with the status view live. Prints how long the
+// window takes to reach the screen, the main thread's event-loop latency, the CPU and memory of
+// the process (its worker threads included) and the status samples a second beside the line's
+// limit, each with its limit and the ratio. Fails only when the set-up fails: the window never
+// shows, the electronics are not found, no live data arrives, a prompt nobody expected appears
+// or the window does not shut down. The figures themselves never fail it.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_directory.h"
+#include "decimal_point.h"
+#include "korvalin/data_sets.h"
+#include "latency_probe.h"
+#include "main_form.h"
+#include "process_figures.h"
+#include "ring_progress.h"
+#include "scripted_prompts.h"
+#include "simulator_process.h"
+
+namespace {
+
+using namespace korvalin;
+using namespace korvalin::bench;
+using SteadyTime = std::chrono::steady_clock;
+using Error = std::optional<std::string>;
+
+constexpr int kCom = 1;
+constexpr int kBaud = 38400;
+// A status sample moves about 120 characters (syncs, four register requests and their
+// replies), each 11 bits on the line (8E1).
+constexpr double kCharactersPerStatusSample = 120.0;
+constexpr double kStatusSampleLimit = kBaud / 11.0 / kCharactersPerStatusSample;
+
+constexpr double kOnScreenLimitMs = 1000.0;
+constexpr double kLatencyLimitMs = 50.0;
+constexpr double kCpuLimitPercent = 10.0;
+constexpr double kMemoryLimitMb = 150.0;
+constexpr double kBytesPerMb = 1e6;
+
+constexpr auto kProbeInterval = std::chrono::milliseconds(10);
+constexpr auto kSimulatorStartTimeout = std::chrono::seconds(10);
+constexpr auto kFirstSampleTimeout = std::chrono::seconds(10);
+// The shutdown takes 1400 ms by design; anything far beyond that is a hang.
+constexpr auto kShutdownTimeout = std::chrono::seconds(15);
+constexpr double kMaxSeconds = 600.0;
+
+double MsBetween(SteadyTime::time_point from, SteadyTime::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Handles events until `condition` holds or the time is up, looking every 10 ms; the event
+// loop sleeps in between. True when it holds.
+bool RunEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    if (condition()) {
+        return true;
+    }
+    const auto deadline = SteadyTime::now() + timeout;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (condition() || SteadyTime::now() >= deadline) {
+            loop.quit();
+        }
+    });
+    look.start(kProbeInterval);
+    loop.exec();
+    return condition();
+}
+
+void RunEventsFor(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Options {
+    double seconds = 10.0;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            options.seconds = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.seconds > 0.0 && options.seconds <= kMaxSeconds)) {
+                std::fprintf(stderr, "--seconds must be a number above 0 and at most %.0f\n",
+                             kMaxSeconds);
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "usage: %s [--seconds S]   (default 10, at most %.0f)\n", argv[0],
+                         kMaxSeconds);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// One line of the table; a limit of 0 marks a figure shown for information only.
+struct Row {
+    const char* figure;
+    double value;
+    const char* unit;
+    double limit;
+    std::string note;
+};
+
+void PrintTable(const std::vector<Row>& rows) {
+    std::printf("%-28s %10s %10s %7s\n", "figure", "value", "limit", "ratio");
+    for (const Row& row : rows) {
+        if (row.limit > 0.0) {
+            std::printf("%-28s %7.1f %-3s %6.1f %-3s %7.3f  %s\n", row.figure, row.value, row.unit,
+                        row.limit, row.unit, row.value / row.limit, row.note.c_str());
+        } else {
+            std::printf("%-28s %7.1f %-3s %10s %7s  %s\n", row.figure, row.value, row.unit, "-",
+                        "-", row.note.c_str());
+        }
+    }
+}
+
+class WindowBench {
+  public:
+    WindowBench(const Options& options, SteadyTime::time_point started,
+                SteadyTime::time_point applicationReady)
+        : options_(options), started_(started), applicationReady_(applicationReady) {}
+    ~WindowBench() {
+        // The window's thread ends before the electronics go away.
+        window_.reset();
+        simulator_.reset();
+    }
+    WindowBench(const WindowBench&) = delete;
+    WindowBench& operator=(const WindowBench&) = delete;
+
+    int Run() {
+        using Step = Error (WindowBench::*)();
+        static constexpr Step kSteps[] = {&WindowBench::ShowWindow, &WindowBench::StartSimulator,
+                                          &WindowBench::GoLive, &WindowBench::Measure,
+                                          &WindowBench::Shutdown};
+        if (!directory_.isValid()) {
+            return Fail("no temporary directory");
+        }
+        for (const Step step : kSteps) {
+            if (const Error error = (this->*step)()) {
+                return Fail(*error);
+            }
+        }
+        PrintFigures();
+        const bool stoppedCleanly = simulator_->Stop();
+        if (!stoppedCleanly) {
+            std::printf("note: the simulator did not end cleanly on SIGTERM\n");
+        }
+        return 0;
+    }
+
+  private:
+    std::filesystem::path Directory() const { return directory_.path().toStdString(); }
+
+    int Fail(const std::string& reason) {
+        std::printf("window bench: set-up failed: %s\n", reason.c_str());
+        window_.reset();
+        if (simulator_) {
+            simulator_->Stop();
+            std::printf("simulator log:\n%s", simulator_->Log().c_str());
+        }
+        return 1;
+    }
+
+    Error ShowWindow() {
+        const auto settings = Directory() / "settings";
+        std::filesystem::create_directories(settings);
+        auto prompts = std::make_unique<testing::ScriptedPrompts>();
+        prompts_ = prompts.get();
+        MainFormSetup setup;
+        setup.prompts = std::move(prompts);
+        setup.dataDirectory = DataDirectory();
+        setup.settingsDirectory = settings;
+        window_ = std::make_unique<TMainForm>(std::move(setup));
+        constructed_ = SteadyTime::now();
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) {
+            return "the window was never exposed";
+        }
+        onScreen_ = SteadyTime::now();
+        return UnexpectedPrompts();
+    }
+
+    // Started only now, so that its start-up does not share the cores with the window's.
+    Error StartSimulator() {
+        simulator_ = std::make_unique<SimulatorProcess>(
+            KORVALIN_SIM_TOOL, Directory(),
+            std::vector<std::string>{"--port", std::to_string(kCom) + ":orla-x", "--paced", "on",
+                                     "--baud", std::to_string(kBaud)});
+        if (!simulator_->Started()) {
+            return std::string("korvalin-sim could not be started: ") + KORVALIN_SIM_TOOL;
+        }
+        const auto ports = simulator_->WaitUntilServing(kSimulatorStartTimeout);
+        if (!ports) {
+            return "the simulator did not start serving";
+        }
+        setenv("BVCMDS_PORTS", ports->c_str(), 1);
+        return std::nullopt;
+    }
+
+    Error GoLive() {
+        const auto began = SteadyTime::now();
+        window_->FindElectronics();
+        searchMs_ = MsBetween(began, SteadyTime::now());
+        if (const Error error = UnexpectedPrompts()) {
+            return error;
+        }
+        ElectronicsLink* link = window_->Link();
+        if (window_->DemoMode() || link == nullptr || !link->PortOpen()) {
+            return "the electronics were not found";
+        }
+        if (link->PortNumber() != kCom || link->BaudRate() != kBaud) {
+            return "the electronics were found on COM" + std::to_string(link->PortNumber()) +
+                   " at " + std::to_string(link->BaudRate()) + " baud, not on COM" +
+                   std::to_string(kCom) + " at " + std::to_string(kBaud);
+        }
+        if (window_->CurrentView() != MainView::StatusAndSetup) {
+            return "the window did not open on the status view";
+        }
+        RingProgress progress(SetupStatusData::kCapacity);
+        const bool live = RunEventsUntil(
+            [&] {
+                progress.Observe(link->SetupStatus().control.writeIndex);
+                return progress.Samples() > 0;
+            },
+            kFirstSampleTimeout);
+        if (!live) {
+            return "no live status data arrived";
+        }
+        return UnexpectedPrompts();
+    }
+
+    Error Measure() {
+        ElectronicsLink* link = window_->Link();
+        RingProgress progress(SetupStatusData::kCapacity);
+        const auto observe = [&] {
+            if (window_->Link() == link) {
+                progress.Observe(link->SetupStatus().control.writeIndex);
+            }
+        };
+        observe();
+        LatencyProbe probe(kProbeInterval, observe);
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto began = SteadyTime::now();
+        probe.Start();
+        RunEventsFor(std::chrono::milliseconds(static_cast<long>(options_.seconds * 1000.0)));
+        probe.Stop();
+        observe();
+        const double elapsedSeconds = MsBetween(began, SteadyTime::now()) / 1000.0;
+
+        cpuPercent_ = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
+        latency_ = probe.Summary();
+        measuredSeconds_ = elapsedSeconds;
+        samplesPerSecond_ = static_cast<double>(progress.Samples()) / elapsedSeconds;
+        peakMb_ = static_cast<double>(PeakResidentBytes()) / kBytesPerMb;
+        currentMb_ = static_cast<double>(CurrentResidentBytes().value_or(0)) / kBytesPerMb;
+
+        if (window_->Link() != link || window_->DemoMode()) {
+            return "the connection was lost while measuring";
+        }
+        if (progress.Samples() == 0) {
+            return "no status sample arrived while measuring";
+        }
+        return UnexpectedPrompts();
+    }
+
+    // The way the program closes: the confirmation, then GenTimer's shutdown.
+    Error Shutdown() {
+        bool terminated = false;
+        QObject::connect(window_.get(), &TMainForm::Terminated, [&] { terminated = true; });
+        prompts_->confirmAnswers.push_back(true);
+        const auto began = SteadyTime::now();
+        window_->close();
+        if (!RunEventsUntil([&] { return terminated; }, kShutdownTimeout)) {
+            return "the window did not shut down";
+        }
+        shutdownMs_ = MsBetween(began, SteadyTime::now());
+        if (const Error error = UnexpectedPrompts()) {
+            return error;
+        }
+        prompts_ = nullptr;
+        window_.reset();
+        return std::nullopt;
+    }
+
+    Error UnexpectedPrompts() const {
+        if (prompts_->unexpected.isEmpty()) {
+            return std::nullopt;
+        }
+        return "unexpected prompt: " +
+               prompts_->unexpected.join(QStringLiteral(", ")).toStdString();
+    }
+
+    void PrintFigures() const {
+        std::printf(
+            "korvalin window, Orla-x on COM%d paced at %d baud, status view live for %.1f s\n",
+            kCom, kBaud, measuredSeconds_);
+        char onScreenNote[160];
+        std::snprintf(onScreenNote, sizeof onScreenNote,
+                      "(application %.0f ms, window made %.0f ms, shown %.0f ms)",
+                      MsBetween(started_, applicationReady_),
+                      MsBetween(applicationReady_, constructed_),
+                      MsBetween(constructed_, onScreen_));
+        char tickNote[96];
+        std::snprintf(tickNote, sizeof tickNote, "(%zu ticks of a %lld ms timer)", latency_.ticks,
+                      static_cast<long long>(kProbeInterval.count()));
+        PrintTable({
+            {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs,
+             onScreenNote},
+            {"event-loop latency max", latency_.maxMs, "ms", kLatencyLimitMs, tickNote},
+            {"event-loop latency p99", latency_.p99Ms, "ms", kLatencyLimitMs, ""},
+            {"event-loop latency mean", latency_.meanMs, "ms", kLatencyLimitMs, ""},
+            {"CPU", cpuPercent_, "%", kCpuLimitPercent, "(of one core, user+sys, all threads)"},
+            {"memory peak RSS", peakMb_, "MB", kMemoryLimitMb, ""},
+            {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
+            {"status samples", samplesPerSecond_, "/s", kStatusSampleLimit,
+             "(line limit: 120 characters a sample, 11 bits each)"},
+            {"search", searchMs_, "ms", 0.0, "(not counted)"},
+            {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
+        });
+    }
+
+    Options options_;
+    SteadyTime::time_point started_;
+    SteadyTime::time_point applicationReady_;
+    SteadyTime::time_point constructed_;
+    SteadyTime::time_point onScreen_;
+    QTemporaryDir directory_;
+    std::unique_ptr<SimulatorProcess> simulator_;
+    std::unique_ptr<TMainForm> window_;
+    // Owned by the window.
+    testing::ScriptedPrompts* prompts_ = nullptr;
+
+    double searchMs_ = 0.0;
+    double measuredSeconds_ = 0.0;
+    LatencySummary latency_;
+    double cpuPercent_ = 0.0;
+    double peakMb_ = 0.0;
+    double currentMb_ = 0.0;
+    double samplesPerSecond_ = 0.0;
+    double shutdownMs_ = 0.0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = SteadyTime::now();
+    const auto options = ParseOptions(argc, argv);
+    if (!options) {
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // No port exists until the simulator serves.
+    setenv("BVCMDS_PORTS", "", 1);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalin"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    UseDecimalPoint();
+    const auto applicationReady = SteadyTime::now();
+    return WindowBench(*options, started, applicationReady).Run();
+}
