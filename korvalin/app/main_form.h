@@ -139,6 +139,12 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ApplyIndexModeRule();
     // Told after a failed search: ports that exist but could not be opened, and how to fix it.
     void ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports);
+    // The rest of a search that found nothing: the hint above, then Retry or Ignore.
+    void SearchFailed(const PortScanResult& result);
+    // The found text on the splash for a second, then the splash goes.
+    void AnnounceFound(const std::string& foundText);
+    // Yes in the recovery prompt: identify on the same port and go live again; false on failure.
+    bool Reconnect();
 
     // main_form_dispatcher.cpp
     void ConnectViewCommands();

@@ -1,21 +1,237 @@
 // The electronics search, live and demonstration mode, and the recovery after a lost connection.
 
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <initializer_list>
+
+#include "korvalin/electronics_type.h"
+#include "korvalin/search_texts.h"
+#include "korvalin/settings_file.h"
 #include "main_form.h"
+#include "search_port_hint.h"
+#include "startup_form.h"
+#include "status_panel.h"
+#include "ui_TMainForm.h"
 
 namespace korvalin {
+namespace {
 
-void TMainForm::FindElectronics() {}
+const QString kLiveCaption = QStringLiteral("Quendel Korvalin Software");
+const QString kDemoCaption = QStringLiteral("Quendel Korvalin Software - Demo Mode");
 
-void TMainForm::EnterLiveMode() {}
+// The found text stays readable this long before the window takes over.
+constexpr int kFoundTextPauseMs = 1000;
+// The low four bits of the frequency/state register: the index mode of the index-mode models.
+constexpr std::int32_t kIndexModeMask = 0x0F;
 
-void TMainForm::EnterDemoMode() {}
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-void TMainForm::RecoverCommunication() {}
+bool IsIndexModeModel(std::uint8_t typeCode) {
+    const auto type = ElectronicsTypeOf(typeCode);
+    return type && type->family == SettingsFamily::IndexMode;
+}
 
-void TMainForm::RestartTimerTimer() {}
+// The commands that need the electronics: on in live operation, off in demonstration mode.
+void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
+    const std::initializer_list<QWidget*> controls{
+        ui.CenterIndexButton,    ui.SetInterpolationButton,
+        ui.SetFrequencyButton,   ui.EncoderSignalButton,
+        ui.SignalStrengthButton, ui.PositionButton,
+        ui.AcquireButton,        ui.StopButton,
+        ui.ReviewButton,         ui.FastButton,
+        ui.ResetAlarmsButton,    ui.AlarmHistoryButton,
+        ui.ResetPositionButton,  ui.PlotTypeGroup};
+    for (QWidget* control : controls) {
+        control->setEnabled(on);
+    }
+    const std::initializer_list<QAction*> items{
+        ui.Korvalinversion1, ui.Save1->menuAction(), ui.Mainwindow1,
+        ui.Lissajous1,       ui.SignalMonitor1,      ui.EncoderPositionPlot1,
+        ui.Engineering1,     ui.Resetalarms1,        ui.Interpolation1,
+        ui.Bandwidth1,       ui.EngineeringDisplay1, ui.AdaptiveGainandOffset1,
+        ui.LocateIndex1,     ui.ResetPosition1,      ui.Zeroposition1,
+        ui.Encoder1};
+    for (QAction* item : items) {
+        item->setEnabled(on);
+    }
+}
 
-void TMainForm::ApplyIndexModeRule() {}
+}  // namespace
 
-void TMainForm::ReportInaccessiblePorts(const std::vector<InaccessiblePort>&) {}
+void TMainForm::FindElectronics() {
+    // The link must not go while a worker still runs on it: let the worker end, then search.
+    if (link_ && link_->IsBusy()) {
+        link_->RequestStop();
+        restartTimer_->start();
+        return;
+    }
+    startup_->setWindowTitle(FromView(kSearchCaption));
+    status_->NewAlarmHistory();
+    startup_->ShowNow();
+    const PortScanResult result = ScanForElectronics(
+        link_,
+        [this](int port) {
+            startup_->SetText(QString::fromStdString(PollingText(port)));
+            startup_->repaint();
+        },
+        readouts_, clock_);
+    AttachLink();
+    status_->NewAlarmHistory();
+    if (!result.found) {
+        SearchFailed(result);
+        return;
+    }
+    electronicsType_ = result.typeCode;
+    AnnounceFound(result.foundText);
+    EnterLiveMode();
+    link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+    UpdateCaption();
+    RunCurrentView();
+    if (IsIndexModeModel(electronicsType_) && currentView_ == MainView::StatusAndSetup) {
+        LayoutView(currentView_);
+    }
+    // After the layout, which would otherwise bring Reset Position back.
+    ApplyIndexModeRule();
+}
+
+void TMainForm::SearchFailed(const PortScanResult& result) {
+    startup_->hide();
+    ReportInaccessiblePorts(result.inaccessible);
+    if (prompts_->CannotDetect() == SearchFailedChoice::Ignore) {
+        EnterDemoMode();
+        demoMode_ = true;
+    } else {
+        restartTimer_->start();
+    }
+}
+
+void TMainForm::AnnounceFound(const std::string& foundText) {
+    startup_->SetText(QString::fromStdString(foundText));
+    startup_->repaint();
+    SpinWait(kFoundTextPauseMs);
+    startup_->hide();
+}
+
+void TMainForm::EnterLiveMode() {
+    ui_->ClearDataBuffers1->menuAction()->setEnabled(true);
+    ui_->SoftwareSystemReset1->setEnabled(true);
+    ui_->HardwareReset1->setEnabled(false);
+    ui_->SearchForElectronics1->setEnabled(false);
+    demoMode_ = false;
+    setWindowTitle(kLiveCaption);
+    SetDeviceCommandsEnabled(*ui_, true);
+    LayoutView(currentView_);
+    settings_ = LoadSettings(settingsDirectory_);
+    ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
+    // The unit state follows the settings just loaded, which may differ from those a data file
+    // brought in demonstration mode.
+    maxInterpolation_ = MaxInterpolation(electronicsType_);
+    if (link_) {
+        const std::string resolution = UpdateResolution(
+            settings_, units_, {link_->InterpDepth(), electronicsType_, maxInterpolation_});
+        ui_->ResolutionBox->setText(QString::fromStdString(resolution));
+    }
+}
+
+void TMainForm::EnterDemoMode() {
+    if (link_) {
+        link_->Flags().refused = false;
+    }
+    ui_->HardwareReset1->setEnabled(true);
+    ui_->SearchForElectronics1->setEnabled(true);
+    ui_->SoftwareSystemReset1->setEnabled(false);
+    demoMode_ = true;
+    setWindowTitle(kDemoCaption);
+    SetDeviceCommandsEnabled(*ui_, false);
+    ui_->ClearDataBuffers1->menuAction()->setEnabled(false);
+    if (link_) {
+        link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+    }
+}
+
+// Asked again after every failed reconnection, in this loop rather than by calling itself, so
+// that a user who keeps answering Yes does not grow the stack.
+void TMainForm::RecoverCommunication() {
+    for (;;) {
+        if (link_) {
+            link_->StopStreaming();
+        }
+        switch (prompts_->CommunicationError()) {
+            case RecoveryChoice::DemoMode:
+                demoMode_ = true;
+                EnterDemoMode();
+                if (link_) {
+                    link_->Disconnect();
+                }
+                return;
+            case RecoveryChoice::SearchAll:
+                if (link_) {
+                    link_->Disconnect();
+                }
+                restartTimer_->start();
+                return;
+            case RecoveryChoice::Reconnect:
+                if (Reconnect()) {
+                    return;
+                }
+                break;
+        }
+    }
+}
+
+bool TMainForm::Reconnect() {
+    if (!link_) {
+        return false;
+    }
+    startup_->SetText(FromView(kReconnectingText));
+    startup_->ShowNow();
+    std::string foundText;
+    std::uint8_t typeCode = 0;
+    const bool wasOpen = link_->PortOpen();
+    bool identified = link_->Identify(foundText, typeCode);
+    if (!identified && wasOpen) {
+        // A pulled cable or a vanished adapter leaves the held port dead even after the device
+        // is back; only a fresh open reaches it.
+        link_->Disconnect();
+        identified = link_->Identify(foundText, typeCode);
+    }
+    if (!identified) {
+        startup_->hide();
+        return false;
+    }
+    electronicsType_ = typeCode;
+    EnterLiveMode();
+    ApplyIndexModeRule();
+    AnnounceFound(foundText);
+    UpdateCaption();
+    RunCurrentView();
+    return true;
+}
+
+void TMainForm::RestartTimerTimer() {
+    restartTimer_->stop();
+    FindElectronics();
+}
+
+void TMainForm::ApplyIndexModeRule() {
+    if (!link_ || !IsIndexModeModel(electronicsType_) ||
+        (link_->StateFreq() & kIndexModeMask) == 0) {
+        return;
+    }
+    link_->ClearZero();
+    ui_->ResetPositionButton->setEnabled(false);
+    ui_->ResetPosition1->setEnabled(false);
+}
+
+void TMainForm::ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports) {
+    const QString text = BlockedPortsText(DescribeBlockedPorts(ports));
+    if (!text.isEmpty()) {
+        prompts_->Error(text);
+    }
+}
 
 }  // namespace korvalin
