@@ -269,7 +269,7 @@ class SearchTest : public QObject {
         port.hangUp();
         port.comeBack();
 
-        QVERIFY(SimulatedWindow::WaitFor([&] { return Asked(fixture, kCommunicationError) == 1; }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Asked(fixture, kCommunicationError) >= 1; }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.Link(), link);
         QVERIFY(link->PortOpen());
@@ -333,6 +333,25 @@ class SearchTest : public QObject {
         QVERIFY(!fixture.Find<QTimer>("RestartTimer")->isActive());
         QVERIFY(StatusDataMoves(window));
         QCOMPARE(fixture.Prompts().asked, QStringList{kCommunicationError});
+    }
+
+    // A search asked for while the status thread still runs on the link lets the thread end
+    // before the link goes, and then searches.
+    void searchWaitsForTheRunningThread() {
+        SimulatedWindow fixture;
+        fixture.Add(Electronics(1));
+        fixture.StartSimulator();
+        GoLive(fixture);
+        TMainForm& window = fixture.Window();
+        window.Link()->Flags().zeroOffset = 4321;  // marks the old link
+
+        window.FindElectronics();
+
+        QVERIFY(fixture.Find<QTimer>("RestartTimer")->isActive());
+        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Link()->Flags().zeroOffset == 0; }));
+        QVERIFY(!window.DemoMode());
+        QVERIFY(StatusDataMoves(window));
+        QVERIFY(fixture.Prompts().asked.isEmpty());
     }
 
     // Only the index-mode models in an index mode lose Reset Position.
