@@ -31,8 +31,7 @@ QString CaptionFor(AcquisitionAction action) {
     return kBaseCaption + QStringLiteral(" - Data Display Stopped");
 }
 
-// How long a finished view switch holds the main thread before the controls come back, so the
-// new thread's first samples are on screen before the next click.
+// The pause that ends a view switch, done or undone, before the controls come back.
 constexpr int kSwitchSettleMs = 200;
 
 constexpr bool IsPlotView(MainView view) {
