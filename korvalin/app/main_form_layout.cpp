@@ -228,6 +228,8 @@ void TMainForm::LayoutStatusAndSetup() {
         ui_->Bandwidth1->setText(QStringLiteral("Output &Frequency..."));
         ui_->FrequencyText->setText(QStringLiteral("Frequency"));
     }
+    // The menu items just enabled must not bring Reset Position back in an index mode.
+    ApplyIndexModeRule();
     UpdateCaption();
 }
 
