@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace korvalin::bench {
 
-LatencySummary Summarise(std::vector<double> latenessMs) {
+LatencySummary Summarise(std::vector<ProbeTick> ticks, double limitMs) {
     LatencySummary summary;
-    summary.ticks = latenessMs.size();
-    if (latenessMs.empty()) {
+    summary.ticks = ticks.size();
+    if (ticks.empty()) {
         return summary;
     }
-    std::sort(latenessMs.begin(), latenessMs.end());
-    const auto count = static_cast<double>(latenessMs.size());
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * count));
-    summary.maxMs = latenessMs.back();
-    summary.p99Ms = latenessMs[std::max<std::size_t>(rank, 1) - 1];
-    summary.meanMs = std::accumulate(latenessMs.begin(), latenessMs.end(), 0.0) / count;
+    std::sort(ticks.begin(), ticks.end(),
+              [](const ProbeTick& a, const ProbeTick& b) { return a.latenessMs < b.latenessMs; });
+    const auto count = static_cast<double>(ticks.size());
+    const auto rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(0.99 * count)), 1);
+    double total = 0.0;
+    for (const ProbeTick& tick : ticks) {
+        total += tick.latenessMs;
+        summary.ticksOverLimit += tick.latenessMs > limitMs ? 1 : 0;
+    }
+    summary.maxMs = ticks.back().latenessMs;
+    summary.worstBusyMs = ticks.back().busyMs;
+    summary.worstQueuedMs = ticks.back().queuedMs;
+    summary.worstAtSeconds = ticks.back().atSeconds;
+    summary.p99Ms = ticks[rank - 1].latenessMs;
+    summary.meanMs = total / count;
     return summary;
 }
 
@@ -29,7 +37,8 @@ LatencyProbe::LatencyProbe(std::chrono::milliseconds interval, std::function<voi
 }
 
 void LatencyProbe::Start() {
-    latenessMs_.clear();
+    ticks_.clear();
+    started_ = std::chrono::steady_clock::now();
     Arm();
 }
 
@@ -40,13 +49,23 @@ void LatencyProbe::Stop() {
 // Each tick is measured against the moment its own timer was armed, so one late tick does not
 // make the following ones look late too.
 void LatencyProbe::Arm() {
+    armed_ = schedule_.Now();
     due_ = std::chrono::steady_clock::now() + interval_;
     timer_.start(interval_);
 }
 
 void LatencyProbe::Tick() {
-    const auto late = std::chrono::steady_clock::now() - due_;
-    latenessMs_.push_back(std::max(0.0, std::chrono::duration<double, std::milli>(late).count()));
+    const auto now = std::chrono::steady_clock::now();
+    const double lateMs = std::chrono::duration<double, std::milli>(now - due_).count();
+    const ThreadTimes times = schedule_.Now();
+    ProbeTick tick;
+    tick.latenessMs = std::max(0.0, lateMs);
+    tick.busyMs = times.cpuMs - armed_.cpuMs;
+    if (times.runQueueMs && armed_.runQueueMs) {
+        tick.queuedMs = *times.runQueueMs - *armed_.runQueueMs;
+    }
+    tick.atSeconds = std::chrono::duration<double>(now - started_).count();
+    ticks_.push_back(tick);
     sampler_();
     Arm();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -15,25 +16,12 @@ double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
-}  // namespace
-
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-std::int64_t PeakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::int64_t>(usage.ru_maxrss) * kKibibyte;  // Linux: kibibytes
-}
-
-std::optional<std::int64_t> CurrentResidentBytes() {
+// A field of /proc/self/status given in kibibytes, such as "VmRSS:".
+std::optional<std::int64_t> StatusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == field) {
             std::int64_t kibibytes = 0;
             if (status >> kibibytes) {
                 return kibibytes * kKibibyte;
@@ -43,6 +31,26 @@ std::optional<std::int64_t> CurrentResidentBytes() {
         status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// ru_maxrss is kept lazily by the kernel; the high-water mark in /proc can be a little ahead.
+std::int64_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const std::int64_t maxrss = static_cast<std::int64_t>(usage.ru_maxrss) * kKibibyte;
+    return std::max(maxrss, StatusBytes("VmHWM:").value_or(0));
+}
+
+std::optional<std::int64_t> CurrentResidentBytes() {
+    return StatusBytes("VmRSS:");
 }
 
 }  // namespace korvalin::bench

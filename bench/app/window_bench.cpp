@@ -85,7 +85,7 @@ bool RunEventsUntil(const std::function<bool()>& condition, std::chrono::millise
 
 void RunEventsFor(std::chrono::milliseconds duration) {
     QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -126,12 +126,12 @@ void PrintTable(const std::vector<Row>& rows) {
     std::printf("%-28s %10s %10s %7s\n", "figure", "value", "limit", "ratio");
     for (const Row& row : rows) {
         if (row.limit > 0.0) {
-            std::printf("%-28s %7.1f %-3s %6.1f %-3s %7.3f  %s\n", row.figure, row.value, row.unit,
-                        row.limit, row.unit, row.value / row.limit, row.note.c_str());
+            std::printf("%-28s %7.1f %-3s %6.1f %-3s %7.3f", row.figure, row.value, row.unit,
+                        row.limit, row.unit, row.value / row.limit);
         } else {
-            std::printf("%-28s %7.1f %-3s %10s %7s  %s\n", row.figure, row.value, row.unit, "-",
-                        "-", row.note.c_str());
+            std::printf("%-28s %7.1f %-3s %10s %7s", row.figure, row.value, row.unit, "-", "-");
         }
+        std::printf("%s%s\n", row.note.empty() ? "" : "  ", row.note.c_str());
     }
 }
 
@@ -269,7 +269,7 @@ class WindowBench {
         const double elapsedSeconds = MsBetween(began, SteadyTime::now()) / 1000.0;
 
         cpuPercent_ = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
-        latency_ = probe.Summary();
+        latency_ = probe.Summary(kLatencyLimitMs);
         measuredSeconds_ = elapsedSeconds;
         samplesPerSecond_ = static_cast<double>(progress.Samples()) / elapsedSeconds;
         peakMb_ = static_cast<double>(PeakResidentBytes()) / kBytesPerMb;
@@ -322,8 +322,9 @@ class WindowBench {
                       MsBetween(applicationReady_, constructed_),
                       MsBetween(constructed_, onScreen_));
         char tickNote[96];
-        std::snprintf(tickNote, sizeof tickNote, "(%zu ticks of a %lld ms timer)", latency_.ticks,
-                      static_cast<long long>(kProbeInterval.count()));
+        std::snprintf(tickNote, sizeof tickNote,
+                      "(%zu ticks of a %lld ms timer, %zu over the limit)", latency_.ticks,
+                      static_cast<long long>(kProbeInterval.count()), latency_.ticksOverLimit);
         PrintTable({
             {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs,
              onScreenNote},
@@ -338,6 +339,17 @@ class WindowBench {
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
         });
+        PrintLatestTick();
+    }
+
+    // Whether the main thread itself or the machine held up the latest tick.
+    void PrintLatestTick() const {
+        std::printf("latest tick, %.1f s in: over its wait the main thread worked %.1f ms",
+                    latency_.worstAtSeconds, latency_.worstBusyMs);
+        if (latency_.worstQueuedMs) {
+            std::printf(" and waited %.1f ms for a core", *latency_.worstQueuedMs);
+        }
+        std::printf("\n");
     }
 
     Options options_;
