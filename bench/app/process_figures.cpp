@@ -1,10 +1,13 @@
 #include "process_figures.h"
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace korvalin::bench {
@@ -51,6 +54,34 @@ std::int64_t PeakResidentBytes() {
 
 std::optional<std::int64_t> CurrentResidentBytes() {
     return StatusBytes("VmRSS:");
+}
+
+// The start time is field 22 of /proc/self/stat, in clock ticks after boot; the name in field 2
+// may hold blanks and parentheses, so the fields are counted after its closing parenthesis.
+std::optional<double> MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string field;
+    constexpr int kFieldsBeforeStart = 19;  // fields 3 to 21
+    for (int i = 0; i < kFieldsBeforeStart; ++i) {
+        fields >> field;
+    }
+    unsigned long long startTicks = 0;
+    timespec now{};
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (!(fields >> startTicks) || ticksPerSecond <= 0 ||
+        clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    const double nowMs =
+        static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
 }
 
 }  // namespace korvalin::bench

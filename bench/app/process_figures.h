@@ -12,5 +12,8 @@ double ProcessCpuSeconds();
 std::int64_t PeakResidentBytes();
 // Resident memory now (VmRSS); nothing when /proc cannot tell.
 std::optional<std::int64_t> CurrentResidentBytes();
+// Since the kernel started the process, before its libraries were loaded (to 10 ms or so);
+// nothing when /proc cannot tell.
+std::optional<double> MsSinceProcessStart();
 
 }  // namespace korvalin::bench

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,6 +199,7 @@ class WindowBench {
             return "the window was never exposed";
         }
         onScreen_ = SteadyTime::now();
+        sinceExecMs_ = MsSinceProcessStart();
         return UnexpectedPrompts();
     }
 
@@ -317,17 +319,22 @@ class WindowBench {
             kCom, kBaud, measuredSeconds_);
         char onScreenNote[160];
         std::snprintf(onScreenNote, sizeof onScreenNote,
-                      "(application %.0f ms, window made %.0f ms, shown %.0f ms)",
+                      "(application %.0f ms, window made %.0f ms, shown %.0f ms",
                       MsBetween(started_, applicationReady_),
                       MsBetween(applicationReady_, constructed_),
                       MsBetween(constructed_, onScreen_));
+        std::string onScreen = onScreenNote;
+        if (sinceExecMs_) {
+            // Loading the libraries before main is part of a user's wait too.
+            onScreen += "; from exec " + std::to_string(std::lround(*sinceExecMs_)) + " ms";
+        }
+        onScreen += ")";
         char tickNote[96];
         std::snprintf(tickNote, sizeof tickNote,
                       "(%zu ticks of a %lld ms timer, %zu over the limit)", latency_.ticks,
                       static_cast<long long>(kProbeInterval.count()), latency_.ticksOverLimit);
         PrintTable({
-            {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs,
-             onScreenNote},
+            {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs, onScreen},
             {"event-loop latency max", latency_.maxMs, "ms", kLatencyLimitMs, tickNote},
             {"event-loop latency p99", latency_.p99Ms, "ms", kLatencyLimitMs, ""},
             {"event-loop latency mean", latency_.meanMs, "ms", kLatencyLimitMs, ""},
@@ -363,6 +370,7 @@ class WindowBench {
     // Owned by the window.
     testing::ScriptedPrompts* prompts_ = nullptr;
 
+    std::optional<double> sinceExecMs_;
     double searchMs_ = 0.0;
     double measuredSeconds_ = 0.0;
     LatencySummary latency_;
