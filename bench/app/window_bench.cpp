@@ -175,6 +175,7 @@ class WindowBench {
 
     int Fail(const std::string& reason) {
         std::printf("window bench: set-up failed: %s\n", reason.c_str());
+        prompts_ = nullptr;
         window_.reset();
         if (simulator_) {
             simulator_->Stop();
@@ -349,12 +350,16 @@ class WindowBench {
         PrintLatestTick();
     }
 
-    // Whether the main thread itself or the machine held up the latest tick.
+    // Whether the main thread itself or the machine held up the latest tick: working or
+    // waiting for a core shows here; a wake-up that came late leaves the thread asleep past its
+    // timer, which an empty event loop on the same machine shows as well.
     void PrintLatestTick() const {
-        std::printf("latest tick, %.1f s in: over its wait the main thread worked %.1f ms",
-                    latency_.worstAtSeconds, latency_.worstBusyMs);
+        const double waitMs = static_cast<double>(kProbeInterval.count()) + latency_.maxMs;
+        std::printf("latest tick, %.1f s in: of its %.1f ms wait the main thread worked %.1f ms",
+                    latency_.worstAtSeconds, waitMs, latency_.worstBusyMs);
         if (latency_.worstQueuedMs) {
-            std::printf(" and waited %.1f ms for a core", *latency_.worstQueuedMs);
+            std::printf(", waited %.1f ms for a core and slept %.1f ms", *latency_.worstQueuedMs,
+                        waitMs - latency_.worstBusyMs - *latency_.worstQueuedMs);
         }
         std::printf("\n");
     }
