@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Takes a screenshot (PNG) of the program's Status and Setup view showing live data from the
+# electronics simulator, on a virtual X display of 1280x1024 pixels.
+#
+#   scripts/screenshot.sh [OUTPUT.png]      default: build/screenshots/status-view.png
+#
+# It installs what it needs when missing, builds the program and the simulator as scripts/run.sh
+# does (KORVALIN_BUILD_DIR chooses the build folder), starts the simulator, runs the program on
+# the virtual display with settings of its own, waits until the view shows live data, captures
+# the program's window and stops everything.
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
+
+screen="1280x1024x24"
+window_title="Quendel Korvalin Software"
+# The search, the found text's second on the splash and the program's start.
+window_timeout=60
+live_timeout=30
+# Live: the program keeps talking to the electronics, at least this many sync exchanges in half a
+# second (the search alone makes a handful).
+live_syncs=20
+# Time for the readouts, the averaged signal level and the pointer to settle before the capture.
+settle_seconds=3
+
+install_capture_tools() {
+    local packages=(xvfb xauth x11-utils imagemagick fonts-liberation) missing=() p
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# sim_syncs: the simulator's count of sync exchanges on COM1, asked through its control lines.
+sim_syncs() {
+    local before line
+    before=$(wc -l <"$KORVALIN_SIM_ANSWERS")
+    echo "1 counters" >&3
+    for _ in $(seq 100); do
+        if [ "$(wc -l <"$KORVALIN_SIM_ANSWERS")" -gt "$before" ]; then
+            line=$(grep '^COM1: ' "$KORVALIN_SIM_ANSWERS" | tail -n 1)
+            echo "$line" | sed -n 's/^COM1: syncs \([0-9]*\),.*/\1/p'
+            return
+        fi
+        sleep 0.05
+    done
+    echo "the simulator did not answer" >&2
+    return 1
+}
+
+program_running() {
+    kill -0 "$program_pid" 2>/dev/null
+}
+
+# program_window: the X window id of the main window, empty while it is not there.
+program_window() {
+    xwininfo -root -tree 2>/dev/null | grep -F "\"$window_title" | awk 'NR == 1 { print $1 }'
+}
+
+wait_for_window() {
+    local deadline=$((SECONDS + window_timeout))
+    while [ "$SECONDS" -lt "$deadline" ] && program_running; do
+        if [ -n "$(program_window)" ]; then
+            return
+        fi
+        sleep 0.2
+    done
+    echo "the program's window did not appear" >&2
+    return 1
+}
+
+wait_for_live_data() {
+    local deadline=$((SECONDS + live_timeout)) before after
+    while [ "$SECONDS" -lt "$deadline" ] && program_running; do
+        before=$(sim_syncs)
+        sleep 0.5
+        after=$(sim_syncs)
+        if [ $((after - before)) -ge "$live_syncs" ]; then
+            return
+        fi
+    done
+    echo "the program did not show live data" >&2
+    return 1
+}
+
+stop_program() {
+    if [ -n "${program_pid:-}" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+}
+
+# On the virtual display: runs the program, waits for live data, captures the screen to $1.
+capture() {
+    local output=$1
+    exec 3>"$KORVALIN_SIM_CONTROL"
+    unset QT_QPA_PLATFORM
+    "$program" >"$KORVALIN_PROGRAM_LOG" 2>&1 &
+    program_pid=$!
+    trap stop_program EXIT
+    wait_for_window
+    wait_for_live_data
+    sleep "$settle_seconds"
+    # The main window alone; the whole screen if it has gone meanwhile.
+    local window
+    window=$(program_window)
+    import -display "$DISPLAY" -window "${window:-root}" "$output"
+    echo "Screenshot: $output"
+}
+
+main_screenshot() {
+    local output=${1:-$build/screenshots/status-view.png}
+    install_capture_tools
+    build_program korvalin korvalin-sim
+    mkdir -p "$(dirname "$output")"
+    output=$(realpath "$output")
+
+    work=$(mktemp -d "${TMPDIR:-/tmp}/korvalin-screenshot.XXXXXX")
+    cleanup() {
+        exec 3>&- 2>/dev/null || true
+        stop_simulator
+        rm -rf "$work"
+    }
+    trap cleanup EXIT INT TERM
+
+    # A fresh settings folder, so the picture shows the defaults, not the user's choices.
+    export XDG_CONFIG_HOME="$work/config"
+    export KORVALIN_SIM_CONTROL="$work/control"
+    export KORVALIN_SIM_ANSWERS="$work/answers"
+    export KORVALIN_PROGRAM_LOG="$work/program.log"
+    mkfifo "$KORVALIN_SIM_CONTROL"
+    : >"$KORVALIN_SIM_ANSWERS"
+    # Held open for both directions, so the simulator never sees its control input end.
+    exec 3<>"$KORVALIN_SIM_CONTROL"
+    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS"
+
+    if ! xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
+        bash "${BASH_SOURCE[0]}" --capture "$output"; then
+        echo "No screenshot. The program said:" >&2
+        cat "$KORVALIN_PROGRAM_LOG" >&2 || true
+        exit 1
+    fi
+}
+
+if [ "${1:-}" = "--capture" ]; then
+    capture "$2"
+else
+    main_screenshot "$@"
+fi
