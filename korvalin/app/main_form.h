@@ -149,6 +149,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // main_form_dispatcher.cpp
     void ConnectViewCommands();
     void Request(PendingAction action, int intervalMs);
+    // A view switch still pending when another command replaces it will never be performed:
+    // the window stays on the view it shows and gets its controls back.
+    void SettleReplacedSwitch();
     void ReadWriteTimerTimer();
     void Perform(PendingAction action);
     void SwitchToPlotView(MainView target);

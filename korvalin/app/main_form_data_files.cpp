@@ -72,6 +72,7 @@ ElectronicsLink& TMainForm::LinkForDataFiles() {
 }
 
 void TMainForm::RequestSave(MainView dataSet) {
+    SettleReplacedSwitch();
     // A second save asked for before the first was performed replaces it; the view to return to
     // stays the one on screen, not the data set of the first request.
     const bool saveStillPending =

@@ -5,16 +5,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "korvalin/electronics_type.h"
 #include "main_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
 namespace {
-
-constexpr bool IsIndexModeModel(std::uint8_t typeCode) {
-    return typeCode == 3 || typeCode == 6;
-}
 
 const QString kBaseCaption = QStringLiteral("Quendel Korvalin Software");
 
@@ -53,6 +50,13 @@ constexpr PendingAction SwitchActionOf(MainView view) {
             break;
     }
     return PendingAction::ShowStatusAndSetup;
+}
+
+constexpr bool IsViewSwitch(PendingAction action) {
+    return action == PendingAction::ShowEncoderSignal ||
+           action == PendingAction::ShowSignalStrength ||
+           action == PendingAction::ShowEncoderPosition ||
+           action == PendingAction::ShowStatusAndSetup;
 }
 
 // A plot view's button and its View menu item (F3 to F5).
@@ -164,12 +168,29 @@ void TMainForm::ResetAlarmLamps() {
 }
 
 void TMainForm::Request(PendingAction action, int intervalMs) {
+    if (!IsViewSwitch(action)) {
+        SettleReplacedSwitch();
+    }
     if (link_) {
         link_->RequestStop();
     }
     pendingAction_ = action;
     // start() on a running timer starts its interval anew: the slot holds the newest request.
     readWriteTimer_->start(intervalMs);
+}
+
+void TMainForm::SettleReplacedSwitch() {
+    if (!readWriteTimer_->isActive() || !IsViewSwitch(pendingAction_)) {
+        return;
+    }
+    readWriteTimer_->stop();
+    // A switch to a plot view moved currentView at request time; Back To Main did not.
+    if (pendingAction_ != PendingAction::ShowStatusAndSetup) {
+        currentView_ = previousView_;
+    }
+    if (!demoMode_) {
+        SetControlsEnabled(true);
+    }
 }
 
 void TMainForm::ReadWriteTimerTimer() {

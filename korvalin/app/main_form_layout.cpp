@@ -18,11 +18,6 @@
 namespace korvalin {
 namespace {
 
-bool IsIndexModeModel(std::uint8_t typeCode) {
-    const std::optional<ElectronicsType> type = ElectronicsTypeOf(typeCode);
-    return type && type->family == SettingsFamily::IndexMode;
-}
-
 void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
     for (QWidget* control : controls) {
         control->setVisible(visible);

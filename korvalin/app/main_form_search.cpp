@@ -30,11 +30,6 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool IsIndexModeModel(std::uint8_t typeCode) {
-    const auto type = ElectronicsTypeOf(typeCode);
-    return type && type->family == SettingsFamily::IndexMode;
-}
-
 // The commands that need the electronics: on in live operation, off in demonstration mode.
 void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
     const std::initializer_list<QWidget*> controls{

@@ -171,6 +171,30 @@ class DispatcherTest : public QObject {
         QCOMPARE(recorder.Performed().size(), std::size_t{1});
     }
 
+    // A command from the menus replaces a view switch before it was performed: the window stays
+    // on the view it shows, with its controls back, instead of waiting for a switch that will
+    // not come.
+    void replacedSwitchLeavesTheWindowUsable() {
+        QVERIFY(GoLive());
+        Click("SignalStrengthButton");
+        QCOMPARE(Window().CurrentView(), MainView::SignalStrength);
+        QVERIFY(!sim_->Find<QToolButton>("AcquireButton")->isEnabled());
+
+        sim_->Find<QAction>("SetupandStatus1")->trigger();  // Clear Data Buffers, Ctrl+M
+        QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
+        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        for (const char* name : {"AcquireButton", "StopButton", "SignalStrengthButton"}) {
+            QVERIFY2(sim_->Find<QToolButton>(name)->isEnabled(), name);
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
+        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        // The status view runs again after the clear.
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples; }));
+    }
+
     // While a thread owns the line every tick leaves the timer running and performs nothing;
     // the first tick after the line is free performs.
     void waitsWhileTheLineIsBusy() {

@@ -54,6 +54,8 @@ TEST(ElectronicsTypes, NamesFamiliesAndInterpolationLimits) {
     for (const ElectronicsType& type : expected) {
         EXPECT_EQ(ElectronicsTypeOf(type.code), type) << int{type.code};
         EXPECT_EQ(MaxInterpolation(type.code), type.maxInterpolation) << int{type.code};
+        EXPECT_EQ(IsIndexModeModel(type.code), type.family == SettingsFamily::IndexMode)
+            << int{type.code};
     }
 }
 
@@ -62,6 +64,7 @@ TEST(ElectronicsTypes, CodesOutsideTheTableNameNoModel) {
     EXPECT_EQ(ElectronicsTypeOf(7), std::nullopt);
     EXPECT_EQ(ElectronicsTypeOf(255), std::nullopt);
     EXPECT_EQ(MaxInterpolation(7), 1024);  // "256 for 0, 1 and 4, else 1024"
+    EXPECT_FALSE(IsIndexModeModel(7));
 }
 
 TEST(FirmwareVersion, OnlyHighBytesZeroAndOneAreAccepted) {

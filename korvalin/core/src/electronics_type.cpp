@@ -53,6 +53,11 @@ std::optional<ElectronicsType> ElectronicsTypeOf(int typeCode) {
     return kTypes[static_cast<std::size_t>(typeCode)];
 }
 
+bool IsIndexModeModel(int typeCode) {
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(typeCode);
+    return type && type->family == SettingsFamily::IndexMode;
+}
+
 std::int32_t MaxInterpolation(int typeCode) {
     const auto type = ElectronicsTypeOf(typeCode);
     return type ? type->maxInterpolation : kFineInterpolation;

@@ -33,6 +33,9 @@ std::optional<std::uint8_t> TypeCodeFromVersion(std::uint16_t versionWord);
 // The model of a type code 0..6; nothing for other codes.
 std::optional<ElectronicsType> ElectronicsTypeOf(int typeCode);
 
+// The models with an index mode instead of an output frequency (codes 3 and 6).
+bool IsIndexModeModel(int typeCode);
+
 // The largest interpolation factor: 256 for the codes 0, 1 and 4, 1024 for every other.
 std::int32_t MaxInterpolation(int typeCode);
 
