@@ -68,7 +68,8 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       prompts_(std::move(setup.prompts)),
       clock_(setup.clock ? *setup.clock : DefaultClock()),
       dataDirectory_(std::move(setup.dataDirectory)),
-      settingsDirectory_(std::move(setup.settingsDirectory)) {
+      settingsDirectory_(std::move(setup.settingsDirectory)),
+      foundTextPause_(setup.foundTextPause) {
     ui_->setupUi(this);
     if (!prompts_) {
         prompts_ = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,8 @@ struct MainFormSetup {
     std::filesystem::path settingsDirectory;
     // Waits of the link and pacing of the threads. Null: the steady clock.
     Clock* clock = nullptr;
+    // How long the splash shows what the search found. Tests that search often shorten it.
+    std::chrono::milliseconds foundTextPause{1000};
 };
 
 class TMainForm : public QMainWindow, public RecoveryPrompt {
@@ -206,6 +209,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QTimer* restartTimer_ = nullptr;
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
+    std::chrono::milliseconds foundTextPause_;
 
     // What the threads show: the status view, and the plot views until their plots exist.
     std::unique_ptr<StatusPanel> status_;

@@ -21,8 +21,6 @@ namespace {
 const QString kLiveCaption = QStringLiteral("Quendel Korvalin Software");
 const QString kDemoCaption = QStringLiteral("Quendel Korvalin Software - Demo Mode");
 
-// The found text stays readable this long before the window takes over.
-constexpr int kFoundTextPauseMs = 1000;
 // The low four bits of the frequency/state register: the index mode of the index-mode models.
 constexpr std::int32_t kIndexModeMask = 0x0F;
 
@@ -107,7 +105,7 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
 void TMainForm::AnnounceFound(const std::string& foundText) {
     startup_->SetText(QString::fromStdString(foundText));
     startup_->repaint();
-    SpinWait(kFoundTextPauseMs);
+    SpinWait(static_cast<int>(foundTextPause_.count()));
     startup_->hide();
 }
 

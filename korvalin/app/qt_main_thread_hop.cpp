@@ -43,9 +43,12 @@ bool QtMainThreadHop::RunAndWait(const std::function<void()>& call) {
         return false;
     }
     queue_.push_back(request);
+    // Woken outside the lock, so the GUI thread never wakes only to wait for this worker's lock.
+    lock.unlock();
     const std::uint64_t one = 1;
     // A full counter still wakes the notifier, so a failed write loses nothing.
     [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+    lock.lock();
     finished_.wait(lock, [&] { return request->state != State::Waiting; });
     return request->state == State::Ran;
 }

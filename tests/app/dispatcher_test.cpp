@@ -131,13 +131,7 @@ class DispatcherTest : public QObject {
 
   private slots:
     void init() { sim_ = std::make_unique<SimulatedWindow>(); }
-    void cleanup() {
-        sim_.reset();
-        // A test that failed half-way through a switch leaves the hourglass to the next.
-        while (QApplication::overrideCursor() != nullptr) {
-            QApplication::restoreOverrideCursor();
-        }
-    }
+    void cleanup() { sim_.reset(); }
 
     // A second request within the first one's interval replaces it and starts its own
     // interval: only the second is performed, once.

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -16,17 +17,6 @@ std::filesystem::path Under(const QTemporaryDir& directory, const char* name) {
 }
 
 }  // namespace
-
-sim::PortConfig Electronics(int com, std::uint16_t versionWord, std::uint16_t firmware, int baud) {
-    sim::PortConfig config;
-    config.com = com;
-    config.baud = baud;
-    config.identity.versionWord = versionWord;
-    config.identity.firmwareVersion = firmware;
-    config.model.motion = sim::Motion{};  // still
-    config.timings.resetSilence = std::chrono::milliseconds(50);
-    return config;
-}
 
 SimulatedWindow::SimulatedWindow()
     : settingsDirectory_(Under(directory_, "settings")),
@@ -45,6 +35,10 @@ SimulatedWindow::~SimulatedWindow() {
     }
     simulator_.stop();
     unsetenv("BVCMDS_PORTS");
+    // A test that failed half-way through a command leaves no hourglass to the next.
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 sim::Port& SimulatedWindow::Add(const sim::PortConfig& config) {
@@ -62,6 +56,8 @@ TMainForm& SimulatedWindow::Window() {
         setup.prompts = std::move(ownedPrompts_);
         setup.settingsDirectory = settingsDirectory_;
         setup.dataDirectory = QString::fromStdString(Under(directory_, "data").string());
+        // The found text stays on the splash long enough to be seen, not the program's second.
+        setup.foundTextPause = std::chrono::milliseconds(50);
         window_ = std::make_unique<TMainForm>(std::move(setup));
         window_->show();
     }

@@ -15,12 +15,12 @@
 #include "korvalin_sim/Simulator.h"
 #include "main_form.h"
 #include "scripted_prompts.h"
+#include "test_electronics.h"
 
 namespace korvalin::testing {
 
 // Standard electronics on `com`: an Orla-c unless told otherwise, head still, quick resets.
-sim::PortConfig Electronics(int com, std::uint16_t versionWord = 0x0210,
-                            std::uint16_t firmware = 0x0103, int baud = 38400);
+using test_electronics::Electronics;
 
 class SimulatedWindow {
   public:

@@ -123,13 +123,7 @@ class ViewCommandsTest : public QObject {
 
   private slots:
     void init() { sim_ = std::make_unique<SimulatedWindow>(); }
-    void cleanup() {
-        sim_.reset();
-        // A test that failed half-way through a switch leaves the hourglass to the next.
-        while (QApplication::overrideCursor() != nullptr) {
-            QApplication::restoreOverrideCursor();
-        }
-    }
+    void cleanup() { sim_.reset(); }
 
     // Each view command moves currentView at once and switches 800 ms later with the controls
     // off meanwhile; the new view's thread then owns the line and the controls come back.

@@ -10,17 +10,6 @@
 
 namespace korvalin::testing_support {
 
-sim::PortConfig Electronics(int com, std::uint16_t versionWord, std::uint16_t firmware, int baud) {
-    sim::PortConfig config;
-    config.com = com;
-    config.baud = baud;
-    config.identity.versionWord = versionWord;
-    config.identity.firmwareVersion = firmware;
-    config.model.motion = sim::Motion{};  // still
-    config.timings.resetSilence = std::chrono::milliseconds(50);
-    return config;
-}
-
 sim::PortConfig NotElectronics(int com, sim::DeviceKind kind) {
     sim::PortConfig config = Electronics(com);
     config.kind = kind;

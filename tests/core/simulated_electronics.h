@@ -13,13 +13,12 @@
 #include "korvalin_sim/Simulator.h"
 #include "recording_display.h"
 #include "temp_directory.h"
+#include "test_electronics.h"
 
 namespace korvalin::testing_support {
 
-// A standard device that answers at `baud` with the given identity; settings start at a
-// frequency/state of 0x02 and the model's finest interpolation; the head stands still.
-sim::PortConfig Electronics(int com, std::uint16_t versionWord = 0x0210,
-                            std::uint16_t firmware = 0x0103, int baud = 38400);
+// A standard device that answers at `baud` with the given identity, the head still.
+using test_electronics::Electronics;
 sim::PortConfig NotElectronics(int com, sim::DeviceKind kind);
 
 class SimulatedElectronics : public ::testing::Test {
