@@ -13,9 +13,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$top/scripts/install-deps.sh"
 
-# run_tree DIR SANITIZER TARGET [ctest arguments...]
+# run_tree DIR SANITIZER "TARGET..." [ctest arguments...]
 run_tree() {
-    local dir=$1 sanitize=$2 target=$3
+    local dir=$1 sanitize=$2
+    local -a targets
+    read -r -a targets <<<"$3"
     shift 3
     echo "==> build ${dir##*/} ${sanitize:+(sanitizer: $sanitize)}"
     local type=(-DCMAKE_BUILD_TYPE=Release)
@@ -25,14 +27,14 @@ run_tree() {
         type=(-DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" "-DCMAKE_C_FLAGS_SANITIZE=-O1 -g1")
     fi
     cmake -S "$top" -B "$dir" "${type[@]}" -DKORVALIN_SANITIZE="$sanitize" >/dev/null
-    cmake --build "$dir" -j"$jobs" --target "$target"
+    cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
     echo "==> test ${dir##*/}"
     # Tests of targets a tree does not build are listed as *_NOT_BUILT; leave them out.
     (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 -E '_NOT_BUILT$' "$@")
 }
 
 if [ "${KORVALIN_SANITIZERS:-1}" = "0" ]; then
-    run_tree "$build" "" all
+    run_tree "$build" "" "all benchmarks"
     exit 0
 fi
 
