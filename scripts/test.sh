@@ -13,12 +13,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$top/scripts/install-deps.sh"
 
-# run_tree DIR SANITIZER "TARGET..." [ctest arguments...]
+# run_tree DIR SANITIZER "TARGET..." TESTS_AT_ONCE [ctest arguments...]
 run_tree() {
-    local dir=$1 sanitize=$2
+    local dir=$1 sanitize=$2 at_once=$4
     local -a targets
     read -r -a targets <<<"$3"
-    shift 3
+    shift 4
     echo "==> build ${dir##*/} ${sanitize:+(sanitizer: $sanitize)}"
     local type=(-DCMAKE_BUILD_TYPE=Release)
     if [ -n "$sanitize" ]; then
@@ -30,11 +30,11 @@ run_tree() {
     cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
     echo "==> test ${dir##*/}"
     # Tests of targets a tree does not build are listed as *_NOT_BUILT; leave them out.
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 -E '_NOT_BUILT$' "$@")
+    (cd "$dir" && ctest --output-on-failure -j"$at_once" --timeout 300 -E '_NOT_BUILT$' "$@")
 }
 
 if [ "${KORVALIN_SANITIZERS:-1}" = "0" ]; then
-    run_tree "$build" "" "all benchmarks"
+    run_tree "$build" "" "all benchmarks" "$jobs"
     exit 0
 fi
 
@@ -42,8 +42,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
+# Twice as many tests as cores in the sanitizer trees: most tests wait on timers or on a process
+# start, not on a core. The benchmarks run one at a time, so that none measures beside another.
 # A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
 # cannot follow; the tests that open one carry the label no_tsan.
-run_tree "$build-tsan" thread threaded_tests -L threads -LE no_tsan
-run_tree "$build" "" benchmarks -L bench --verbose
-run_tree "$build-asan" address all -LE bench
+run_tree "$build-tsan" thread threaded_tests $((jobs * 2)) -L threads -LE no_tsan
+run_tree "$build" "" benchmarks 1 -L bench --verbose
+run_tree "$build-asan" address all $((jobs * 2)) -LE bench
