@@ -10,6 +10,7 @@
 #include "korvalin/search_texts.h"
 #include "korvalin/settings_file.h"
 #include "main_form.h"
+#include "qt_text.h"
 #include "search_port_hint.h"
 #include "startup_form.h"
 #include "status_panel.h"
@@ -23,10 +24,6 @@ const QString kDemoCaption = QStringLiteral("Quendel Korvalin Software - Demo Mo
 
 // The low four bits of the frequency/state register: the index mode of the index-mode models.
 constexpr std::int32_t kIndexModeMask = 0x0F;
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The commands that need the electronics: on in live operation, off in demonstration mode.
 void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
@@ -62,7 +59,7 @@ void TMainForm::FindElectronics() {
         restartTimer_->start();
         return;
     }
-    startup_->setWindowTitle(FromView(kSearchCaption));
+    startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
     const PortScanResult result = ScanForElectronics(
@@ -180,7 +177,7 @@ bool TMainForm::Reconnect() {
     if (!link_) {
         return false;
     }
-    startup_->SetText(FromView(kReconnectingText));
+    startup_->SetText(ToQString(kReconnectingText));
     startup_->ShowNow();
     std::string foundText;
     std::uint8_t typeCode = 0;

@@ -1,14 +1,15 @@
 #include "readout_boxes.h"
 
 #include <QLineEdit>
-#include <QString>
+
+#include "qt_text.h"
 
 namespace korvalin {
 namespace {
 
 void Show(QLineEdit* box, std::string_view text) {
     if (box) {
-        box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        box->setText(ToQString(text));
     }
 }
 

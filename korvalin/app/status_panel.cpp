@@ -10,6 +10,7 @@
 #include "korvalin/local_date_time.h"
 #include "korvalin/readout_texts.h"
 #include "lamp_shape.h"
+#include "qt_text.h"
 #include "ui_TMainForm.h"
 
 // The pictures live in this static library's resources, which a program or test linking it
@@ -62,10 +63,6 @@ const BandStrips kBandStrips[] = {
     {SignalBand::Marginal, &Ui::TMainForm::yellowleft, &Ui::TMainForm::yellowright},
     {SignalBand::Poor, &Ui::TMainForm::redleft, &Ui::TMainForm::redright},
 };
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetPictures(Ui::TMainForm& ui) {
     RegisterSignalLevelPictures();
