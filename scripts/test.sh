@@ -42,10 +42,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-# Twice as many tests as cores in the sanitizer trees: most tests wait on timers or on a process
-# start, not on a core. The benchmarks run one at a time, so that none measures beside another.
+# As many tests at once as cores in the sanitizer trees (more starve the timing of the library's
+# answer-robustness tests); the benchmarks run one at a time, so that none measures beside another.
 # A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
 # cannot follow; the tests that open one carry the label no_tsan.
-run_tree "$build-tsan" thread threaded_tests $((jobs * 2)) -L threads -LE no_tsan
+run_tree "$build-tsan" thread threaded_tests "$jobs" -L threads -LE no_tsan
 run_tree "$build" "" benchmarks 1 -L bench --verbose
-run_tree "$build-asan" address all $((jobs * 2)) -LE bench
+run_tree "$build-asan" address all "$jobs" -LE bench
