@@ -22,8 +22,10 @@ namespace korvalin {
 namespace {
 
 constexpr int kReadWriteDesignInterval = 100;
-constexpr int kGenInterval = 1400;
 constexpr int kRestartInterval = 300;
+// GenTimer fired while a prompt's modal loop is on the stack: the shutdown waits for workers
+// whose termination handler may be lower on that stack, so it runs once the stack has unwound.
+constexpr int kShutdownRetryMs = 50;
 // How long the shutdown waits for a worker that has been asked to stop.
 constexpr auto kWorkerEndTimeout = std::chrono::seconds(5);
 // Half the pointer's height: the pointer's middle marks the level.
@@ -65,15 +67,16 @@ const char* const kUnbuiltCommands[] = {
 TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TMainForm>()),
-      prompts_(std::move(setup.prompts)),
       clock_(setup.clock ? *setup.clock : DefaultClock()),
       dataDirectory_(std::move(setup.dataDirectory)),
       settingsDirectory_(std::move(setup.settingsDirectory)),
-      foundTextPause_(setup.foundTextPause) {
+      foundTextPause_(setup.foundTextPause),
+      shutdownPause_(setup.shutdownPause) {
     ui_->setupUi(this);
-    if (!prompts_) {
-        prompts_ = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });
+    if (!setup.prompts) {
+        setup.prompts = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });
     }
+    prompts_ = std::make_unique<GuardedPrompts>(std::move(setup.prompts));
     ApplyColours();
     ApplyFonts();
     CreateTimers();
@@ -105,10 +108,10 @@ TMainForm::~TMainForm() {
     // A thread still running holds the link and the displays: ask it to stop and let it end
     // before they go.
     if (link_) {
-        link_->RequestStop();
+        link_->RequestFinalStop();
     }
     hop_.Shutdown();
-    WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout);
+    ReleaseLinkAfterWorkers();
 }
 
 void TMainForm::ApplyColours() {
@@ -152,7 +155,8 @@ void TMainForm::CreateTimers() {
     };
     readWriteTimer_ =
         make("ReadWriteTimer", kReadWriteDesignInterval, &TMainForm::ReadWriteTimerTimer);
-    genTimer_ = make("GenTimer", kGenInterval, &TMainForm::GenTimerTimer);
+    genTimer_ =
+        make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
 }
 
@@ -212,33 +216,56 @@ void TMainForm::CloseAll(QCloseEvent* event) {
         FormActivate();
         return;
     }
-    closing_ = true;
-    if (!demoMode_ && link_) {
-        link_->RequestStop();
-    }
+    BeginShutdown();
     SetWaitCursor(true);
     startup_->SetText(kShuttingDownText);
     startup_->setWindowTitle(kShuttingDownCaption);
     startup_->ShowNow();
-    genTimer_->start();
+    genTimer_->start(static_cast<int>(shutdownPause_.count()));
+}
+
+// A pending view switch performed now would start a thread after the stop request, and a search
+// or a reconnection would take the line from under the ending thread.
+void TMainForm::BeginShutdown() {
+    closing_ = true;
+    readWriteTimer_->stop();
+    restartTimer_->stop();
+    // Also in demonstration mode, where a replay may run: only flags change, never the line.
+    if (link_) {
+        link_->RequestFinalStop();
+    }
+    // A prompt still open below the close prompt (a recovery or search prompt) ends unanswered.
+    prompts_->Dismiss();
 }
 
 void TMainForm::GenTimerTimer() {
+    if (prompts_->AnyOpen()) {
+        genTimer_->start(kShutdownRetryMs);
+        return;
+    }
     genTimer_->stop();
     if (!demoMode_) {
         SaveSettings(settingsDirectory_, settings_);
     }
     SetWaitCursor(false);
-    // Workers still waiting for the main thread are released, so they can end; the link goes
-    // only after its thread has ended.
+    // Workers still waiting for the main thread are released: they settle the line on their own
+    // thread and end.
     hop_.Shutdown();
-    WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout);
     if (!demoMode_) {
-        link_.reset();
+        ReleaseLinkAfterWorkers();
     }
     startup_->hide();
     terminated_ = true;
     emit Terminated();
+}
+
+void TMainForm::ReleaseLinkAfterWorkers() {
+    if (WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout)) {
+        link_.reset();
+    } else {
+        // Freeing it under a running worker would be a use after free; the process ends anyway.
+        [[maybe_unused]] ElectronicsLink* kept = link_.release();
+    }
 }
 
 }  // namespace korvalin

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "empty_plot_area.h"
+#include "guarded_prompts.h"
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/clock.h"
@@ -59,6 +60,9 @@ struct MainFormSetup {
     Clock* clock = nullptr;
     // How long the splash shows what the search found. Tests that search often shorten it.
     std::chrono::milliseconds foundTextPause{1000};
+    // GenTimer: from the confirmed exit to the end, the time a worker normally needs to see its
+    // stop request. Tests shorten it to meet workers that have not ended yet.
+    std::chrono::milliseconds shutdownPause{1400};
 };
 
 class TMainForm : public QMainWindow, public RecoveryPrompt {
@@ -95,7 +99,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void EnterLiveMode();
     void EnterDemoMode();
     // The prompt after a lost connection: reconnect on the same port, search all ports, or
-    // demonstration mode.
+    // demonstration mode. Not while the program is ending, and one prompt for one loss.
     void RecoverCommunication() override;
 
     // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
@@ -130,7 +134,11 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void HideUnbuiltCommands();
     void AttachLink();
     void CloseAll(QCloseEvent* event);
+    // Yes in the close prompt: from here on no thread starts, no prompt opens, no timer performs.
+    void BeginShutdown();
     void GenTimerTimer();
+    // After every worker has ended, the link goes; a worker that never ended keeps it.
+    void ReleaseLinkAfterWorkers();
     // Blocks the main thread for the given time without handling events, sleeping meanwhile.
     void SpinWait(int milliseconds);
     // The hourglass over the whole program, or the default cursor; calls do not nest.
@@ -148,6 +156,13 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void AnnounceFound(const std::string& foundText);
     // Yes in the recovery prompt: identify on the same port and go live again; false on failure.
     bool Reconnect();
+    // A worker still runs, or has yet to end, and may use the line or the link.
+    bool WorkerHoldsLink() const;
+    // The line is not the main thread's to use now: a prompt's modal loop is running underneath
+    // someone, a search is due, or a worker owns the line.
+    bool LineUnavailable() const;
+    // Restarts the view unless a pending action will, as its last step.
+    void RunCurrentViewUnlessPending();
 
     // main_form_dispatcher.cpp
     void ConnectViewCommands();
@@ -156,6 +171,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // the window stays on the view it shows and gets its controls back.
     void SettleReplacedSwitch();
     void ReadWriteTimerTimer();
+    // No in the recovery prompt: the pending action is not performed.
+    void DropPendingAction();
     void Perform(PendingAction action);
     void SwitchToPlotView(MainView target);
     void SwitchToStatusAndSetup();
@@ -200,7 +217,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void Korvalinsoftwarehelp1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
-    std::unique_ptr<UserPrompts> prompts_;
+    std::unique_ptr<GuardedPrompts> prompts_;
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
@@ -210,6 +227,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
     std::chrono::milliseconds foundTextPause_;
+    std::chrono::milliseconds shutdownPause_;
 
     // What the threads show: the status view, and the plot views until their plots exist.
     std::unique_ptr<StatusPanel> status_;
@@ -240,6 +258,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     bool waitCursor_ = false;
     // Yes was answered; GenTimer is running.
     bool closing_ = false;
+    // The recovery prompt is being handled; a second loss meanwhile asks nothing more.
+    bool recovering_ = false;
     // GenTimer has finished the shutdown; the window may really close.
     bool terminated_ = false;
 };

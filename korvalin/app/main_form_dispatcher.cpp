@@ -122,7 +122,7 @@ void TMainForm::ConnectViewCommands() {
 // In demonstration mode there is nothing to acquire from: a live start would poll a closed port
 // and end in the recovery prompt. Stop, Back and View still work on the stored samples.
 void TMainForm::RunCurrentView() {
-    if (!link_ || !HasDataSet(currentView_)) {
+    if (!link_ || !HasDataSet(currentView_) || closing_) {
         return;
     }
     if (demoMode_) {
@@ -133,6 +133,14 @@ void TMainForm::RunCurrentView() {
     }
     ui_->SetFrequencyButton->setEnabled(true);
     link_->ControlAcquisition(DataSetOf(currentView_), ActionOf(currentView_));
+}
+
+// A pending action ends with RunCurrentView; starting the view before it would clear the stop
+// request the dispatcher waits on.
+void TMainForm::RunCurrentViewUnlessPending() {
+    if (!readWriteTimer_->isActive()) {
+        RunCurrentView();
+    }
 }
 
 void TMainForm::UpdateCaption() {
@@ -168,6 +176,9 @@ void TMainForm::ResetAlarmLamps() {
 }
 
 void TMainForm::Request(PendingAction action, int intervalMs) {
+    if (closing_) {
+        return;  // nothing is performed after the exit was confirmed
+    }
     if (!IsViewSwitch(action)) {
         SettleReplacedSwitch();
     }
@@ -194,13 +205,19 @@ void TMainForm::SettleReplacedSwitch() {
 }
 
 void TMainForm::ReadWriteTimerTimer() {
-    if (link_ && link_->IsBusy()) {
-        return;  // a thread still owns the line: try again next tick
+    if (LineUnavailable()) {
+        return;  // a thread owns the line, a prompt waits for its answer or a search is due
     }
     // The choice of the radio prompt (adaptive correction, output frequency) is taken here for
     // the device commands once that prompt exists.
     readWriteTimer_->stop();
     Perform(pendingAction_);
+}
+
+void TMainForm::DropPendingAction() {
+    SettleReplacedSwitch();
+    readWriteTimer_->stop();
+    SetWaitCursor(false);
 }
 
 void TMainForm::Perform(PendingAction action) {

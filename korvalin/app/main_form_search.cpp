@@ -9,6 +9,7 @@
 #include "korvalin/electronics_type.h"
 #include "korvalin/search_texts.h"
 #include "korvalin/settings_file.h"
+#include "korvalin/worker_thread.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
@@ -53,9 +54,14 @@ void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
 }  // namespace
 
 void TMainForm::FindElectronics() {
-    // The link must not go while a worker still runs on it: let the worker end, then search.
-    if (link_ && link_->IsBusy()) {
-        link_->RequestStop();
+    if (closing_) {
+        return;
+    }
+    // The link must not go while a worker may still use it: let the worker end, then search.
+    if (WorkerHoldsLink()) {
+        if (link_) {
+            link_->RequestStop();
+        }
         restartTimer_->start();
         return;
     }
@@ -80,7 +86,7 @@ void TMainForm::FindElectronics() {
     EnterLiveMode();
     link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
     UpdateCaption();
-    RunCurrentView();
+    RunCurrentViewUnlessPending();
     if (IsIndexModeModel(electronicsType_) && currentView_ == MainView::StatusAndSetup) {
         LayoutView(currentView_);
     }
@@ -91,7 +97,11 @@ void TMainForm::FindElectronics() {
 void TMainForm::SearchFailed(const PortScanResult& result) {
     startup_->hide();
     ReportInaccessiblePorts(result.inaccessible);
-    if (prompts_->CannotDetect() == SearchFailedChoice::Ignore) {
+    const SearchFailedChoice choice = prompts_->CannotDetect();
+    if (closing_) {
+        return;
+    }
+    if (choice == SearchFailedChoice::Ignore) {
         EnterDemoMode();
         demoMode_ = true;
     } else {
@@ -144,16 +154,31 @@ void TMainForm::EnterDemoMode() {
 }
 
 // Asked again after every failed reconnection, in this loop rather than by calling itself, so
-// that a user who keeps answering Yes does not grow the stack.
+// that a user who keeps answering Yes does not grow the stack. Reached from a thread's
+// termination handler: while the prompt is open that thread waits for it, and the timers that
+// fire in the prompt's modal loop leave the line alone (LineUnavailable).
 void TMainForm::RecoverCommunication() {
+    if (closing_ || recovering_) {
+        return;  // the stop came from the exit, or this loss is being answered already
+    }
+    recovering_ = true;
+    struct Recovered {
+        bool& flag;
+        ~Recovered() { flag = false; }
+    } recovered{recovering_};
     for (;;) {
         if (link_) {
             link_->StopStreaming();
         }
-        switch (prompts_->CommunicationError()) {
+        const RecoveryChoice choice = prompts_->CommunicationError();
+        if (closing_) {
+            return;  // the exit was confirmed meanwhile: the answer is no longer wanted
+        }
+        switch (choice) {
             case RecoveryChoice::DemoMode:
                 demoMode_ = true;
                 EnterDemoMode();
+                DropPendingAction();
                 if (link_) {
                     link_->Disconnect();
                 }
@@ -162,6 +187,7 @@ void TMainForm::RecoverCommunication() {
                 if (link_) {
                     link_->Disconnect();
                 }
+                // A pending action waits for the search (LineUnavailable) and runs after it.
                 restartTimer_->start();
                 return;
             case RecoveryChoice::Reconnect:
@@ -175,6 +201,10 @@ void TMainForm::RecoverCommunication() {
 
 bool TMainForm::Reconnect() {
     if (!link_) {
+        return false;
+    }
+    if (link_->IsBusy()) {
+        link_->RequestStop();  // never two users of the line: ask again once it has ended
         return false;
     }
     startup_->SetText(ToQString(kReconnectingText));
@@ -198,13 +228,24 @@ bool TMainForm::Reconnect() {
     ApplyIndexModeRule();
     AnnounceFound(foundText);
     UpdateCaption();
-    RunCurrentView();
+    RunCurrentViewUnlessPending();
     return true;
 }
 
 void TMainForm::RestartTimerTimer() {
+    if (prompts_->AnyOpen()) {
+        return;  // the search waits for the prompt's answer: next tick
+    }
     restartTimer_->stop();
     FindElectronics();
+}
+
+bool TMainForm::WorkerHoldsLink() const {
+    return (link_ && link_->IsBusy()) || WorkerThread::Alive() > 0;
+}
+
+bool TMainForm::LineUnavailable() const {
+    return prompts_->AnyOpen() || restartTimer_->isActive() || (link_ && link_->IsBusy());
 }
 
 void TMainForm::ApplyIndexModeRule() {

@@ -1,5 +1,6 @@
 #include "qt_user_prompts.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 #include "file_filter.h"
@@ -12,6 +13,34 @@ const QString kWarningTitle = QStringLiteral("Warning");
 const QString kConfirmTitle = QStringLiteral("Confirm");
 const QString kInformationTitle = QStringLiteral("Information");
 const QString kErrorTitle = QStringLiteral("Error");
+
+// A message box that knows whether the user closed it with the window's close button: that is
+// "no choice", unlike a box ended from outside.
+class PromptBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    bool closedByUser = false;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        closedByUser = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+
+// Keeps a modal dialog in the list of open ones while it runs.
+class OpenDialog {
+  public:
+    OpenDialog(std::vector<QPointer<QDialog>>& open, QDialog& dialog) : open_(open) {
+        open_.emplace_back(&dialog);
+    }
+    ~OpenDialog() { open_.pop_back(); }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+
+  private:
+    std::vector<QPointer<QDialog>>& open_;
+};
 
 }  // namespace
 
@@ -30,10 +59,14 @@ QFileDialog& QtUserPrompts::Dialog(QFileDialog*& dialog, const char* name,
     return *dialog;
 }
 
-std::size_t QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
-                               const std::vector<Button>& buttons,
-                               std::optional<std::size_t> escapeChoice) {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, &window_);
+std::optional<std::size_t> QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title,
+                                              const QString& text,
+                                              const std::vector<Button>& buttons,
+                                              std::optional<std::size_t> escapeChoice) {
+    if (dismissed_) {
+        return std::nullopt;
+    }
+    PromptBox box(icon, title, text, QMessageBox::NoButton, &window_);
     std::vector<QAbstractButton*> added;
     for (const Button& button : buttons) {
         added.push_back(box.addButton(button.text, button.role));
@@ -44,13 +77,25 @@ std::size_t QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title, con
     noChoice->setObjectName(QStringLiteral("NoChoice"));
     noChoice->hide();
     box.setEscapeButton(noChoice);
+    QAbstractButton* clicked = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked,
+                     [&clicked](QAbstractButton* button) { clicked = button; });
+    const OpenDialog open(open_, box);
     for (;;) {
+        clicked = nullptr;
+        box.closedByUser = false;
         box.exec();
-        if (box.clickedButton() == noChoice && escapeChoice) {
+        if (box.closedByUser && clicked == nullptr) {
+            clicked = noChoice;
+        }
+        if (clicked == nullptr || dismissed_) {
+            return std::nullopt;  // ended from outside: asking again would return at once, forever
+        }
+        if (clicked == noChoice && escapeChoice) {
             return *escapeChoice;
         }
         for (std::size_t i = 0; i < added.size(); ++i) {
-            if (box.clickedButton() != added[i]) {
+            if (clicked != added[i]) {
                 continue;
             }
             if (buttons[i].role == QMessageBox::HelpRole && showPromptHelp_) {
@@ -63,36 +108,39 @@ std::size_t QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title, con
 }
 
 SearchFailedChoice QtUserPrompts::CannotDetect() {
-    const std::size_t chosen = Ask(QMessageBox::Warning, kWarningTitle, kCannotDetectText,
-                                   {{QStringLiteral("&Retry"), QMessageBox::AcceptRole},
-                                    {QStringLiteral("&Ignore"), QMessageBox::RejectRole},
-                                    {QStringLiteral("&Help"), QMessageBox::HelpRole}});
-    return chosen == 0 ? SearchFailedChoice::Retry : SearchFailedChoice::Ignore;
+    const std::optional<std::size_t> chosen =
+        Ask(QMessageBox::Warning, kWarningTitle, kCannotDetectText,
+            {{QStringLiteral("&Retry"), QMessageBox::AcceptRole},
+             {QStringLiteral("&Ignore"), QMessageBox::RejectRole},
+             {QStringLiteral("&Help"), QMessageBox::HelpRole}});
+    return chosen == 0u ? SearchFailedChoice::Retry : SearchFailedChoice::Ignore;
 }
 
 RecoveryChoice QtUserPrompts::CommunicationError() {
-    const std::size_t chosen = Ask(QMessageBox::Warning, kWarningTitle, kCommunicationErrorText,
-                                   {{QStringLiteral("&Yes"), QMessageBox::YesRole},
-                                    {QStringLiteral("&No"), QMessageBox::NoRole},
-                                    {QStringLiteral("&All"), QMessageBox::AcceptRole},
-                                    {QStringLiteral("&Help"), QMessageBox::HelpRole}});
     static constexpr RecoveryChoice kChoices[] = {
         RecoveryChoice::Reconnect, RecoveryChoice::DemoMode, RecoveryChoice::SearchAll};
-    return kChoices[chosen];
+    constexpr std::size_t kNo = 1;
+    const std::optional<std::size_t> chosen =
+        Ask(QMessageBox::Warning, kWarningTitle, kCommunicationErrorText,
+            {{QStringLiteral("&Yes"), QMessageBox::YesRole},
+             {QStringLiteral("&No"), QMessageBox::NoRole},
+             {QStringLiteral("&All"), QMessageBox::AcceptRole},
+             {QStringLiteral("&Help"), QMessageBox::HelpRole}});
+    return kChoices[chosen.value_or(kNo)];
 }
 
 bool QtUserPrompts::ConfirmClose() {
     return Ask(QMessageBox::Question, kConfirmTitle, kCloseConfirmText,
                {{QStringLiteral("&Yes"), QMessageBox::YesRole},
                 {QStringLiteral("&No"), QMessageBox::NoRole}},
-               1) == 0;
+               1) == 0u;
 }
 
 bool QtUserPrompts::ConfirmWarning(const QString& text) {
     return Ask(QMessageBox::Warning, kWarningTitle, text,
                {{QStringLiteral("OK"), QMessageBox::AcceptRole},
                 {QStringLiteral("Cancel"), QMessageBox::RejectRole}},
-               1) == 0;
+               1) == 0u;
 }
 
 void QtUserPrompts::Information(const QString& text) {
@@ -110,10 +158,24 @@ std::optional<QString> QtUserPrompts::RunFileDialog(QFileDialog& dialog,
     dialog.setWindowTitle(request.title);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dismissed_) {
+        return std::nullopt;
+    }
+    const OpenDialog open(open_, dialog);
+    if (dialog.exec() != QDialog::Accepted || dismissed_ || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+void QtUserPrompts::Dismiss() {
+    dismissed_ = true;
+    // Innermost first, so that each modal loop ends in the order it was entered.
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        if (*it) {
+            (*it)->reject();
+        }
+    }
 }
 
 std::optional<QString> QtUserPrompts::OpenFile(const FileDialogRequest& request) {

@@ -6,7 +6,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "user_prompts.h"
@@ -26,6 +28,7 @@ class QtUserPrompts final : public UserPrompts {
     void Error(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    void Dismiss() override;
 
   private:
     struct Button {
@@ -34,10 +37,11 @@ class QtUserPrompts final : public UserPrompts {
     };
     // Shows the box until one of `buttons` is chosen and returns its index. A Help button
     // (HelpRole) opens the help and asks again. Escape or closing the box gives `escapeChoice`,
-    // or without one asks again.
-    std::size_t Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
-                    const std::vector<Button>& buttons,
-                    std::optional<std::size_t> escapeChoice = std::nullopt);
+    // or without one asks again. Nothing when the box was ended from outside (Dismiss, or the
+    // application quitting, which ends every modal loop at once and for good).
+    std::optional<std::size_t> Ask(QMessageBox::Icon icon, const QString& title,
+                                   const QString& text, const std::vector<Button>& buttons,
+                                   std::optional<std::size_t> escapeChoice = std::nullopt);
     QFileDialog& Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode mode);
     std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
@@ -45,6 +49,9 @@ class QtUserPrompts final : public UserPrompts {
     std::function<void()> showPromptHelp_;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
+    // The boxes on screen, innermost last; Dismiss ends them.
+    std::vector<QPointer<QDialog>> open_;
+    bool dismissed_ = false;
 };
 
 }  // namespace korvalin

@@ -41,6 +41,10 @@ class UserPrompts {
     // overwrites an existing file.
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+
+    // The program is ending: every prompt on screen closes unanswered, and its caller gets the
+    // answer that changes nothing (Ignore, No, Cancel, no file).
+    virtual void Dismiss() = 0;
 };
 
 }  // namespace korvalin

@@ -1,10 +1,13 @@
 #pragma once
 // UserPrompts with answers queued by the test; every question asked is recorded. A question with
-// no queued answer is recorded as unexpected and gets the harmless answer.
+// no queued answer is recorded as unexpected and gets the harmless answer. A question can be held
+// open: `whileOpen` then runs before it is answered, as the user reads it while the program's
+// timers and threads go on (the hook handles events, as a real prompt's modal loop does).
 
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "user_prompts.h"
 
@@ -24,6 +27,13 @@ class ScriptedPrompts final : public UserPrompts {
     QStringList asked;
     QStringList unexpected;
     std::deque<FileDialogRequest> fileRequests;
+
+    // Runs with every question on screen, before its answer is taken.
+    std::function<void(const QString& question)> whileOpen;
+    // Dismiss was called; a question open then, or asked later, gets the harmless answer.
+    bool dismissed = false;
+    // Questions open right now.
+    int open = 0;
 
     SearchFailedChoice CannotDetect() override {
         return Next(searchFailedAnswers, QStringLiteral("CannotDetect"),
@@ -49,6 +59,7 @@ class ScriptedPrompts final : public UserPrompts {
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {
         return File(QStringLiteral("Save: "), request);
     }
+    void Dismiss() override { dismissed = true; }
 
   private:
     std::optional<QString> File(const QString& kind, const FileDialogRequest& request) {
@@ -63,6 +74,14 @@ class ScriptedPrompts final : public UserPrompts {
     template <typename T>
     T Next(std::deque<T>& answers, const QString& question, T fallback) {
         asked << question;
+        if (whileOpen && !dismissed) {
+            ++open;
+            whileOpen(question);
+            --open;
+        }
+        if (dismissed) {
+            return fallback;
+        }
         if (answers.empty()) {
             unexpected << question;
             return fallback;

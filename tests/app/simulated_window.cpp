@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 
 #include "bvcmds.h"
 #include "korvalin/port_scan.h"
@@ -58,6 +60,9 @@ TMainForm& SimulatedWindow::Window() {
         setup.dataDirectory = QString::fromStdString(Under(directory_, "data").string());
         // The found text stays on the splash long enough to be seen, not the program's second.
         setup.foundTextPause = std::chrono::milliseconds(50);
+        if (shutdownPause_) {
+            setup.shutdownPause = *shutdownPause_;
+        }
         window_ = std::make_unique<TMainForm>(std::move(setup));
         window_->show();
     }
@@ -69,6 +74,24 @@ void SimulatedWindow::DestroyWindow() {
         prompts_ = nullptr;
         window_.reset();
     }
+}
+
+bool SimulatedWindow::GoLive() {
+    TMainForm& window = Window();
+    window.FindElectronics();
+    return !window.DemoMode() && window.Link() != nullptr && WaitFor([&] {
+        return window.Link()->Ring(DataFileKind::SetupStatus).control.writeIndex > 0;
+    });
+}
+
+bool SimulatedWindow::SwitchTo(const char* button, MainView view) {
+    Find<QToolButton>(button)->click();
+    auto* dispatcher = Find<QTimer>("ReadWriteTimer");
+    return WaitFor([&] { return !dispatcher->isActive(); }) && Window().CurrentView() == view;
+}
+
+int SimulatedWindow::Asked(const QString& question) const {
+    return prompts_ != nullptr ? static_cast<int>(prompts_->asked.count(question)) : 0;
 }
 
 bool SimulatedWindow::WaitFor(const std::function<bool()>& condition,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "korvalin_sim/Simulator.h"
 #include "main_form.h"
@@ -38,6 +39,8 @@ class SimulatedWindow {
     // there for its first search.
     TMainForm& Window();
     ScriptedPrompts& Prompts() { return *prompts_; }
+    // Before the window is made: GenTimer's pause (the program's own unless set).
+    void SetShutdownPause(std::chrono::milliseconds pause) { shutdownPause_ = pause; }
     const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
     // Ends the window (its threads first), as the teardown does.
     void DestroyWindow();
@@ -46,6 +49,14 @@ class SimulatedWindow {
     T* Find(const char* name) {
         return Window().findChild<T*>(QString::fromLatin1(name));
     }
+
+    // With the simulator started: the first search finds the electronics and the status
+    // thread stores samples.
+    [[nodiscard]] bool GoLive();
+    // Clicks a view button and waits until the dispatcher has performed the switch to `view`.
+    [[nodiscard]] bool SwitchTo(const char* button, MainView view);
+    // How often `question` was asked ("CommunicationError", "CannotDetect", ...).
+    int Asked(const QString& question) const;
 
     // Handles events until `condition` holds or the time is up; true when it holds.
     static bool WaitFor(const std::function<bool()>& condition,
@@ -60,6 +71,7 @@ class SimulatedWindow {
     std::unique_ptr<ScriptedPrompts> ownedPrompts_;
     ScriptedPrompts* prompts_ = nullptr;
     std::unique_ptr<TMainForm> window_;
+    std::optional<std::chrono::milliseconds> shutdownPause_;
 };
 
 }  // namespace korvalin::testing

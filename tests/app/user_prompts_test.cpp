@@ -183,6 +183,32 @@ class UserPromptsTest : public QObject {
         prompts.Error(QStringLiteral("Invalid Korvalin Software File Type"));
         QCOMPARE(error.Shown(), 1);
     }
+
+    // The exit was confirmed: a prompt on screen closes with the answer that changes nothing,
+    // and later ones are not shown at all.
+    void dismissEndsThePromptsOnScreen() {
+        QMainWindow window;
+        QtUserPrompts prompts(window, [] {});
+        ModalScript script({[&](QDialog&) {
+            ModalScript inner({[&](QDialog&) { prompts.Dismiss(); }});
+            QVERIFY(!prompts.ConfirmClose());
+        }});
+        QCOMPARE(prompts.CommunicationError(), RecoveryChoice::DemoMode);
+        QCOMPARE(script.Shown(), 2);
+        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
+        QVERIFY(!prompts.ConfirmWarning(QStringLiteral("Reset?")));
+        QCOMPARE(script.Shown(), 2);
+    }
+
+    // Last: once the application quits, every modal loop returns at once for good, so a prompt
+    // that asked again after that would spin for ever.
+    void quittingEndsAPromptThatAsksUntilAnswered() {
+        QMainWindow window;
+        QtUserPrompts prompts(window, [] {});
+        ModalScript script({[](QDialog&) { QCoreApplication::exit(0); }});
+        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
+        QCOMPARE(script.Shown(), 1);
+    }
 };
 
 QTEST_MAIN(UserPromptsTest)

@@ -175,6 +175,24 @@ TEST_F(ControlAcquisitionTest, StartWhileAnotherThreadOwnsTheLineIsRefused) {
     Status().running = false;
 }
 
+// Once the program is ending nothing starts, and the stop request a start would clear stays.
+TEST_F(ControlAcquisitionTest, AfterTheFinalStopOnlyStopActs) {
+    Record(100, 0.5f);
+    Status().reviewCount = 50;
+    link_.RequestFinalStop();
+    for (AcquisitionAction action :
+         {AcquisitionAction::Acquire, AcquisitionAction::View, AcquisitionAction::Back}) {
+        Press(action);
+        EXPECT_TRUE(factory_.created.empty()) << static_cast<int>(action);
+        EXPECT_TRUE(link_.Flags().stopRequested) << static_cast<int>(action);
+        EXPECT_FALSE(link_.IsBusy()) << static_cast<int>(action);
+    }
+    EXPECT_TRUE(display_.elapsedShown.empty());
+    Press(AcquisitionAction::Stop);
+    EXPECT_EQ(display_.elapsedShown.size(), 1u);
+    EXPECT_TRUE(link_.Flags().stopRequested);
+}
+
 TEST_F(ControlAcquisitionTest, ViewAtTheNewestSampleStartsNothingAndShowsTheTotalTime) {
     Record(120, 0.02f);
     Press(AcquisitionAction::View);

@@ -25,8 +25,10 @@ struct Trace {
     std::thread::id executeThread;
     std::thread::id synchronizedThread;
     std::thread::id terminateThread;
+    std::thread::id goneThread;
     int niceInExecute = 0;
     bool synchronizeResult = true;
+    bool mainThreadGone = false;
     std::atomic<bool> executing{false};
     std::atomic<bool> deleted{false};
 };
@@ -52,6 +54,11 @@ class ProbeThread final : public WorkerThread {
     void OnTerminate() override {
         trace_.terminateThread = std::this_thread::get_id();
         trace_.events.push_back("terminate");
+    }
+    void OnMainThreadGone() override {
+        trace_.goneThread = std::this_thread::get_id();
+        trace_.mainThreadGone = MainThreadGone();
+        trace_.events.push_back("gone");
     }
 
     Trace& trace_;
@@ -87,7 +94,10 @@ TEST(WorkerThreadTest, ShutdownReleasesAWorkerWaitingInSynchronize) {
     }
     EXPECT_TRUE(trace.deleted);
     EXPECT_FALSE(trace.synchronizeResult);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"execute"}));  // no handler at shutdown
+    // No handler on the main thread at shutdown: the thread's own ending instead, on itself.
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"execute", "gone"}));
+    EXPECT_EQ(trace.goneThread, trace.executeThread);
+    EXPECT_TRUE(trace.mainThreadGone);
 }
 
 TEST(WorkerThreadTest, PriorityIsAppliedWhereAllowedAndNeverFails) {

@@ -21,7 +21,7 @@ AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
 
 void AcquisitionThread::Execute() {
     StartRun();
-    while (!flags_.stopRequested) {
+    while (!flags_.stopRequested && !MainThreadGone()) {
         RunStep();
     }
 }
@@ -42,13 +42,22 @@ void AcquisitionThread::RunStep() {
 }
 
 void AcquisitionThread::EndRun() {
-    FinishRun();
-    flags_.busy = false;
-    ring_.running = false;
+    HandBackLine();
     flags_.stopRequested = false;
     if (CallsForRecovery()) {
         prompt_.RecoverCommunication();
     }
+}
+
+void AcquisitionThread::EndRunWithoutMainThread() {
+    // The stop request stays raised: the program is ending and nothing is to start again.
+    HandBackLine();
+}
+
+void AcquisitionThread::HandBackLine() {
+    FinishRun();
+    flags_.busy = false;
+    ring_.running = false;
 }
 
 bool AcquisitionThread::CountFailure() {

@@ -53,6 +53,9 @@ void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
 
 void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
     const RingView ring = Ring(view);
+    if (finalStop_ && action != AcquisitionAction::Stop) {
+        return;  // the program is ending: a start would clear the stop request it depends on
+    }
     switch (action) {
         case AcquisitionAction::Stop:
             StopAcquisition(ring);

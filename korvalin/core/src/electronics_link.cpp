@@ -9,6 +9,11 @@ void ElectronicsLink::Wait(int milliseconds) {
     clock_.SleepFor(std::chrono::milliseconds(milliseconds));
 }
 
+void ElectronicsLink::RequestFinalStop() {
+    finalStop_ = true;
+    RequestStop();
+}
+
 void ElectronicsLink::ClearZero() {
     flags_.zeroRequested = false;
     flags_.zeroOffset = 0;

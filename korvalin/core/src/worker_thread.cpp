@@ -49,9 +49,19 @@ void WorkerThread::Run() {
     // Refused when raising needs privileges the user lacks; the thread then runs at Normal.
     ApplyToCallingThread(priority_);
     Execute();
-    hop_.RunAndWait([this] { OnTerminate(); });
+    if (!Synchronize([this] { OnTerminate(); })) {
+        OnMainThreadGone();
+    }
     delete this;
     CountEnded();
+}
+
+bool WorkerThread::Synchronize(const std::function<void()>& call) {
+    const bool ran = hop_.RunAndWait(call);
+    if (!ran) {
+        mainThreadGone_ = true;
+    }
+    return ran;
 }
 
 int WorkerThread::Alive() {

@@ -33,6 +33,13 @@ class AcquisitionThread : public WorkerThread {
     // The termination handler: the thread's own ending first, so that the ring and the line are
     // settled before the run is marked over; then recovery if the thread asks for it.
     void EndRun();
+    // The ending when the main thread refused the termination handler (shutdown), on the thread
+    // itself: the line is still settled (a stream gets its stop bytes), nobody is asked.
+    void EndRunWithoutMainThread();
+
+  private:
+    // The thread's own ending, then the line and the ring marked free.
+    void HandBackLine();
 
   protected:
     // On the main thread, suspended; `ring` is the bookkeeping of the thread's data set.
@@ -41,6 +48,7 @@ class AcquisitionThread : public WorkerThread {
 
     void Execute() final;
     void OnTerminate() final { EndRun(); }
+    void OnMainThreadGone() final { EndRunWithoutMainThread(); }
 
     // Runs inside StartRun after the run is marked; may ask for a stop at once.
     virtual void BeginRun() {}

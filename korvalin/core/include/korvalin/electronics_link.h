@@ -74,6 +74,10 @@ class ElectronicsLink {
 
     // --- Hand-over with the acquisition threads -----------------------------------------
     void RequestStop() { flags_.stopRequested = true; }
+    // The program is ending: the running thread is asked to stop, and from now on
+    // ControlAcquisition only stops (nothing starts, the stop request is never cleared).
+    void RequestFinalStop();
+    bool FinalStopRequested() const { return finalStop_; }
     void RequestZero() { flags_.zeroRequested = true; }
     void ClearZero();
     void SetReviewHold(bool hold) { flags_.reviewHold = hold; }
@@ -134,6 +138,7 @@ class ElectronicsLink {
     std::int32_t interpDepth_ = 0;
     std::int32_t stateFreq_ = 0;
     bool adaptiveEnabled_ = false;
+    bool finalStop_ = false;  // main thread only
 
     void StopAcquisition(const RingView& ring);
     void StartAcquisition(DataFileKind view, AcquisitionMode mode, const RingView& ring);

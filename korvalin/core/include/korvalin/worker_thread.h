@@ -7,8 +7,9 @@
 //   thread->SetPriority(ThreadPriority::Highest);
 //   thread.release()->Start();                           // now it owns itself
 //
-// Once the main thread stops taking calls (shutdown), Synchronize returns false at once and the
-// termination handler is skipped; Execute is expected to notice its stop flag and return.
+// Once the main thread stops taking calls (shutdown), Synchronize returns false at once, and
+// MainThreadGone tells Execute to return; the termination handler is then replaced by
+// OnMainThreadGone on the thread itself, so that what must still reach the line does.
 
 #include <chrono>
 #include <functional>
@@ -43,16 +44,21 @@ class WorkerThread {
     virtual void Execute() = 0;
     // Runs on the main thread after Execute has returned.
     virtual void OnTerminate() {}
+    // Runs on this thread instead of OnTerminate when the main thread refused it (shutdown).
+    virtual void OnMainThreadGone() {}
 
     // Runs `call` on the main thread while this thread waits; false when the main thread no
-    // longer takes calls (then `call` did not run).
-    bool Synchronize(const std::function<void()>& call) { return hop_.RunAndWait(call); }
+    // longer takes calls (then `call` did not run, and MainThreadGone holds from now on).
+    bool Synchronize(const std::function<void()>& call);
+    // A call to the main thread was refused: the program is ending and Execute must return.
+    bool MainThreadGone() const { return mainThreadGone_; }
 
   private:
     void Run();
 
     MainThreadHop& hop_;
     ThreadPriority priority_ = ThreadPriority::Normal;
+    bool mainThreadGone_ = false;  // this thread's own
 };
 
 }  // namespace korvalin
