@@ -46,9 +46,9 @@ ReplyCase decodeReplyCase(const uint8_t* data, std::size_t size) {
     return c;
 }
 
-ReplyHarness::ReplyHarness() {
+ReplyHarness::ReplyHarness(int readTimeoutMs) {
     device_.mapAs(kPort);
-    if (OpenPort(kPort) != 0 || ConfigPort(kPort, kReadTimeoutMs, 38400) != 0) {
+    if (OpenPort(kPort) != 0 || ConfigPort(kPort, readTimeoutMs, 38400) != 0) {
         throw std::runtime_error("cannot open the pseudo-terminal as a port");
     }
 }

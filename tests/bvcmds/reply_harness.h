@@ -29,10 +29,13 @@ class ReplyHarness {
     static constexpr int kPort = 5;
     // Short, so that every silent end costs little; syncs use their own 50 ms.
     static constexpr int kReadTimeoutMs = 3;
+    // For a case that must end in one exact result: the device's bytes come from a thread of
+    // the test, which a loaded machine may not run within the short read time-out.
+    static constexpr int kPatientReadTimeoutMs = 500;
     // Far above any honest call (13 failed syncs take 650 ms): only a hang gets here.
     static constexpr std::chrono::seconds kHangBound{5};
 
-    ReplyHarness();
+    explicit ReplyHarness(int readTimeoutMs = kReadTimeoutMs);
     ~ReplyHarness();
     ReplyHarness(const ReplyHarness&) = delete;
     ReplyHarness& operator=(const ReplyHarness&) = delete;

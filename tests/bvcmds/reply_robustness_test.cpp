@@ -140,7 +140,7 @@ class NastyAnswerTest : public ::testing::TestWithParam<NastyAnswer> {};
 
 TEST_P(NastyAnswerTest, EndsWithItsResultAndBreaksNoRule) {
     const NastyAnswer& c = GetParam();
-    ReplyHarness harness;
+    ReplyHarness harness(ReplyHarness::kPatientReadTimeoutMs);
     const auto report = harness.run({callIndex(c.call), c.param, c.script});
     EXPECT_FALSE(report.broken) << *report.broken;
     EXPECT_EQ(report.result, c.result);
