@@ -14,3 +14,10 @@ endfunction()
 function(korvalin_threaded_tests target)
     add_dependencies(threaded_tests ${target})
 endfunction()
+
+# A test program whose cases leave nothing behind for the next one (no ports, no environment, no
+# threads): one CTest entry runs all its cases in one process. A process per case would spend most
+# of the program's time starting up, above all under the sanitizers.
+function(korvalin_test_program target name)
+    add_test(NAME ${name} COMMAND ${target})
+endfunction()
