@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <array>
 
+#include "axis_labels.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
@@ -26,7 +27,7 @@ constexpr int AxisStep(int length) {
     return length / 4;
 }
 
-void PlaceValueColumn(const std::array<QLabel*, 5>& labels, int x, int top, int height) {
+void PlaceValueColumn(const AxisLabels& labels, int x, int top, int height) {
     for (int i = 0; i < 5; ++i) {
         labels[static_cast<std::size_t>(i)]->setGeometry(
             x, top + i * AxisStep(height) - kValueHeight / 2, kValueWidth, kValueHeight);
@@ -63,11 +64,13 @@ void PlacePlotArea(Ui::TMainForm& ui, QPoint graphOrigin, GraphSize graph) {
                               outerBottom + kDescriptionGap + kDescriptionHeight + kValueGap,
                               kXTitleWidth, kTitleHeight);
 
-    PlaceValueColumn({ui.YValue1, ui.YValue2, ui.YValue3, ui.YValue4, ui.YValue5},
-                     outerLeft - kValueGap - kValueWidth, top, height);
-    PlaceValueColumn({ui.YValue6, ui.YValue7, ui.YValue8, ui.YValue9, ui.YValue10},
-                     outerRight + kValueGap, top, height);
-    const std::array<QLabel*, 5> bottom{ui.XValue1, ui.XValue2, ui.XValue3, ui.XValue4, ui.XValue5};
+    // The encoder signal plot has no horizontal axis title; its quality figures take that line.
+    ui.SignalQualityText->setGeometry(outerLeft, ui.XAxisText->y(), width + 2 * kPanel,
+                                      kTitleHeight);
+
+    PlaceValueColumn(LeftAxisLabels(ui), outerLeft - kValueGap - kValueWidth, top, height);
+    PlaceValueColumn(SecondAxisLabels(ui), outerRight + kValueGap, top, height);
+    const AxisLabels bottom = BottomAxisLabels(ui);
     for (int i = 0; i < 5; ++i) {
         bottom[static_cast<std::size_t>(i)]->setGeometry(
             left + i * AxisStep(width) - kValueWidth / 2, outerBottom + kValueGap, kValueWidth,
