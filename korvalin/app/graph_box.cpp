@@ -48,7 +48,7 @@ QImage& GraphBox::SizedImage() {
         image_ = QImage(boxSize, QImage::Format_RGB32);
         Canvas canvas(*this);
         canvas.Fill(kPlotBlack);
-        canvas.Grid();
+        canvas.DrawPlotGrid();
     }
     return image_;
 }
@@ -60,7 +60,7 @@ const QImage& GraphBox::Image() {
 void GraphBox::Clear() {
     Canvas canvas(*this);
     canvas.Fill(kPlotBlack);
-    canvas.Grid();
+    canvas.DrawPlotGrid();
 }
 
 void GraphBox::paintEvent(QPaintEvent* event) {
@@ -81,7 +81,7 @@ void GraphBox::Canvas::Fill(const QColor& colour) {
     painter_.fillRect(0, 0, width_, height_, colour);
 }
 
-void GraphBox::Canvas::Grid() {
+void GraphBox::Canvas::DrawPlotGrid() {
     const PlotGrid grid = GridFor(width_, height_);
     painter_.setPen(LinePen(kPlotOlive));
     for (const std::int32_t x : grid.vertical) {
@@ -110,7 +110,7 @@ void GraphBox::Canvas::RestoreGridAround(Pixel at) {
     }
     painter_.save();
     painter_.setClipRect(at.x - kDotReach, at.y - kDotReach, 2 * kDotReach + 2, 2 * kDotReach + 2);
-    Grid();
+    DrawPlotGrid();
     painter_.restore();
 }
 

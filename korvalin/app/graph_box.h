@@ -44,7 +44,7 @@ class GraphBox : public QWidget {
 
         void Fill(const QColor& colour);
         // Olive lines dividing the box into 8 x 8 cells.
-        void Grid();
+        void DrawPlotGrid();
         // A dot: a 2-pixel dotted line from `at` to its neighbour one step right and one step
         // down or up.
         void Dot(Pixel at, DotSlope slope, const QColor& colour);

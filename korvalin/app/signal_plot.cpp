@@ -63,7 +63,7 @@ void SignalPlot::DrawSignalBatch(bool eraseOld, const SignalBatch& newPoints,
             }
         }
         // The grid after erasing and before drawing: the new dots lie on top of it.
-        canvas.Grid();
+        canvas.DrawPlotGrid();
         for (const SignalPoint& point : newPoints) {
             Draw(canvas, point);
         }
@@ -79,7 +79,7 @@ void SignalPlot::EraseSignalPoint(const SignalPoint& point) {
 void SignalPlot::DrawSignalPoint(const SignalPoint& point, float elapsed) {
     {
         GraphBox::Canvas canvas(box_);
-        canvas.Grid();
+        canvas.DrawPlotGrid();
         Draw(canvas, point);
     }
     time_.ShowElapsedTime(elapsed);

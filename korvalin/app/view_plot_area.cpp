@@ -64,8 +64,11 @@ void PlacePlotArea(Ui::TMainForm& ui, QPoint graphOrigin, GraphSize graph) {
                               outerBottom + kDescriptionGap + kDescriptionHeight + kValueGap,
                               kXTitleWidth, kTitleHeight);
 
-    // The encoder signal plot has no horizontal axis title; its quality figures take that line.
-    ui.SignalQualityText->setGeometry(outerLeft, ui.XAxisText->y(), width + 2 * kPanel,
+    // The encoder signal plot has no horizontal axis title; its quality figures take that line,
+    // as wide as the plot with its value labels.
+    const int valuesLeft = outerLeft - kValueGap - kValueWidth;
+    ui.SignalQualityText->setGeometry(valuesLeft, ui.XAxisText->y(),
+                                      outerRight + kValueGap + kValueWidth - valuesLeft,
                                       kTitleHeight);
 
     PlaceValueColumn(LeftAxisLabels(ui), outerLeft - kValueGap - kValueWidth, top, height);
