@@ -174,7 +174,9 @@ main_screenshot() {
     : >"$KORVALIN_SIM_ANSWERS"
     # Held open for both directions, so the simulator never sees its control input end.
     exec 3<>"$KORVALIN_SIM_CONTROL"
-    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS"
+    # At the real line rate, so the plots show what a user sees: a stream of points at the speed
+    # a 38400-baud line carries them, not as fast as a pseudo-terminal can.
+    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" --paced on
 
     if ! xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
         bash "${BASH_SOURCE[0]}" --capture "$output"; then
