@@ -3,8 +3,8 @@
 #include <QLineF>
 #include <QPaintEvent>
 #include <QPen>
+#include <QPolygon>
 #include <algorithm>
-#include <vector>
 
 #include "korvalin/plot_grid.h"
 #include "korvalin/segment_clip.h"
@@ -35,10 +35,30 @@ QPoint ToQPoint(Pixel p) {
     return {p.x, p.y};
 }
 
+// The pixels a dot at `at` can cover, with a margin.
+QRect DotBounds(Pixel at) {
+    return {at.x - kDotReach, at.y - kDotReach, 2 * kDotReach + 2, 2 * kDotReach + 2};
+}
+
 }  // namespace
 
 GraphBox::GraphBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    repaint_.setSingleShot(true);
+    repaint_.setInterval(1000 / kRepaintsPerSecond);
+    connect(&repaint_, &QTimer::timeout, this, &GraphBox::RepaintChanged);
+}
+
+void GraphBox::Changed(const QRect& area) {
+    changed_ |= area;
+    if (!repaint_.isActive()) {
+        repaint_.start();
+    }
+}
+
+void GraphBox::RepaintChanged() {
+    update(changed_);
+    changed_ = QRect();
 }
 
 QImage& GraphBox::SizedImage() {
@@ -74,14 +94,27 @@ GraphBox::Canvas::Canvas(GraphBox& box)
 
 GraphBox::Canvas::~Canvas() {
     painter_.end();
-    box_.update();
+    const QRect changed = dirty_ & box_.rect();
+    if (!changed.isEmpty()) {
+        box_.Changed(changed);
+    }
+}
+
+void GraphBox::Canvas::Touch(const QRect& area) {
+    dirty_ |= area;
 }
 
 void GraphBox::Canvas::Fill(const QColor& colour) {
     painter_.fillRect(0, 0, width_, height_, colour);
+    Touch(box_.rect());
 }
 
 void GraphBox::Canvas::DrawPlotGrid() {
+    GridLines();
+    Touch(box_.rect());
+}
+
+void GraphBox::Canvas::GridLines() {
     const PlotGrid grid = GridFor(width_, height_);
     painter_.setPen(LinePen(kPlotOlive));
     for (const std::int32_t x : grid.vertical) {
@@ -102,6 +135,7 @@ void GraphBox::Canvas::Dot(Pixel at, DotSlope slope, const QColor& colour) {
     }
     painter_.setPen(DotPen(colour));
     painter_.drawLine(at.x, at.y, at.x + 1, slope == DotSlope::Down ? at.y + 1 : at.y - 1);
+    Touch(DotBounds(at));
 }
 
 void GraphBox::Canvas::RestoreGridAround(Pixel at) {
@@ -109,9 +143,10 @@ void GraphBox::Canvas::RestoreGridAround(Pixel at) {
         return;
     }
     painter_.save();
-    painter_.setClipRect(at.x - kDotReach, at.y - kDotReach, 2 * kDotReach + 2, 2 * kDotReach + 2);
-    DrawPlotGrid();
+    painter_.setClipRect(DotBounds(at));
+    GridLines();
     painter_.restore();
+    Touch(DotBounds(at));
 }
 
 void GraphBox::Canvas::Segment(Pixel from, Pixel to, const QColor& colour) {
@@ -122,6 +157,7 @@ void GraphBox::Canvas::Segment(Pixel from, Pixel to, const QColor& colour) {
 void GraphBox::Canvas::Clipped(Pixel from, Pixel to) {
     if (Near(from, kLineMargin) && Near(to, kLineMargin)) {
         painter_.drawLine(ToQPoint(from), ToQPoint(to));
+        Touch(QRect(ToQPoint(from), ToQPoint(to)).normalized().adjusted(-1, -1, 1, 1));
         return;
     }
     const ClipRect margin{-kLineMargin, -kLineMargin, static_cast<double>(width_) + kLineMargin,
@@ -130,6 +166,7 @@ void GraphBox::Canvas::Clipped(Pixel from, Pixel to) {
                                  {static_cast<double>(to.x), static_cast<double>(to.y)}, margin);
     if (cut) {
         painter_.drawLine(QLineF(cut->first.x, cut->first.y, cut->second.x, cut->second.y));
+        Touch(box_.rect());
     }
 }
 
@@ -141,12 +178,13 @@ void GraphBox::Canvas::Polyline(std::span<const Pixel> points, const QColor& col
     const bool allNear =
         std::all_of(points.begin(), points.end(), [&](Pixel p) { return Near(p, kLineMargin); });
     if (allNear) {
-        std::vector<QPoint> corners;
-        corners.reserve(points.size());
+        QPolygon corners;
+        corners.reserve(static_cast<qsizetype>(points.size()));
         for (const Pixel p : points) {
-            corners.push_back(ToQPoint(p));
+            corners.append(ToQPoint(p));
         }
-        painter_.drawPolyline(corners.data(), static_cast<int>(corners.size()));
+        painter_.drawPolyline(corners);
+        Touch(corners.boundingRect().adjusted(-1, -1, 1, 1));
         return;
     }
     for (std::size_t i = 1; i < points.size(); ++i) {

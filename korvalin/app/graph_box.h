@@ -2,10 +2,13 @@
 // GraphBox: the plot box of the three plot views. It owns an image of its own size that the
 // plots draw into; painting only copies the image, so a figure survives being covered or
 // minimised. The image follows the box's size: a box laid out at another size starts black with
-// the grid of that size.
+// the grid of that size. A live plot changes a few pixels a few hundred times a second; the box
+// gathers the changed areas and repaints them at most kRepaintsPerSecond times a second.
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <span>
@@ -57,12 +60,18 @@ class GraphBox : public QWidget {
       private:
         bool Near(Pixel p, std::int32_t margin) const;
         void Clipped(Pixel from, Pixel to);
+        void GridLines();
+        // Marks an area for repainting once the session ends.
+        void Touch(const QRect& area);
 
         GraphBox& box_;
         std::int32_t width_;
         std::int32_t height_;
         QPainter painter_;
+        QRect dirty_;
     };
+
+    static constexpr int kRepaintsPerSecond = 25;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,8 +79,13 @@ class GraphBox : public QWidget {
   private:
     // The image at the box's current size.
     QImage& SizedImage();
+    // Repaints `area` with the next gathered repaint.
+    void Changed(const QRect& area);
+    void RepaintChanged();
 
     QImage image_;
+    QRect changed_;
+    QTimer repaint_;
 };
 
 }  // namespace korvalin

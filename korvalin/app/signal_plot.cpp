@@ -57,13 +57,13 @@ void SignalPlot::DrawSignalBatch(bool eraseOld, const SignalBatch& newPoints,
                                  const SignalBatch& oldPoints, float elapsed) {
     {
         GraphBox::Canvas canvas(box_);
+        // Erasing restores the grid under the erased dots, so the new dots lie on top of an
+        // intact grid without the whole grid being drawn again.
         if (eraseOld) {
             for (const SignalPoint& point : oldPoints) {
                 Erase(canvas, point);
             }
         }
-        // The grid after erasing and before drawing: the new dots lie on top of it.
-        canvas.DrawPlotGrid();
         for (const SignalPoint& point : newPoints) {
             Draw(canvas, point);
         }
@@ -79,7 +79,6 @@ void SignalPlot::EraseSignalPoint(const SignalPoint& point) {
 void SignalPlot::DrawSignalPoint(const SignalPoint& point, float elapsed) {
     {
         GraphBox::Canvas canvas(box_);
-        canvas.DrawPlotGrid();
         Draw(canvas, point);
     }
     time_.ShowElapsedTime(elapsed);

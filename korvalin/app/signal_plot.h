@@ -1,7 +1,8 @@
 #pragma once
 // The Encoder Signal view's plot: each point is a red dot for the pre-processed signals and a
 // lime dot for the processed vector, as `signalsShown` chooses; erasing blacks out both dots and
-// restores the grid under them. The core decides where the dots go.
+// restores the grid under them, so the grid stays whole without being redrawn at every point.
+// The core decides where the dots go.
 
 #include <cstdint>
 
