@@ -24,15 +24,17 @@ build_program() {
 sim_pid=""
 sim_links=""
 
-# start_simulator [INPUT [OUTPUT]]: starts korvalin-sim with one Orla-x on COM1, its control
-# lines read from INPUT and its answers written to OUTPUT (both /dev/null unless given), and
-# exports BVCMDS_PORTS pointing at it.
+# start_simulator [INPUT [OUTPUT [SETTING...]]]: starts korvalin-sim with one Orla-x on COM1, its
+# control lines read from INPUT and its answers written to OUTPUT (both /dev/null unless given),
+# further simulator settings after them (e.g. --paced on), and exports BVCMDS_PORTS pointing at
+# it.
 start_simulator() {
     local input=${1:-/dev/null} output=${2:-/dev/null}
+    shift $(($# < 2 ? $# : 2))
     sim_links=$(mktemp -d "${TMPDIR:-/tmp}/korvalin-sim.XXXXXX")
     local ports_file="$sim_links/ports"
     # The simulator's own motion sweeps the head over the scale, so every view shows life.
-    "$build/sim/korvalin-sim" --dir "$sim_links" --ports-file "$ports_file" --port 1:orla-x \
+    "$build/sim/korvalin-sim" --dir "$sim_links" --ports-file "$ports_file" --port 1:orla-x "$@" \
         <"$input" >"$output" &
     sim_pid=$!
     for _ in $(seq 100); do

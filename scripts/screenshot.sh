@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Takes a screenshot (PNG) of the program's Status and Setup view showing live data from the
-# electronics simulator, on a virtual X display of 1280x1024 pixels.
+# Takes screenshots (PNG) of the program's four views showing live data from the electronics
+# simulator, on a virtual X display of 1280x1024 pixels: status-view.png, encoder-signal-view.png,
+# signal-strength-view.png and encoder-position-view.png.
 #
-#   scripts/screenshot.sh [OUTPUT.png]      default: build/screenshots/status-view.png
+#   scripts/screenshot.sh [DIRECTORY]      default: build/screenshots
 #
 # It installs what it needs when missing, builds the program and the simulator as scripts/run.sh
 # does (KORVALIN_BUILD_DIR chooses the build folder), starts the simulator, runs the program on
-# the virtual display with settings of its own, waits until the view shows live data, captures
-# the program's window and stops everything.
+# the virtual display with settings of its own, waits until the Status and Setup view shows live
+# data and captures the program's window, then switches to each plot view with its function key
+# (F3, F4, F5), lets the plot fill and captures it, and stops everything.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
@@ -22,9 +24,14 @@ live_timeout=30
 live_syncs=20
 # Time for the readouts, the averaged signal level and the pointer to settle before the capture.
 settle_seconds=3
+# A plot view switches 800 ms after its key; then the strength plot needs a few seconds for a
+# sweep and the position plot for its 4-second window.
+plot_settle_seconds=6
+# Function key and file of each plot view.
+plot_views=("F3 encoder-signal-view.png" "F4 signal-strength-view.png" "F5 encoder-position-view.png")
 
 install_capture_tools() {
-    local packages=(xvfb xauth x11-utils imagemagick fonts-liberation) missing=() p
+    local packages=(xvfb xauth x11-utils xdotool imagemagick fonts-liberation) missing=() p
     for p in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
@@ -102,9 +109,30 @@ stop_program() {
     fi
 }
 
-# On the virtual display: runs the program, waits for live data, captures the screen to $1.
+# capture_window FILE: the main window alone, the whole screen if it has gone meanwhile.
+capture_window() {
+    local window
+    window=$(program_window)
+    import -display "$DISPLAY" -window "${window:-root}" "$1"
+    echo "Screenshot: $1"
+}
+
+# show_view KEY: the program's window takes the keyboard focus and gets the view's function key.
+show_view() {
+    local window
+    window=$(program_window)
+    if [ -z "$window" ]; then
+        echo "the program's window has gone" >&2
+        return 1
+    fi
+    xdotool windowfocus --sync "$window"
+    xdotool key "$1"
+}
+
+# On the virtual display: runs the program, waits for live data and captures each view into the
+# directory $1.
 capture() {
-    local output=$1
+    local directory=$1 view key file
     exec 3>"$KORVALIN_SIM_CONTROL"
     unset QT_QPA_PLATFORM
     "$program" >"$KORVALIN_PROGRAM_LOG" 2>&1 &
@@ -113,18 +141,20 @@ capture() {
     wait_for_window
     wait_for_live_data
     sleep "$settle_seconds"
-    # The main window alone; the whole screen if it has gone meanwhile.
-    local window
-    window=$(program_window)
-    import -display "$DISPLAY" -window "${window:-root}" "$output"
-    echo "Screenshot: $output"
+    capture_window "$directory/status-view.png"
+    for view in "${plot_views[@]}"; do
+        read -r key file <<<"$view"
+        show_view "$key"
+        sleep "$plot_settle_seconds"
+        capture_window "$directory/$file"
+    done
 }
 
 main_screenshot() {
-    local output=${1:-$build/screenshots/status-view.png}
+    local output=${1:-$build/screenshots}
     install_capture_tools
     build_program korvalin korvalin-sim
-    mkdir -p "$(dirname "$output")"
+    mkdir -p "$output"
     output=$(realpath "$output")
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/korvalin-screenshot.XXXXXX")
@@ -144,7 +174,9 @@ main_screenshot() {
     : >"$KORVALIN_SIM_ANSWERS"
     # Held open for both directions, so the simulator never sees its control input end.
     exec 3<>"$KORVALIN_SIM_CONTROL"
-    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS"
+    # At the real line rate, so the plots show what a user sees: a stream of points at the speed
+    # a 38400-baud line carries them, not as fast as a pseudo-terminal can.
+    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" --paced on
 
     if ! xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
         bash "${BASH_SOURCE[0]}" --capture "$output"; then

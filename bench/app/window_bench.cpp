@@ -1,10 +1,11 @@
 // The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud,
-// served by korvalin-sim in a process of its own) with the status view live. Prints how long the
-// window takes to reach the screen, the main thread's event-loop latency, the CPU and memory of
-// the process (its worker threads included) and the status samples a second beside the line's
-// limit, each with its limit and the ratio. Fails only when the set-up fails: the window never
-// shows, the electronics are not found, no live data arrives, a prompt nobody expected appears
-// or the window does not shut down. The figures themselves never fail it.
+// served by korvalin-sim in a process of its own) with the status view live, then each plot view
+// live in turn. Prints how long the window takes to reach the screen, the main thread's
+// event-loop latency, the CPU and memory of the process (its worker threads included) and the
+// samples a second each view stores and draws beside the line's limit, each with its limit and
+// the ratio. Fails only when the set-up fails: the window never shows, the electronics are not
+// found, no live data arrives, a view does not switch, a prompt nobody expected appears or the
+// window does not shut down. The figures themselves never fail it.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,7 +48,24 @@ constexpr int kBaud = 38400;
 // A status sample moves about 120 characters (syncs, four register requests and their
 // replies), each 11 bits on the line (8E1).
 constexpr double kCharactersPerStatusSample = 120.0;
-constexpr double kStatusSampleLimit = kBaud / 11.0 / kCharactersPerStatusSample;
+constexpr double kCharactersPerSecond = kBaud / 11.0;
+constexpr double kStatusSampleLimit = kCharactersPerSecond / kCharactersPerStatusSample;
+
+// The plot views' samples in characters on the line. A sync exchange is the sync byte, its
+// answer and the 1.5 characters of quiet the device needs to tell a lone sync from a frame; a
+// register read a 10-byte request and an 8-byte reply; a position three register reads with a
+// sync exchange between them. A streamed signal point is 10 bytes and needs no sync.
+constexpr double kSyncExchange = 2.0 + 1.5;
+constexpr double kRegisterRead = 10.0 + 8.0;
+constexpr double kPositionRead = 3 * kRegisterRead + 2 * kSyncExchange;
+constexpr double kCharactersPerSignalPoint = 10.0;
+constexpr double kCharactersPerStrengthSample =
+    3 * kSyncExchange + 2 * kRegisterRead + kPositionRead;
+constexpr double kCharactersPerPositionSample = kSyncExchange + kPositionRead;
+
+// Goals of the plot views.
+constexpr double kPlotCpuGoalPercent = 5.0;
+constexpr double kPlotLatencyGoalMs = 16.0;
 
 constexpr double kOnScreenLimitMs = 1000.0;
 constexpr double kLatencyLimitMs = 50.0;
@@ -57,6 +76,8 @@ constexpr double kBytesPerMb = 1e6;
 constexpr auto kProbeInterval = std::chrono::milliseconds(10);
 constexpr auto kSimulatorStartTimeout = std::chrono::seconds(10);
 constexpr auto kFirstSampleTimeout = std::chrono::seconds(10);
+// The view switch waits 800 ms for the line, then the view's thread starts.
+constexpr auto kViewSwitchTimeout = std::chrono::seconds(10);
 // The shutdown takes 1400 ms by design; anything far beyond that is a hang.
 constexpr auto kShutdownTimeout = std::chrono::seconds(15);
 constexpr double kMaxSeconds = 600.0;
@@ -106,8 +127,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--seconds S]   (default 10, at most %.0f)\n", argv[0],
-                         kMaxSeconds);
+            std::fprintf(stderr,
+                         "usage: %s [--seconds S]   (each view, default 10, at most %.0f)\n",
+                         argv[0], kMaxSeconds);
             return std::nullopt;
         }
     }
@@ -136,6 +158,24 @@ void PrintTable(const std::vector<Row>& rows) {
     }
 }
 
+// What one view's measuring time gave.
+struct ViewFigures {
+    double seconds = 0.0;
+    LatencySummary latency;
+    double cpuPercent = 0.0;
+    double samplesPerSecond = 0.0;
+};
+
+struct PlotViewRun {
+    const char* button;
+    MainView view;
+    DataFileKind kind;
+    const char* samples;  // what a sample of the view is, in the table
+    double charactersPerSample;
+    const char* lineNote;
+    ViewFigures figures;
+};
+
 class WindowBench {
   public:
     WindowBench(const Options& options, SteadyTime::time_point started,
@@ -151,9 +191,9 @@ class WindowBench {
 
     int Run() {
         using Step = Error (WindowBench::*)();
-        static constexpr Step kSteps[] = {&WindowBench::ShowWindow, &WindowBench::StartSimulator,
-                                          &WindowBench::GoLive, &WindowBench::Measure,
-                                          &WindowBench::Shutdown};
+        static constexpr Step kSteps[] = {
+            &WindowBench::ShowWindow, &WindowBench::StartSimulator,   &WindowBench::GoLive,
+            &WindowBench::Measure,    &WindowBench::MeasurePlotViews, &WindowBench::Shutdown};
         if (!directory_.isValid()) {
             return Fail("no temporary directory");
         }
@@ -253,12 +293,14 @@ class WindowBench {
         return UnexpectedPrompts();
     }
 
-    Error Measure() {
+    // The view on screen for the measuring time: its data set's samples, the CPU and the
+    // event-loop latency against `latencyLimitMs`.
+    Error MeasureView(DataFileKind kind, double latencyLimitMs, ViewFigures& figures) {
         ElectronicsLink* link = window_->Link();
-        RingProgress progress(SetupStatusData::kCapacity);
+        RingProgress progress(link->Ring(kind).Capacity());
         const auto observe = [&] {
             if (window_->Link() == link) {
-                progress.Observe(link->SetupStatus().control.writeIndex);
+                progress.Observe(link->Ring(kind).control.writeIndex);
             }
         };
         observe();
@@ -271,20 +313,48 @@ class WindowBench {
         observe();
         const double elapsedSeconds = MsBetween(began, SteadyTime::now()) / 1000.0;
 
-        cpuPercent_ = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
-        latency_ = probe.Summary(kLatencyLimitMs);
-        measuredSeconds_ = elapsedSeconds;
-        samplesPerSecond_ = static_cast<double>(progress.Samples()) / elapsedSeconds;
-        peakMb_ = static_cast<double>(PeakResidentBytes()) / kBytesPerMb;
-        currentMb_ = static_cast<double>(CurrentResidentBytes().value_or(0)) / kBytesPerMb;
+        figures.seconds = elapsedSeconds;
+        figures.cpuPercent = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
+        figures.latency = probe.Summary(latencyLimitMs);
+        figures.samplesPerSecond = static_cast<double>(progress.Samples()) / elapsedSeconds;
 
         if (window_->Link() != link || window_->DemoMode()) {
             return "the connection was lost while measuring";
         }
         if (progress.Samples() == 0) {
-            return "no status sample arrived while measuring";
+            return "no sample arrived while measuring";
         }
         return UnexpectedPrompts();
+    }
+
+    Error Measure() {
+        const Error error = MeasureView(DataFileKind::SetupStatus, kLatencyLimitMs, status_);
+        peakMb_ = static_cast<double>(PeakResidentBytes()) / kBytesPerMb;
+        currentMb_ = static_cast<double>(CurrentResidentBytes().value_or(0)) / kBytesPerMb;
+        return error;
+    }
+
+    // Each plot view live in turn, switched to with its button as a user does.
+    Error MeasurePlotViews() {
+        for (PlotViewRun& run : plotViews_) {
+            const QString button = QString::fromLatin1(run.button);
+            window_->findChild<QToolButton*>(button)->click();
+            ElectronicsLink* link = window_->Link();
+            const bool switched = RunEventsUntil(
+                [&] {
+                    return window_->CurrentView() == run.view &&
+                           link->Ring(run.kind).control.running &&
+                           link->Ring(run.kind).control.writeIndex > 0;
+                },
+                kViewSwitchTimeout);
+            if (!switched) {
+                return std::string("the window did not go live in the view of ") + run.button;
+            }
+            if (const Error error = MeasureView(run.kind, kPlotLatencyGoalMs, run.figures)) {
+                return error;
+            }
+        }
+        return std::nullopt;
     }
 
     // The way the program closes: the confirmation, then GenTimer's shutdown.
@@ -315,9 +385,10 @@ class WindowBench {
     }
 
     void PrintFigures() const {
+        const LatencySummary& latency = status_.latency;
         std::printf(
             "korvalin window, Orla-x on COM%d paced at %d baud, status view live for %.1f s\n",
-            kCom, kBaud, measuredSeconds_);
+            kCom, kBaud, status_.seconds);
         char onScreenNote[160];
         std::snprintf(onScreenNote, sizeof onScreenNote,
                       "(application %.0f ms, window made %.0f ms, shown %.0f ms",
@@ -330,36 +401,61 @@ class WindowBench {
             onScreen += "; from exec " + std::to_string(std::lround(*sinceExecMs_)) + " ms";
         }
         onScreen += ")";
-        char tickNote[96];
-        std::snprintf(tickNote, sizeof tickNote,
-                      "(%zu ticks of a %lld ms timer, %zu over the limit)", latency_.ticks,
-                      static_cast<long long>(kProbeInterval.count()), latency_.ticksOverLimit);
         PrintTable({
             {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs, onScreen},
-            {"event-loop latency max", latency_.maxMs, "ms", kLatencyLimitMs, tickNote},
-            {"event-loop latency p99", latency_.p99Ms, "ms", kLatencyLimitMs, ""},
-            {"event-loop latency mean", latency_.meanMs, "ms", kLatencyLimitMs, ""},
-            {"CPU", cpuPercent_, "%", kCpuLimitPercent, "(of one core, user+sys, all threads)"},
+            {"event-loop latency max", latency.maxMs, "ms", kLatencyLimitMs, TickNote(latency)},
+            {"event-loop latency p99", latency.p99Ms, "ms", kLatencyLimitMs, ""},
+            {"event-loop latency mean", latency.meanMs, "ms", kLatencyLimitMs, ""},
+            {"CPU", status_.cpuPercent, "%", kCpuLimitPercent,
+             "(of one core, user+sys, all threads)"},
             {"memory peak RSS", peakMb_, "MB", kMemoryLimitMb, ""},
             {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
-            {"status samples", samplesPerSecond_, "/s", kStatusSampleLimit,
+            {"status samples", status_.samplesPerSecond, "/s", kStatusSampleLimit,
              "(line limit: 120 characters a sample, 11 bits each)"},
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
         });
-        PrintLatestTick();
+        PrintLatestTick(latency);
+        for (const PlotViewRun& run : plotViews_) {
+            PrintPlotView(run);
+        }
+    }
+
+    // Samples stored (and drawn: the signal plot lags by at most four points) against the line
+    // limit, whose goal is 97 % of it; CPU against 5 % of a core; latency against 16 ms.
+    static void PrintPlotView(const PlotViewRun& run) {
+        const ViewFigures& figures = run.figures;
+        std::printf("\n%s view live for %.1f s\n", run.button, figures.seconds);
+        PrintTable({
+            {run.samples, figures.samplesPerSecond, "/s",
+             kCharactersPerSecond / run.charactersPerSample, run.lineNote},
+            {"CPU", figures.cpuPercent, "%", kPlotCpuGoalPercent,
+             "(of one core, user+sys, all threads)"},
+            {"event-loop latency max", figures.latency.maxMs, "ms", kPlotLatencyGoalMs,
+             TickNote(figures.latency)},
+            {"event-loop latency p99", figures.latency.p99Ms, "ms", kPlotLatencyGoalMs, ""},
+        });
+        PrintLatestTick(figures.latency);
+    }
+
+    static std::string TickNote(const LatencySummary& latency) {
+        char note[96];
+        std::snprintf(note, sizeof note, "(%zu ticks of a %lld ms timer, %zu over the limit)",
+                      latency.ticks, static_cast<long long>(kProbeInterval.count()),
+                      latency.ticksOverLimit);
+        return note;
     }
 
     // Whether the main thread itself or the machine held up the latest tick: working or
     // waiting for a core shows here; a wake-up that came late leaves the thread asleep past its
     // timer, which an empty event loop on the same machine shows as well.
-    void PrintLatestTick() const {
-        const double waitMs = static_cast<double>(kProbeInterval.count()) + latency_.maxMs;
+    static void PrintLatestTick(const LatencySummary& latency) {
+        const double waitMs = static_cast<double>(kProbeInterval.count()) + latency.maxMs;
         std::printf("latest tick, %.1f s in: of its %.1f ms wait the main thread worked %.1f ms",
-                    latency_.worstAtSeconds, waitMs, latency_.worstBusyMs);
-        if (latency_.worstQueuedMs) {
-            std::printf(", waited %.1f ms for a core and slept %.1f ms", *latency_.worstQueuedMs,
-                        waitMs - latency_.worstBusyMs - *latency_.worstQueuedMs);
+                    latency.worstAtSeconds, waitMs, latency.worstBusyMs);
+        if (latency.worstQueuedMs) {
+            std::printf(", waited %.1f ms for a core and slept %.1f ms", *latency.worstQueuedMs,
+                        waitMs - latency.worstBusyMs - *latency.worstQueuedMs);
         }
         std::printf("\n");
     }
@@ -377,12 +473,32 @@ class WindowBench {
 
     std::optional<double> sinceExecMs_;
     double searchMs_ = 0.0;
-    double measuredSeconds_ = 0.0;
-    LatencySummary latency_;
-    double cpuPercent_ = 0.0;
+    ViewFigures status_;
     double peakMb_ = 0.0;
     double currentMb_ = 0.0;
-    double samplesPerSecond_ = 0.0;
+    std::vector<PlotViewRun> plotViews_{
+        {"EncoderSignalButton",
+         MainView::EncoderSignal,
+         DataFileKind::EncoderSignal,
+         "signal points",
+         kCharactersPerSignalPoint,
+         "(line limit: 10-byte streamed points)",
+         {}},
+        {"SignalStrengthButton",
+         MainView::SignalStrength,
+         DataFileKind::SignalStrength,
+         "strength samples",
+         kCharactersPerStrengthSample,
+         "(line limit: 3 syncs, 2 register and 1 position read)",
+         {}},
+        {"PositionButton",
+         MainView::EncoderPosition,
+         DataFileKind::PositionVelocity,
+         "position samples",
+         kCharactersPerPositionSample,
+         "(line limit: 1 sync and 1 position read)",
+         {}},
+    };
     double shutdownMs_ = 0.0;
 };
 

@@ -12,6 +12,7 @@
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
+#include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
 #include "startup_form.h"
@@ -87,17 +88,19 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     readouts_.Attach(*ui_->InterpolationBox, *ui_->FrequencyBox);
     status_ = std::make_unique<StatusPanel>(*ui_, settings_, units_);
     status_->SetBarGeometry(kMediumBarHeight, ui_->SignalBar->y() - kPointerHalfHeight);
-    plotArea_ = std::make_unique<EmptyPlotArea>(*status_);
+    plotArea_ = std::make_unique<PlotViews>(*ui_, *status_, settings_, units_, electronicsType_);
     threads_.Set(DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
         return std::make_unique<MainThread>(link, mode, hop_, *status_, *this, clock_);
     });
-    RegisterPlotThreads(threads_, hop_, *plotArea_, *plotArea_, *plotArea_, *this, clock_);
+    RegisterPlotThreads(threads_, hop_, plotArea_->Signal(), plotArea_->Strength(),
+                        plotArea_->Position(), *this, clock_);
 
     HideUnbuiltCommands();
     ConnectViewCommands();
     ConnectLayoutCommands();
     ConnectDataFileCommands();
     ConnectHelpCommands();
+    ConnectPlotImageCommand();
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
 
     LayoutView(MainView::StatusAndSetup);

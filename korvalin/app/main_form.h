@@ -11,6 +11,7 @@
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
 //   main_form_data_files.cpp  save, load and clear of the data sets
 //   main_form_help.cpp        the Help menu
+//   main_form_plot_image.cpp  File > Save Plot Image
 
 #include <QMainWindow>
 #include <QString>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "empty_plot_area.h"
 #include "guarded_prompts.h"
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_threads.h"
@@ -46,6 +46,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class PlotViews;
 class StatusPanel;
 class TStartup;
 
@@ -209,6 +210,10 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // The link that holds the data sets; without electronics one that is never connected.
     ElectronicsLink& LinkForDataFiles();
 
+    // main_form_plot_image.cpp
+    void ConnectPlotImageCommand();
+    void SavePlotImage1Click();
+
     // main_form_help.cpp
     void ConnectHelpCommands();
     void ShowHelpPage(const QString& page);
@@ -229,9 +234,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::chrono::milliseconds foundTextPause_;
     std::chrono::milliseconds shutdownPause_;
 
-    // What the threads show: the status view, and the plot views until their plots exist.
+    // What the threads show: the status view and the three plots.
     std::unique_ptr<StatusPanel> status_;
-    std::unique_ptr<EmptyPlotArea> plotArea_;
+    std::unique_ptr<PlotViews> plotArea_;
     ReadoutBoxes readouts_;
     AcquisitionThreadTable threads_;
 

@@ -8,9 +8,11 @@
 #include <array>
 #include <initializer_list>
 
+#include "axis_labels.h"
 #include "korvalin/electronics_type.h"
 #include "korvalin/settings_file.h"
 #include "main_form.h"
+#include "plot_views.h"
 #include "ui_TMainForm.h"
 #include "view_layout_tables.h"
 #include "view_plot_area.h"
@@ -73,25 +75,7 @@ void ShowPlotFrame(Ui::TMainForm& ui, bool visible) {
                visible);
 }
 
-std::array<QLabel*, 5> LeftAxisLabels(Ui::TMainForm& ui) {
-    return {ui.YValue1, ui.YValue2, ui.YValue3, ui.YValue4, ui.YValue5};
-}
-
-std::array<QLabel*, 5> SecondAxisLabels(Ui::TMainForm& ui) {
-    return {ui.YValue6, ui.YValue7, ui.YValue8, ui.YValue9, ui.YValue10};
-}
-
-std::array<QLabel*, 5> BottomAxisLabels(Ui::TMainForm& ui) {
-    return {ui.XValue1, ui.XValue2, ui.XValue3, ui.XValue4, ui.XValue5};
-}
-
-void ShowLabels(const std::array<QLabel*, 5>& labels, bool visible) {
-    for (QLabel* label : labels) {
-        label->setVisible(visible);
-    }
-}
-
-void WriteLabels(const std::array<QLabel*, 5>& labels, const std::array<QString, 5>& texts,
+void WriteLabels(const AxisLabels& labels, const std::array<QString, 5>& texts,
                  const QColor& colour) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i]->setText(texts[i]);
@@ -198,9 +182,11 @@ void TMainForm::LayoutStatusAndSetup() {
     ui_->SetFrequencyButton->setText(QStringLiteral("Set Frequency"));
 
     ShowPlotFrame(*ui_, false);
-    SetVisible({ui_->YAxisTextTop, ui_->YAxisTextBottom, ui_->XAxisText, ui_->PlotTypeGroup,
-                ui_->OptimalText, ui_->GoodText, ui_->MarginalText, ui_->PoorText},
-               false);
+    SetVisible(
+        {ui_->YAxisTextTop, ui_->YAxisTextBottom, ui_->XAxisText, ui_->SignalQualityText,
+         ui_->PlotTypeGroup, ui_->OptimalText, ui_->GoodText, ui_->MarginalText, ui_->PoorText},
+        false);
+    ui_->SavePlotImage1->setEnabled(false);
     ShowLabels(LeftAxisLabels(*ui_), false);
     ShowLabels(SecondAxisLabels(*ui_), false);
     ShowLabels(BottomAxisLabels(*ui_), false);
@@ -247,6 +233,8 @@ void TMainForm::LayoutPlotView(MainView view) {
     PlacePlotArea(*ui_, kMediumGraphOrigin, layout.graph);
     ShowPlotFrame(*ui_, true);
     ui_->PlotNameText->setText(layout.plotName);
+    ui_->SignalQualityText->setVisible(view == MainView::EncoderSignal);
+    ui_->SavePlotImage1->setEnabled(true);
 
     const int choice = ValidPlotChoice(view == MainView::EncoderPosition ? settings_.plotsShown
                                                                          : settings_.signalsShown);

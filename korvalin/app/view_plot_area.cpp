@@ -3,13 +3,16 @@
 #include <QLabel>
 #include <array>
 
+#include "axis_labels.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
 namespace {
 
 constexpr int kPanel = 20;
-constexpr int kValueWidth = 48;
+// Wide enough for the plots' values: "-40622.000" beside the box, "37613.25" under it.
+constexpr int kYValueWidth = 72;
+constexpr int kXValueWidth = 80;
 constexpr int kValueHeight = 16;
 // Gaps between the graph's panels and the labels outside them.
 constexpr int kValueGap = 4;
@@ -26,10 +29,10 @@ constexpr int AxisStep(int length) {
     return length / 4;
 }
 
-void PlaceValueColumn(const std::array<QLabel*, 5>& labels, int x, int top, int height) {
+void PlaceValueColumn(const AxisLabels& labels, int x, int top, int height) {
     for (int i = 0; i < 5; ++i) {
         labels[static_cast<std::size_t>(i)]->setGeometry(
-            x, top + i * AxisStep(height) - kValueHeight / 2, kValueWidth, kValueHeight);
+            x, top + i * AxisStep(height) - kValueHeight / 2, kYValueWidth, kValueHeight);
     }
 }
 
@@ -55,22 +58,31 @@ void PlacePlotArea(Ui::TMainForm& ui, QPoint graphOrigin, GraphSize graph) {
     ui.PlotDescriptionText->setGeometry(outerLeft, outerBottom + kDescriptionGap,
                                         width + 2 * kPanel, kDescriptionHeight);
 
+    // Each vertical axis title sits in the row of the plot's name, flush with the outer edge of
+    // its column of values: the left one ends where the left values end, before the name.
+    const int valuesLeft = outerLeft - kValueGap - kYValueWidth;
+    const int valuesRight = outerRight + kValueGap + kYValueWidth;
     const int titleTop = top - kPanel - kNameGap - kTitleHeight;
-    ui.YAxisTextTop->setGeometry(outerLeft - kTitleWidth / 3, titleTop, kTitleWidth, kTitleHeight);
-    ui.YAxisTextBottom->setGeometry(outerRight + kValueGap * 6 - kTitleWidth, titleTop, kTitleWidth,
-                                    kTitleHeight);
+    ui.YAxisTextTop->setGeometry(outerLeft - kValueGap - kTitleWidth, titleTop, kTitleWidth,
+                                 kTitleHeight);
+    ui.YAxisTextTop->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.YAxisTextBottom->setGeometry(valuesRight - kTitleWidth, titleTop, kTitleWidth, kTitleHeight);
+    ui.YAxisTextBottom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.XAxisText->setGeometry(left + width / 2 - kXTitleWidth / 2,
                               outerBottom + kDescriptionGap + kDescriptionHeight + kValueGap,
                               kXTitleWidth, kTitleHeight);
 
-    PlaceValueColumn({ui.YValue1, ui.YValue2, ui.YValue3, ui.YValue4, ui.YValue5},
-                     outerLeft - kValueGap - kValueWidth, top, height);
-    PlaceValueColumn({ui.YValue6, ui.YValue7, ui.YValue8, ui.YValue9, ui.YValue10},
-                     outerRight + kValueGap, top, height);
-    const std::array<QLabel*, 5> bottom{ui.XValue1, ui.XValue2, ui.XValue3, ui.XValue4, ui.XValue5};
+    // The encoder signal plot has no horizontal axis title; its quality figures take that line,
+    // as wide as the plot with its value labels.
+    ui.SignalQualityText->setGeometry(valuesLeft, ui.XAxisText->y(), valuesRight - valuesLeft,
+                                      kTitleHeight);
+
+    PlaceValueColumn(LeftAxisLabels(ui), valuesLeft, top, height);
+    PlaceValueColumn(SecondAxisLabels(ui), outerRight + kValueGap, top, height);
+    const AxisLabels bottom = BottomAxisLabels(ui);
     for (int i = 0; i < 5; ++i) {
         bottom[static_cast<std::size_t>(i)]->setGeometry(
-            left + i * AxisStep(width) - kValueWidth / 2, outerBottom + kValueGap, kValueWidth,
+            left + i * AxisStep(width) - kXValueWidth / 2, outerBottom + kValueGap, kXValueWidth,
             kValueHeight);
     }
 }

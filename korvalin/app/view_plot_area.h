@@ -13,8 +13,9 @@ class TMainForm;
 
 namespace korvalin {
 
-// The graph's top left corner in the medium design.
-inline constexpr QPoint kMediumGraphOrigin{276, 120};
+// The graph's top left corner in the medium design: far enough right that the left axis's value
+// labels, wide enough for a position with its decimals, clear the choice list.
+inline constexpr QPoint kMediumGraphOrigin{296, 120};
 
 void PlacePlotArea(Ui::TMainForm& ui, QPoint graphOrigin, GraphSize graph);
 

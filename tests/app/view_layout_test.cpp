@@ -67,7 +67,8 @@ const char* const kAxisTexts[] = {
 
 const char* const kLeftAxisLabels[] = {"YValue1", "YValue2", "YValue3", "YValue4", "YValue5"};
 const char* const kSecondAxisLabels[] = {"YValue6", "YValue7", "YValue8", "YValue9", "YValue10"};
-const char* const kBottomAxisLabels[] = {"XValue1", "XValue2", "XValue3", "XValue4", "XValue5"};
+// Left to right.
+const char* const kBottomAxisLabels[] = {"XValue5", "XValue4", "XValue3", "XValue2", "XValue1"};
 
 const char* const kScaleWords[] = {"OptimalText", "GoodText", "MarginalText", "PoorText"};
 

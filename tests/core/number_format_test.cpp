@@ -142,6 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{-std::numeric_limits<double>::infinity(), 15, "-INF"},
         GeneralCase{2.5, 0, "3"}));
 
+// The axis labels ask for at least three exponent digits; longer exponents keep theirs.
+TEST(FormatGeneral, PadsTheExponentToTheDigitsAskedFor) {
+    EXPECT_EQ(FormatGeneral(0.000015, 7, 3), "1.5E-005");
+    EXPECT_EQ(FormatGeneral(12345678.0, 7, 3), "1.234568E007");
+    EXPECT_EQ(FormatGeneral(1e300, 7, 3), "1E300");
+    EXPECT_EQ(FormatGeneral(-2e-12, 7, 1), "-2E-12");
+    EXPECT_EQ(FormatGeneral(125.0, 7, 3), "125");
+}
+
 TEST(FormatInteger, SignedDecimalWithoutGrouping) {
     EXPECT_EQ(FormatInteger(0), "0");
     EXPECT_EQ(FormatInteger(65536), "65536");

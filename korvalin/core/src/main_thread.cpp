@@ -124,10 +124,10 @@ void MainThread::ReplayStep() {
 
 void MainThread::DisplayStep() {
     ++averageCount_;
-    const std::int32_t x = SignedAd(data_.xAD[At(slot_)]);
-    const std::int32_t y = SignedAd(data_.yAD[At(slot_)]);
-    magnitudeSum_ =
-        static_cast<float>(magnitudeSum_ + std::sqrt(static_cast<double>(x * x + y * y)));
+    // In double: the squares of words loaded from a file overflow any integer type.
+    const auto x = static_cast<double>(SignedAd(data_.xAD[At(slot_)]));
+    const auto y = static_cast<double>(SignedAd(data_.yAD[At(slot_)]));
+    magnitudeSum_ = static_cast<float>(magnitudeSum_ + std::sqrt(x * x + y * y));
     if (averageCount_ >= kAveragedSamples) {
         averageReady_ = true;
         averageCount_ = 0;

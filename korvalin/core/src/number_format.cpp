@@ -58,6 +58,15 @@ std::string FixedText(double value, int precision, int decimals, std::string_vie
     return text;
 }
 
+// "-" before a negative exponent, then its digits padded with zeros to `minimumDigits`.
+std::string ExponentText(int exponent, int minimumDigits) {
+    std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (static_cast<int>(digits.size()) < minimumDigits) {
+        digits.insert(0, static_cast<std::size_t>(minimumDigits) - digits.size(), '0');
+    }
+    return (exponent < 0 ? "-" : "") + digits;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int precision, int decimals) {
@@ -69,7 +78,7 @@ std::string FormatNumber(double value, int precision, int decimals,
     return FixedText(value, precision, decimals, thousandsSeparator);
 }
 
-std::string FormatGeneral(double value, int precision) {
+std::string FormatGeneral(double value, int precision, int exponentDigits) {
     if (auto text = NonFiniteText(value)) {
         return *text;
     }
@@ -92,7 +101,7 @@ std::string FormatGeneral(double value, int precision) {
             text += '.';
             text.append(digits, 1);
         }
-        return text + "E" + std::to_string(exponent);
+        return text + "E" + ExponentText(exponent, exponentDigits);
     }
     if (exponent < 0) {
         return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

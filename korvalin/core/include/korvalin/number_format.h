@@ -25,8 +25,9 @@ std::string FormatNumber(double value, int precision, int decimals,
 
 // Shortest form of the value rounded to `precision` significant digits, without trailing zeros:
 // fixed notation for decimal exponents -4 ... precision-1, otherwise "m.mmmE-x" / "m.mmmEx".
-// `precision` is clamped to 1 ... kMaxSignificantDigits.
-std::string FormatGeneral(double value, int precision);
+// `precision` is clamped to 1 ... kMaxSignificantDigits. The exponent has at least
+// `exponentDigits` digits, padded with zeros ("1.5E-005" for 3); 0 or less: no padding.
+std::string FormatGeneral(double value, int precision, int exponentDigits = 0);
 
 // Signed decimal without grouping.
 std::string FormatInteger(std::int64_t value);

@@ -39,8 +39,8 @@ class PositionPlotDisplay {
     virtual void ShowTimeAxis(float windowStart, float windowEnd) = 0;
     virtual void ShowPositionVelocityAxes(std::int32_t positionMin, std::int32_t positionMax,
                                           float velocityMin, float velocityMax) = 0;
-    // Stores the sample in the window buffers at entry windowPoints, then draws the segment
-    // from the previous point (the sample itself on a window's first point) to the sample.
+    // Draws the segment from the previous point (the sample itself on a window's first point)
+    // to the sample, which the thread has stored in the window buffers at entry windowPoints.
     virtual void PlotPositionSegment(PositionPoint sample, PositionPoint previous, float elapsed,
                                      float interval, float windowStart, float windowLength,
                                      const PositionRanges& ranges, std::int32_t windowPoints,

@@ -1,0 +1,47 @@
+#include "korvalin/signal_quality.h"
+
+#include <vector>
+
+#include "korvalin/ellipse_fit.h"
+#include "korvalin/number_format.h"
+#include "korvalin/signed_ad.h"
+
+namespace korvalin {
+namespace {
+
+constexpr double kFullScale = 512.0;
+constexpr double kPercent = 100.0;
+constexpr int kPrecision = 6;
+constexpr int kPercentDecimals = 1;
+constexpr int kRatioDecimals = 3;
+constexpr int kDegreeDecimals = 1;
+
+}  // namespace
+
+std::optional<SignalQuality> SignalQualityOf(std::span<const SignalPoint> points) {
+    std::vector<FitPoint> signals;
+    signals.reserve(points.size());
+    for (const SignalPoint& point : points) {
+        signals.push_back(
+            {static_cast<double>(SignedAd(point.preX)), static_cast<double>(SignedAd(point.preY))});
+    }
+    const std::optional<EllipseFit> fit = FitEllipse(signals);
+    if (!fit) {
+        return std::nullopt;
+    }
+    return SignalQuality{fit->centreX / kFullScale * kPercent, fit->centreY / kFullScale * kPercent,
+                         fit->amplitudeRatio, fit->phaseErrorDegrees};
+}
+
+std::string SignalQualityText(const std::optional<SignalQuality>& quality) {
+    if (!quality) {
+        return {};
+    }
+    return "X offset " + FormatFixed(quality->offsetXPercent, kPrecision, kPercentDecimals) +
+           " %   Y offset " + FormatFixed(quality->offsetYPercent, kPrecision, kPercentDecimals) +
+           " %   Y/X amplitude " +
+           FormatFixed(quality->amplitudeRatio, kPrecision, kRatioDecimals) + "   Phase error " +
+           FormatFixed(quality->phaseErrorDegrees, kPrecision, kDegreeDecimals) + "\u00B0";
+}
+
+}  // namespace korvalin
