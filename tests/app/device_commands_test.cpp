@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -13,9 +14,11 @@
 #include "bvcmds.h"
 #include "korvalin/data_sets.h"
 #include "korvalin/device_command_texts.h"
+#include "korvalin/settings_file.h"
 #include "korvalin/sync_check.h"
 #include "qt_text.h"
 #include "simulated_window.h"
+#include "startup_form.h"
 
 using namespace korvalin;
 using korvalin::testing::SimulatedWindow;
@@ -62,6 +65,7 @@ class DeviceCommandsTest : public QObject {
     QToolButton& Button(const char* name) { return *sim_->Find<QToolButton>(name); }
     QAction& Item(const char* name) { return *sim_->Find<QAction>(name); }
     QString Box(const char* name) { return sim_->Find<QLineEdit>(name)->text(); }
+    QString Position() { return sim_->Find<QLabel>("EncoderPositionText")->text(); }
     RingControl& StatusRing() { return Window().Link()->Ring(DataFileKind::SetupStatus).control; }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
 
@@ -82,8 +86,10 @@ class DeviceCommandsTest : public QObject {
                 Item(item).trigger();
                 break;
             case Via::Shortcut:
+                // The search's splash was the active window; keys go to the main window now.
                 Window().activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&Window()));
+                QVERIFY(SimulatedWindow::WaitFor(
+                    [&] { return QApplication::activeWindow() == &Window(); }));
                 QTest::keySequence(&Window(), key);
                 break;
         }
@@ -206,6 +212,10 @@ class DeviceCommandsTest : public QObject {
 
     // The new level takes effect live: the view runs again and the resolution follows it.
     void setInterpolationLive() {
+        Settings linear;
+        linear.encodertype = static_cast<std::int32_t>(EncoderUnitType::Linear);
+        linear.units = "nanometers";
+        QVERIFY(SaveSettings(sim_->SettingsDirectory(), linear));
         QVERIFY(GoLive(kOrlaC));
         const QString resolution = Box("ResolutionBox");
         Prompts().inputAnswers = {QStringLiteral("512")};
@@ -280,28 +290,28 @@ class DeviceCommandsTest : public QObject {
     void indexModeAndResetPosition() {
         QVERIFY(GoLive(kOrlaXn));
         QCOMPARE(Button("SetFrequencyButton").text(), QStringLiteral("Set Index Mode"));
+        // The electronics start in mode 2, so the search has turned Reset Position off.
+        QVERIFY(!Button("ResetPositionButton").isEnabled());
         QVERIFY(Stopped());
-        QVERIFY(Preset(0));
-        Window().Link()->Flags().zeroOffset = 1234;
-        QVERIFY(Button("ResetPositionButton").isEnabled());
 
-        Prompts().choiceAnswers = {2};  // "Clear fringe counter on every encounter with index"
+        Prompts().choiceAnswers = {0, 2};
         Button("SetFrequencyButton").click();
         QCOMPARE(Prompts().asked, QStringList{kIndexModePrompt});
+        QCOMPARE(Prompts().choicePrompts.back().selected, std::optional<int>(2));
+        QVERIFY(WaitPerformed());
+        QCOMPARE(DeviceStateFreq(), 0);
+        QCOMPARE(Box("FrequencyBox"), QStringLiteral(" No change to PW"));
+        QVERIFY(Button("ResetPositionButton").isEnabled());
+        QVERIFY(Item("ResetPosition1").isEnabled());
+
+        Window().Link()->Flags().zeroOffset = 1234;
+        Item("Bandwidth1").trigger();  // "Clear fringe counter on every encounter with index"
         QVERIFY(WaitPerformed());
         QCOMPARE(DeviceStateFreq(), 2);
         QCOMPARE(Box("FrequencyBox"), QStringLiteral(" Clear FC all"));
         QCOMPARE(Window().Link()->Flags().zeroOffset.load(), 0);
         QVERIFY(!Button("ResetPositionButton").isEnabled());
         QVERIFY(!Item("ResetPosition1").isEnabled());
-
-        Prompts().choiceAnswers = {0};
-        Item("Bandwidth1").trigger();
-        QCOMPARE(Prompts().choicePrompts.back().selected, std::optional<int>(2));
-        QVERIFY(WaitPerformed());
-        QCOMPARE(DeviceStateFreq(), 0);
-        QVERIFY(Button("ResetPositionButton").isEnabled());
-        QVERIFY(Item("ResetPosition1").isEnabled());
     }
 
     // Center Index after its warning: the electronics centre, Set Frequency stays off until
@@ -334,7 +344,7 @@ class DeviceCommandsTest : public QObject {
     void zeroHardwareCounter() {
         QVERIFY(GoLive(kOrlaC));
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Box("EncoderPositionText") != QStringLiteral("0"); }));
+            [&] { return Position() != QStringLiteral("0"); }));
         const std::uint64_t writes = Writes();
         Prompts().confirmAnswers = {true};
         Item("Zeroposition1").trigger();
@@ -342,7 +352,7 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(WaitPerformed());
         QCOMPARE(Writes(), writes + 2);
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Box("EncoderPositionText") == QStringLiteral("0"); }));
+            [&] { return Position() == QStringLiteral("0"); }));
         QVERIFY(StatusDataMoves());
     }
 
@@ -357,12 +367,12 @@ class DeviceCommandsTest : public QObject {
         QFETCH(Via, via);
         QVERIFY(GoLive(kOrlaC));
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Box("EncoderPositionText") != QStringLiteral("0"); }));
+            [&] { return Position() != QStringLiteral("0"); }));
         const std::uint64_t writes = Writes();
         Give(via, "ResetPositionButton", "ResetPosition1", QKeySequence(Qt::Key_F12));
         QVERIFY(!DispatcherTimer().isActive());
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Box("EncoderPositionText") == QStringLiteral("0"); }));
+            [&] { return Position() == QStringLiteral("0"); }));
         QVERIFY(Window().Link()->Flags().zeroOffset != 0);
         QCOMPARE(Writes(), writes);
         QVERIFY(Prompts().asked.isEmpty());
@@ -538,7 +548,6 @@ class DeviceCommandsTest : public QObject {
         Prompts().recoveryAnswers = {RecoveryChoice::DemoMode};
         Window().RecoverCommunication();
         QVERIFY(Window().DemoMode());
-        QVERIFY(Item("HardwareReset1").isEnabled());
         Prompts().confirmAnswers = {true};
         Item("HardwareReset1").trigger();
         QCOMPARE(Prompts().asked.last(), Warning(kHardwareResetWarning));
