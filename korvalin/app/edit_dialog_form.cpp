@@ -1,6 +1,7 @@
 #include "edit_dialog_form.h"
 
 #include <QStringList>
+#include <QTextDocument>
 
 #include "dialog_frame.h"
 #include "qt_text.h"
@@ -12,6 +13,8 @@ TEditDialogForm::TEditDialogForm(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::TEditDialogForm>()) {
     ui_->setupUi(this);
     FixPromptFrame(*this);
+    // The memo's lines use its whole width, as the form's design does.
+    ui_->Warning->document()->setDocumentMargin(0);
     ui_->Warning->setPlainText(
         QStringLiteral("Warning:  Changing the interpolation level while operating \n"
                        " in closed loop control is not recommended."));
