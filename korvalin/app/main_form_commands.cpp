@@ -139,7 +139,8 @@ void TMainForm::Zeroposition1Click() {
 // The software zero: the next position read becomes zero. Only flags change; the line is not
 // touched.
 void TMainForm::ResetPosition() {
-    if (dispatcher_.Closing() || dispatcher_.DemoMode() || !link_ || dispatcher_.CurrentView() != MainView::StatusAndSetup) {
+    if (dispatcher_.Closing() || dispatcher_.DemoMode() || !link_ ||
+        dispatcher_.CurrentView() != MainView::StatusAndSetup) {
         return;
     }
     link_->RequestZero();
@@ -159,8 +160,8 @@ void TMainForm::SoftwareSystemReset1Click() {
 // Only in demonstration mode, when no thread uses the line: it runs here and blocks the window
 // while it pulses the ports.
 void TMainForm::HardwareReset1Click() {
-    if (dispatcher_.Closing() || !dispatcher_.DemoMode() || !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) ||
-        dispatcher_.Closing()) {
+    if (dispatcher_.Closing() || !dispatcher_.DemoMode() ||
+        !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) || dispatcher_.Closing()) {
         return;
     }
     startup_->setWindowTitle(ToQString(kHardwareResetCaption));

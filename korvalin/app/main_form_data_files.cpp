@@ -109,7 +109,8 @@ void TMainForm::PerformLoadData() {
         // is not a number says which value and line.
         prompts_->Error(QString::fromStdString(loaded.message));
     } else {
-        if (loaded.units && ApplyFileUnits(*loaded.units, dispatcher_.DemoMode(), settings_, units_)) {
+        if (loaded.units &&
+            ApplyFileUnits(*loaded.units, dispatcher_.DemoMode(), settings_, units_)) {
             ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
         }
         ui_->TimeText2->setText(kLoadedTime);
@@ -150,7 +151,8 @@ void TMainForm::PerformClearBuffers(std::int32_t buffer) {
         if (link_) {
             link_->ClearDataSet(kind);
         }
-        if (const MainView view = dispatcher_.CurrentView(); HasDataSet(view) && DataSetOf(view) == kind) {
+        if (const MainView view = dispatcher_.CurrentView();
+            HasDataSet(view) && DataSetOf(view) == kind) {
             ui_->TimeText2->setText(kClearedTime);
         }
     }

@@ -75,8 +75,7 @@ void TMainForm::ConnectViewCommands() {
             &TMainForm::CenterIndexButtonClick);
     connect(ui_->AcquireButton, &QToolButton::clicked, this, &TMainForm::AcquireButtonClick);
     connect(ui_->StopButton, &QToolButton::clicked, this, &TMainForm::StopButtonClick);
-    connect(ui_->ReviewButton, &QToolButton::clicked, this,
-            [this] { Apply(dispatcher_.Back()); });
+    connect(ui_->ReviewButton, &QToolButton::clicked, this, [this] { Apply(dispatcher_.Back()); });
     connect(ui_->FastButton, &QToolButton::clicked, this, [this] { Apply(dispatcher_.View()); });
     connect(ui_->ResetAlarmsButton, &QToolButton::clicked, this, &TMainForm::ResetAlarmLamps);
     connect(ui_->SearchForElectronics1, &QAction::triggered, this,

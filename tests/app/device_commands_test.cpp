@@ -117,12 +117,8 @@ class DeviceCommandsTest : public QObject {
     }
 
     // Register values as the electronics hold them, read straight through the library.
-    static int DeviceStateFreq() {
-        return SyncCheck(kCom) ? ReadStateFreqReg(kCom) : -100;
-    }
-    static int DeviceInterpDepth() {
-        return SyncCheck(kCom) ? ReadInterpDepth(kCom) : -100;
-    }
+    static int DeviceStateFreq() { return SyncCheck(kCom) ? ReadStateFreqReg(kCom) : -100; }
+    static int DeviceInterpDepth() { return SyncCheck(kCom) ? ReadInterpDepth(kCom) : -100; }
     // Sets the frequency/state register behind the window's back, and lets the link read it.
     [[nodiscard]] bool Preset(int stateFreq) {
         return SyncCheck(kCom) && WriteStateFreqReg(kCom, stateFreq) == ResultOk &&
@@ -136,9 +132,10 @@ class DeviceCommandsTest : public QObject {
     // The menu items of the commands are there, the two hidden ones present but not visible.
     void menuItemsShown() {
         QVERIFY(GoLive());
-        for (const char* name : {"Korvalinversion1", "Interpolation1", "Bandwidth1",
-                                 "EngineeringDisplay1", "LocateIndex1", "ResetPosition1",
-                                 "Zeroposition1", "SoftwareSystemReset1", "AboutKorvalinSoftware1"}) {
+        for (const char* name :
+             {"Korvalinversion1", "Interpolation1", "Bandwidth1", "EngineeringDisplay1",
+              "LocateIndex1", "ResetPosition1", "Zeroposition1", "SoftwareSystemReset1",
+              "AboutKorvalinSoftware1"}) {
             QVERIFY2(Item(name).isVisible(), name);
             QVERIFY2(Item(name).isEnabled(), name);
         }
@@ -155,20 +152,21 @@ class DeviceCommandsTest : public QObject {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QStringList>("informed");
         QTest::addColumn<int>("depth");
-        const QString k256 = QStringLiteral("Information: Please input an integer between 4 and 256");
+        const QString k256 =
+            QStringLiteral("Information: Please input an integer between 4 and 256");
         const QString k1024 =
             QStringLiteral("Information: Please input an integer between 4 and 1024");
-        QTest::newRow("Vela-c, button") << Via::Button << quint16(kVelaC)
-                                        << QStringList{"3", "257", "100"} << QStringList{k256, k256}
-                                        << 99;
-        QTest::newRow("Orla-x, menu") << Via::Menu << quint16(kOrlaX)
-                                      << QStringList{"1025", "1024"} << QStringList{k1024} << 1023;
-        QTest::newRow("Orla-x, F9") << Via::Shortcut << quint16(kOrlaX) << QStringList{"4"}
-                                    << QStringList{} << 3;
-        QTest::newRow("not integers") << Via::Button << quint16(kVelaC)
-                                      << QStringList{"4.5", "   ", "-2147483648", "99999999999",
-                                                     "abc", "256"}
-                                      << QStringList{} << 255;
+        QTest::newRow("Vela-c, button")
+            << Via::Button << quint16(kVelaC) << QStringList{"3", "257", "100"}
+            << QStringList{k256, k256} << 99;
+        QTest::newRow("Orla-x, menu") << Via::Menu << quint16(kOrlaX) << QStringList{"1025", "1024"}
+                                      << QStringList{k1024} << 1023;
+        QTest::newRow("Orla-x, F9")
+            << Via::Shortcut << quint16(kOrlaX) << QStringList{"4"} << QStringList{} << 3;
+        QTest::newRow("not integers")
+            << Via::Button << quint16(kVelaC)
+            << QStringList{"4.5", "   ", "-2147483648", "99999999999", "abc", "256"}
+            << QStringList{} << 255;
     }
     void setInterpolation() {
         QFETCH(Via, via);
@@ -343,16 +341,14 @@ class DeviceCommandsTest : public QObject {
     // Zero Hardware Position Counter: two commands to the counter, then the position reads zero.
     void zeroHardwareCounter() {
         QVERIFY(GoLive(kOrlaC));
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Position() != QStringLiteral("0"); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Position() != QStringLiteral("0"); }));
         const std::uint64_t writes = Writes();
         Prompts().confirmAnswers = {true};
         Item("Zeroposition1").trigger();
         QCOMPARE(Prompts().asked, QStringList{Warning(kZeroCounterWarning)});
         QVERIFY(WaitPerformed());
         QCOMPARE(Writes(), writes + 2);
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Position() == QStringLiteral("0"); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Position() == QStringLiteral("0"); }));
         QVERIFY(StatusDataMoves());
     }
 
@@ -366,13 +362,11 @@ class DeviceCommandsTest : public QObject {
     void resetPosition() {
         QFETCH(Via, via);
         QVERIFY(GoLive(kOrlaC));
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Position() != QStringLiteral("0"); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Position() != QStringLiteral("0"); }));
         const std::uint64_t writes = Writes();
         Give(via, "ResetPositionButton", "ResetPosition1", QKeySequence(Qt::Key_F12));
         QVERIFY(!DispatcherTimer().isActive());
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Position() == QStringLiteral("0"); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Position() == QStringLiteral("0"); }));
         QVERIFY(Window().Link()->Flags().zeroOffset != 0);
         QCOMPARE(Writes(), writes);
         QVERIFY(Prompts().asked.isEmpty());
@@ -414,7 +408,8 @@ class DeviceCommandsTest : public QObject {
         const ElectronicsInfoTexts& info = Prompts().infoShown.front();
         QCOMPARE(ToQString(info.typeLine.value_or("")), typeLine);
         QCOMPARE(ToQString(info.controllerVersion), QStringLiteral("0123"));
-        QCOMPARE(ToQString(info.interpVersion), QStringLiteral("%1").arg(model, 4, 16, QChar('0')).toUpper());
+        QCOMPARE(ToQString(info.interpVersion),
+                 QStringLiteral("%1").arg(model, 4, 16, QChar('0')).toUpper());
         QCOMPARE(ToQString(info.powerOnTime), QStringLiteral("5  hours"));
         QCOMPARE(ToQString(info.powerOnCycles), QStringLiteral("42"));
         QCOMPARE(ToQString(info.baudRate), QStringLiteral("38400"));
@@ -512,9 +507,9 @@ class DeviceCommandsTest : public QObject {
         port_ = &sim_->Add(testing::Electronics(kCom));
         sim_->StartSimulator();
         Window();  // made, not searched: no link yet
-        const char* const commands[] = {"Interpolation1", "Bandwidth1",      "LocateIndex1",
-                                        "Zeroposition1",  "Korvalinversion1", "ResetPosition1",
-                                        "SoftwareSystemReset1", "AdaptiveGainandOffset1"};
+        const char* const commands[] = {
+            "Interpolation1",   "Bandwidth1",     "LocateIndex1",         "Zeroposition1",
+            "Korvalinversion1", "ResetPosition1", "SoftwareSystemReset1", "AdaptiveGainandOffset1"};
         for (const char* name : {"Interpolation1", "Bandwidth1", "LocateIndex1", "Zeroposition1",
                                  "Korvalinversion1", "ResetPosition1"}) {
             QVERIFY2(!Item(name).isEnabled(), name);

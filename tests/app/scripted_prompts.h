@@ -73,12 +73,14 @@ class ScriptedPrompts final : public UserPrompts {
     }
     std::optional<int> Choose(const ChoicePrompt& prompt) override {
         choicePrompts.push_back(prompt);
-        return Next(choiceAnswers, QStringLiteral("Choose: ") + QString::fromStdString(prompt.caption),
+        return Next(choiceAnswers,
+                    QStringLiteral("Choose: ") + QString::fromStdString(prompt.caption),
                     std::optional<int>());
     }
     std::optional<QString> Input(const InputPrompt& prompt) override {
         inputPrompts.push_back(prompt);
-        return Next(inputAnswers, QStringLiteral("Input: ") + QString::fromStdString(prompt.caption),
+        return Next(inputAnswers,
+                    QStringLiteral("Input: ") + QString::fromStdString(prompt.caption),
                     std::optional<QString>());
     }
     void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override {

@@ -12,10 +12,10 @@ namespace korvalin {
 // Readable failures: the actions and states as text.
 void PrintTo(const WindowAction& action, std::ostream* out) {
     static const char* const kNames[] = {
-        "RequestStop", "SetReviewHold",   "ClearReviewHold", "ArmTimer",     "StopTimer",
-        "Disable",     "Enable",          "RunView",         "CheckStart",   "UpdateCaption",
-        "ResetLamps",  "LayoutView",      "FormActivate",    "SettlePause",  "EnableFast",
-        "Perform",
+        "RequestStop",  "SetReviewHold", "ClearReviewHold", "ArmTimer",
+        "StopTimer",    "Disable",       "Enable",          "RunView",
+        "CheckStart",   "UpdateCaption", "ResetLamps",      "LayoutView",
+        "FormActivate", "SettlePause",   "EnableFast",      "Perform",
     };
     *out << kNames[static_cast<int>(action.op)];
     switch (action.op) {
@@ -29,8 +29,8 @@ void PrintTo(const WindowAction& action, std::ostream* out) {
             *out << '(' << action.interval << ')';
             break;
         case WindowOp::Perform:
-            *out << '(' << static_cast<int>(action.request.action) << ','
-                 << action.request.argument << ')';
+            *out << '(' << static_cast<int>(action.request.action) << ',' << action.request.argument
+                 << ')';
             break;
         default:
             break;
@@ -38,8 +38,7 @@ void PrintTo(const WindowAction& action, std::ostream* out) {
 }
 
 void PrintTo(const DispatcherState& s, std::ostream* out) {
-    *out << "view " << Index(s.currentView) << " previous " << Index(s.previousView)
-         << " actions";
+    *out << "view " << Index(s.currentView) << " previous " << Index(s.previousView) << " actions";
     for (const AcquisitionAction a : s.viewAction) {
         *out << ' ' << static_cast<int>(a);
     }
@@ -158,8 +157,8 @@ struct Case {
     const char* name;
     DispatcherState before;
     Event event;
-    V view;                   // SwitchToPlot, ShowView, Save
-    PendingRequest request;   // Request
+    V view;                  // SwitchToPlot, ShowView, Save
+    PendingRequest request;  // Request
     WindowActions actions;
     DispatcherState after;
 };
@@ -217,6 +216,8 @@ std::string NameOf(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
+// The tables keep one case to a few lines.
+// clang-format off
 // --- Requests: one slot, the newest wins, nothing once the exit is confirmed ----------------
 INSTANTIATE_TEST_SUITE_P(
     Requests, DispatcherTable,
@@ -417,6 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
              State().Closing().On(kStrength).Awaiting(PendingAction::ShowSignalStrength),
              Event::Started, kStatus, {}, {}, State().Closing().On(kStrength)}),
     NameOf);
+
+// clang-format on
 
 TEST(Dispatcher, RunCurrentViewRunsTheViewOnScreenWithItsAction) {
     Dispatcher dispatcher(State().On(kPosition).With(kPosition, Action::View));

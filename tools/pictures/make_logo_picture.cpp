@@ -68,8 +68,8 @@ void Signals(QPainter& painter) {
     for (int phase = 0; phase < 2; ++phase) {
         QPainterPath path;
         for (int x = 10; x <= kWidth - 10; ++x) {
-            const double angle = 2.0 * std::numbers::pi * (x - 10) / kWavePeriod -
-                                 phase * std::numbers::pi / 2.0;
+            const double angle =
+                2.0 * std::numbers::pi * (x - 10) / kWavePeriod - phase * std::numbers::pi / 2.0;
             const double y = kWaveTop + 18.0 - kWaveAmplitude * std::sin(angle);
             if (x == 10) {
                 path.moveTo(x, y);

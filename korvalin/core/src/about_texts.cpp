@@ -7,9 +7,9 @@ namespace korvalin {
 
 AboutTexts ProgramAboutTexts(int dllVersion) {
     using namespace program_version;
-    return {std::string(kProductName),    "Ver " + std::string(kFileVersion),
-            std::string(kComments),       std::string(kLegalCopyright),
-            std::string(kWebAddress),     DllVersionText(dllVersion)};
+    return {std::string(kProductName), "Ver " + std::string(kFileVersion),
+            std::string(kComments),    std::string(kLegalCopyright),
+            std::string(kWebAddress),  DllVersionText(dllVersion)};
 }
 
 }  // namespace korvalin

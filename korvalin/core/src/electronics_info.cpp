@@ -9,7 +9,7 @@ namespace {
 
 // The information dialog names the models by their catalogue names, not by the names the search
 // reports.
-constexpr std::array<const char*, 7> kModelNames{"Vela-c", "Vela-c",  "Orla-c", "Orla-cN",
+constexpr std::array<const char*, 7> kModelNames{"Vela-c", "Vela-c", "Orla-c", "Orla-cN",
                                                  "Vela-x", "Orla-x", "Orla-xN"};
 
 constexpr int kWordDigits = 4;

@@ -10,8 +10,8 @@ namespace korvalin {
 // What the information command read, and where the link talks to the electronics.
 struct ElectronicsInfo {
     std::uint8_t typeCode = 0;
-    std::int32_t mspVersion = 0;  // firmware version
-    std::int32_t version = 0;     // version word
+    std::int32_t mspVersion = 0;   // firmware version
+    std::int32_t version = 0;      // version word
     std::int32_t powerOnTime = 0;  // hours
     std::int32_t powerOnCycles = 0;
     std::int32_t baudRate = 0;
