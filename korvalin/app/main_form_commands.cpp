@@ -22,8 +22,6 @@
 namespace korvalin {
 namespace {
 
-constexpr int kCommandInterval = 300;
-
 // The hardware reset pulses the line of these ports, whatever hangs on them.
 constexpr int kHardwareResetPorts[] = {1, 2};
 constexpr int kHardwareResetPauseMs = 800;
@@ -49,7 +47,7 @@ void TMainForm::ConnectDeviceCommands() {
             &TMainForm::AdaptiveGainandOffset1Click);
     connect(ui_->Korvalinversion1, &QAction::triggered, this, [this] {
         if (StatusCommandAvailable()) {
-            Request(PendingAction::ShowElectronicsInfo, kCommandInterval);
+            Request(PendingAction::ShowElectronicsInfo, request_interval::kDeviceCommand);
         }
     });
     connect(ui_->EngineeringDisplay1, &QAction::triggered, this,
@@ -68,7 +66,7 @@ bool TMainForm::StatusCommandAvailable() const {
 // the command goes ahead only if the electronics are still there afterwards.
 void TMainForm::RequestDeviceCommand(PendingAction action, std::int32_t argument) {
     if (StatusCommandAvailable()) {
-        Request(action, kCommandInterval, argument);
+        Request(action, request_interval::kDeviceCommand, argument);
     }
 }
 
@@ -154,7 +152,7 @@ void TMainForm::SoftwareSystemReset1Click() {
         return;
     }
     SetWaitCursor(true);
-    Request(PendingAction::SoftwareReset, kCommandInterval);
+    Request(PendingAction::SoftwareReset, request_interval::kDeviceCommand);
 }
 
 // Only in demonstration mode, when no thread uses the line: it runs here and blocks the window
