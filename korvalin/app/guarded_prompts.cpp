@@ -64,6 +64,27 @@ std::optional<QString> GuardedPrompts::SaveFile(const FileDialogRequest& request
     return Ask([&] { return prompts_->SaveFile(request); }, std::optional<QString>());
 }
 
+std::optional<int> GuardedPrompts::Choose(const ChoicePrompt& prompt) {
+    return Ask([&] { return prompts_->Choose(prompt); }, std::optional<int>());
+}
+
+std::optional<QString> GuardedPrompts::Input(const InputPrompt& prompt) {
+    return Ask([&] { return prompts_->Input(prompt); }, std::optional<QString>());
+}
+
+// Not counted as open: nothing waits for these.
+void GuardedPrompts::ShowElectronicsInfo(const ElectronicsInfoTexts& texts) {
+    if (!dismissed_) {
+        prompts_->ShowElectronicsInfo(texts);
+    }
+}
+
+void GuardedPrompts::ShowAbout(const AboutTexts& texts) {
+    if (!dismissed_) {
+        prompts_->ShowAbout(texts);
+    }
+}
+
 void GuardedPrompts::Dismiss() {
     dismissed_ = true;
     prompts_->Dismiss();

@@ -27,6 +27,10 @@ class GuardedPrompts final : public UserPrompts {
     void Error(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    std::optional<int> Choose(const ChoicePrompt& prompt) override;
+    std::optional<QString> Input(const InputPrompt& prompt) override;
+    void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override;
+    void ShowAbout(const AboutTexts& texts) override;
     void Dismiss() override;
 
   private:

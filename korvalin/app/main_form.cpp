@@ -52,16 +52,8 @@ const ColouredText kColouredTexts[] = {
     {"LogoText3", QColor(255, 0, 0)},
 };
 
-// Commands whose dialogs, windows or device commands come later: absent rather than dead.
-const char* const kUnbuiltCommands[] = {
-    "Engineering1",        "Resetalarms1",
-    "Korvalinversion1",    "Interpolation1",
-    "Bandwidth1",          "Encoder1",
-    "EngineeringDisplay1", "AdaptiveGainandOffset1",
-    "LocateIndex1",        "ResetPosition1",
-    "Zeroposition1",       "SoftwareSystemReset1",
-    "HardwareReset1",      "AboutKorvalinSoftware1",
-};
+// Commands whose windows come later: absent rather than dead.
+const char* const kUnbuiltCommands[] = {"Engineering1", "Resetalarms1", "Encoder1"};
 
 }  // namespace
 
@@ -97,6 +89,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
 
     HideUnbuiltCommands();
     ConnectViewCommands();
+    ConnectDeviceCommands();
     ConnectLayoutCommands();
     ConnectDataFileCommands();
     ConnectHelpCommands();
@@ -195,7 +188,8 @@ void TMainForm::SetWaitCursor(bool on) {
 
 void TMainForm::FormActivate() {
     update();
-    if (currentView_ != MainView::StatusAndSetup && currentView_ != MainView::Engineering) {
+    const MainView view = dispatcher_.CurrentView();
+    if (view != MainView::StatusAndSetup && view != MainView::Engineering) {
         plotArea_->ClearPlotArea();
     }
 }
@@ -212,7 +206,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // worker needs to see its stop request; the close request itself is always refused here.
 void TMainForm::CloseAll(QCloseEvent* event) {
     event->ignore();
-    if (closing_) {
+    if (dispatcher_.Closing()) {
         return;
     }
     if (!prompts_->ConfirmClose()) {
@@ -230,8 +224,7 @@ void TMainForm::CloseAll(QCloseEvent* event) {
 // A pending view switch performed now would start a thread after the stop request, and a search
 // or a reconnection would take the line from under the ending thread.
 void TMainForm::BeginShutdown() {
-    closing_ = true;
-    readWriteTimer_->stop();
+    Apply(dispatcher_.Shutdown());
     restartTimer_->stop();
     // Also in demonstration mode, where a replay may run: only flags change, never the line.
     if (link_) {
@@ -247,14 +240,14 @@ void TMainForm::GenTimerTimer() {
         return;
     }
     genTimer_->stop();
-    if (!demoMode_) {
+    if (!dispatcher_.DemoMode()) {
         SaveSettings(settingsDirectory_, settings_);
     }
     SetWaitCursor(false);
     // Workers still waiting for the main thread are released: they settle the line on their own
     // thread and end.
     hop_.Shutdown();
-    if (!demoMode_) {
+    if (!dispatcher_.DemoMode()) {
         ReleaseLinkAfterWorkers();
     }
     startup_->hide();

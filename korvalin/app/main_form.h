@@ -8,9 +8,10 @@
 //   main_form.cpp             construction, activation, close and shutdown
 //   main_form_search.cpp      the electronics search, live and demonstration mode, recovery
 //   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
+//   main_form_commands.cpp    the device setting commands and their prompts
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
 //   main_form_data_files.cpp  save, load and clear of the data sets
-//   main_form_help.cpp        the Help menu
+//   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,14 @@
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/clock.h"
+#include "korvalin/dispatcher.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_view.h"
+#include "korvalin/pending_action.h"
 #include "korvalin/port_scan.h"
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/settings.h"
 #include "korvalin/units.h"
-#include "main_view.h"
-#include "pending_action.h"
 #include "qt_main_thread_hop.h"
 #include "readout_boxes.h"
 #include "user_prompts.h"
@@ -81,13 +84,17 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // State the tests and the benchmark look at.
     ElectronicsLink* Link() { return link_.get(); }
-    bool DemoMode() const { return demoMode_; }
+    bool DemoMode() const { return dispatcher_.DemoMode(); }
     std::uint8_t ElectronicsType() const { return electronicsType_; }
-    MainView CurrentView() const { return currentView_; }
-    MainView PreviousView() const { return previousView_; }
-    AcquisitionAction ViewAction(MainView view) const { return viewAction_[Index(view)]; }
-    PendingAction Pending() const { return pendingAction_; }
+    MainView CurrentView() const { return dispatcher_.CurrentView(); }
+    MainView PreviousView() const { return dispatcher_.PreviousView(); }
+    AcquisitionAction ViewAction(MainView view) const { return dispatcher_.ViewAction(view); }
+    // The action waiting in the dispatcher's slot, if any.
+    std::optional<PendingAction> Pending() const;
+    const DispatcherState& DispatchState() const { return dispatcher_.State(); }
     const Settings& CurrentSettings() const { return settings_; }
+    // The engineering write switch: whether the engineering window's write buttons are enabled.
+    bool EngineeringWritesEnabled() const { return engineeringWritesEnabled_; }
     const UnitState& Units() const { return units_; }
     StatusPanel& Status() { return *status_; }
     std::int32_t GraphWidth() const { return graphWidth_; }
@@ -150,6 +157,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // Index-mode models in an index mode: the software zero goes and Reset Position is off.
     void ApplyIndexModeRule();
     // Told after a failed search: ports that exist but could not be opened, and how to fix it.
+    // The units and the resolution readout from the link's interpolation.
+    void ShowResolution();
     void ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports);
     // The rest of a search that found nothing: the hint above, then Retry or Ignore.
     void SearchFailed(const PortScanResult& result);
@@ -167,29 +176,44 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // main_form_dispatcher.cpp
     void ConnectViewCommands();
-    void Request(PendingAction action, int intervalMs);
-    // A view switch still pending when another command replaces it will never be performed:
-    // the window stays on the view it shows and gets its controls back.
-    void SettleReplacedSwitch();
+    // What the dispatcher decided, applied in order to the controls, the timer and the link.
+    void Apply(const WindowActions& actions);
+    void Apply(const WindowAction& action);
+    // ControlAcquisition of a view with an action, unless the program is ending.
+    void RunView(MainView view, AcquisitionAction action);
+    // `argument` is what the action needs of its requester's choice, taken at request time.
+    void Request(PendingAction action, int intervalMs, std::int32_t argument = 0);
     void ReadWriteTimerTimer();
     // No in the recovery prompt: the pending action is not performed.
     void DropPendingAction();
-    void Perform(PendingAction action);
-    void SwitchToPlotView(MainView target);
-    void SwitchToStatusAndSetup();
-    void PerformSwitchToPlotView();
-    void PerformSwitchToStatusAndSetup();
-    void UndoViewSwitch();
+    // The window's own part of a pending request: search, data files, device commands.
+    void Perform(const PendingRequest& request);
     void AcquireButtonClick();
     void StopButtonClick();
-    void ReviewButtonClick();
-    void FastButtonClick();
     void SetFrequencyButtonClick();
     void CenterIndexButtonClick();
-    void PerformStopDisplay();
-    void PerformStepBack();
-    void PerformViewBuffer();
-    AcquisitionAction& ActionOf(MainView view) { return viewAction_[Index(view)]; }
+
+    // main_form_commands.cpp
+    void ConnectDeviceCommands();
+    // Live, with the port open: a command may talk to the electronics.
+    bool DeviceReachable() const;
+    // As DeviceReachable, in the Status and Setup view, where the setting commands live.
+    bool StatusCommandAvailable() const;
+    void RequestDeviceCommand(PendingAction action, std::int32_t argument = 0);
+    void SetInterpolationButtonClick();
+    void SetInterpolationCommand();
+    void SetStateFreqCommand();
+    void CenterIndexCommand();
+    void Zeroposition1Click();
+    void ResetPosition();
+    void SoftwareSystemReset1Click();
+    void HardwareReset1Click();
+    void AdaptiveGainandOffset1Click();
+    void EngineeringDisplay1Click();
+    void PerformDeviceCommand(PendingAction action, std::int32_t argument);
+    bool PerformSetStateFreq(std::int32_t code);
+    bool PerformSetInterpolation(std::int32_t depth);
+    bool PerformShowElectronicsInfo();
 
     // main_form_layout.cpp
     void ConnectLayoutCommands();
@@ -201,12 +225,10 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // main_form_data_files.cpp
     void ConnectDataFileCommands();
     void RequestSave(MainView dataSet);
-    void PlotViewSaveData();
     void PerformSaveData();
     void LoadData();
     void PerformLoadData();
-    void RequestClearBuffers(std::int32_t buffer);
-    void PerformClearBuffers();
+    void PerformClearBuffers(std::int32_t buffer);
     // The link that holds the data sets; without electronics one that is never connected.
     ElectronicsLink& LinkForDataFiles();
 
@@ -220,6 +242,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ShowPromptHelp();
     void Encoderinstallationwizard1Click();
     void Korvalinsoftwarehelp1Click();
+    void AboutKorvalinSoftware1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     std::unique_ptr<GuardedPrompts> prompts_;
@@ -244,25 +267,18 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // (signalsShown, plotsShown).
     std::unique_ptr<ElectronicsLink> link_;
     std::uint8_t electronicsType_ = 0;
-    bool demoMode_ = false;
-    MainView currentView_ = MainView::StatusAndSetup;
-    MainView previousView_ = MainView::StatusAndSetup;
-    PendingAction pendingAction_ = PendingAction::SetAdaptiveCorrection;
-    std::array<AcquisitionAction, kDataViews> viewAction_{
-        AcquisitionAction::Acquire, AcquisitionAction::Acquire, AcquisitionAction::Acquire,
-        AcquisitionAction::Acquire};
+    // The views, their actions, the pending request, demonstration mode and the confirmed exit.
+    Dispatcher dispatcher_;
     QString timeUnitsText_ = QStringLiteral("seconds");
     std::int32_t graphWidth_ = 0;
     std::int32_t graphHeight_ = 0;
     std::int32_t maxInterpolation_ = 0;
-    std::int32_t bufferToClear_ = 0;
+    bool engineeringWritesEnabled_ = false;
     QString fileToLoad_;
     Settings settings_;
     UnitState units_;
 
     bool waitCursor_ = false;
-    // Yes was answered; GenTimer is running.
-    bool closing_ = false;
     // The recovery prompt is being handled; a second loss meanwhile asks nothing more.
     bool recovering_ = false;
     // GenTimer has finished the shutdown; the window may really close.

@@ -48,7 +48,9 @@ void TMainForm::ConnectDataFileCommands() {
         {ui_->PositionandVelocityData1, MainView::EncoderPosition},
     };
     for (const auto& [item, dataSet] : saveItems) {
-        connect(item, &QAction::triggered, this, [this, view = dataSet] { RequestSave(view); });
+        connect(item, &QAction::triggered, this, [this, view = dataSet] {
+            Apply(dispatcher_.RequestSave(view, request_interval::kSaveData));
+        });
     }
     connect(ui_->Loaddata1, &QAction::triggered, this, &TMainForm::LoadData);
     const std::pair<QAction*, std::int32_t> clearItems[] = {
@@ -57,8 +59,9 @@ void TMainForm::ConnectDataFileCommands() {
         {ui_->All1, kAllBuffers},
     };
     for (const auto& [item, buffer] : clearItems) {
-        connect(item, &QAction::triggered, this,
-                [this, which = buffer] { RequestClearBuffers(which); });
+        connect(item, &QAction::triggered, this, [this, which = buffer] {
+            Request(PendingAction::ClearBuffers, request_interval::kClearBuffers, which);
+        });
     }
 }
 
@@ -71,27 +74,9 @@ ElectronicsLink& TMainForm::LinkForDataFiles() {
     return *link_;
 }
 
-void TMainForm::RequestSave(MainView dataSet) {
-    SettleReplacedSwitch();
-    // A second save asked for before the first was performed replaces it; the view to return to
-    // stays the one on screen, not the data set of the first request.
-    const bool saveStillPending =
-        readWriteTimer_->isActive() && pendingAction_ == PendingAction::SaveData;
-    if (!saveStillPending) {
-        previousView_ = currentView_;
-    }
-    currentView_ = dataSet;
-    Request(PendingAction::SaveData, request_interval::kSaveData);
-}
-
-void TMainForm::PlotViewSaveData() {
-    previousView_ = currentView_;
-    Request(PendingAction::SaveData, request_interval::kSaveData);
-}
-
 void TMainForm::PerformSaveData() {
-    if (HasDataSet(currentView_)) {
-        const DataFileKind kind = DataSetOf(currentView_);
+    if (const MainView dataSet = dispatcher_.CurrentView(); HasDataSet(dataSet)) {
+        const DataFileKind kind = DataSetOf(dataSet);
         if (const std::optional<QString> file = prompts_->SaveFile(SaveDialogFor(kind))) {
             SetWaitCursor(true);
             const DataFileSave saved =
@@ -104,9 +89,7 @@ void TMainForm::PerformSaveData() {
         }
     }
     SetWaitCursor(false);
-    currentView_ = previousView_;
-    FormActivate();
-    RunCurrentView();
+    Apply(dispatcher_.Saved());
 }
 
 void TMainForm::LoadData() {
@@ -126,7 +109,8 @@ void TMainForm::PerformLoadData() {
         // is not a number says which value and line.
         prompts_->Error(QString::fromStdString(loaded.message));
     } else {
-        if (loaded.units && ApplyFileUnits(*loaded.units, demoMode_, settings_, units_)) {
+        if (loaded.units &&
+            ApplyFileUnits(*loaded.units, dispatcher_.DemoMode(), settings_, units_)) {
             ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
         }
         ui_->TimeText2->setText(kLoadedTime);
@@ -140,8 +124,8 @@ void TMainForm::PerformLoadData() {
         if (kind == DataFileKind::EncoderSignal || kind == DataFileKind::PositionVelocity) {
             ui_->PlotTypeGroup->setEnabled(true);
         }
-        currentView_ = ViewOf(kind);
-        LayoutView(currentView_);
+        dispatcher_.ShowLoadedView(ViewOf(kind));
+        LayoutView(ViewOf(kind));
         FormActivate();
         SetWaitCursor(false);
         StopButtonClick();
@@ -154,25 +138,21 @@ void TMainForm::PerformLoadData() {
     RunCurrentView();
 }
 
-void TMainForm::RequestClearBuffers(std::int32_t buffer) {
-    bufferToClear_ = buffer;
-    Request(PendingAction::ClearBuffers, request_interval::kClearBuffers);
-}
-
-void TMainForm::PerformClearBuffers() {
-    if (bufferToClear_ == kAllBuffers) {
+void TMainForm::PerformClearBuffers(std::int32_t buffer) {
+    if (buffer == kAllBuffers) {
         if (link_) {
             for (const DataFileKind kind : kClearAllOrder) {
                 link_->ClearDataSet(kind);
             }
         }
         ui_->TimeText2->setText(kClearedTime);
-    } else if (bufferToClear_ >= 0 && bufferToClear_ < kAllBuffers) {
-        const auto kind = static_cast<DataFileKind>(bufferToClear_);
+    } else if (buffer >= 0 && buffer < kAllBuffers) {
+        const auto kind = static_cast<DataFileKind>(buffer);
         if (link_) {
             link_->ClearDataSet(kind);
         }
-        if (HasDataSet(currentView_) && DataSetOf(currentView_) == kind) {
+        if (const MainView view = dispatcher_.CurrentView();
+            HasDataSet(view) && DataSetOf(view) == kind) {
             ui_->TimeText2->setText(kClearedTime);
         }
     }

@@ -1,5 +1,5 @@
 // The Help menu and the help of the search prompts: HTML pages in the help folder of the data
-// directory, opened in the desktop's browser.
+// directory, opened in the desktop's browser; and the about box.
 
 #include <QAction>
 #include <QDesktopServices>
@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "bvcmds.h"
+#include "korvalin/about_texts.h"
 #include "main_form.h"
 #include "ui_TMainForm.h"
 
@@ -26,6 +28,8 @@ void TMainForm::ConnectHelpCommands() {
             &TMainForm::Encoderinstallationwizard1Click);
     connect(ui_->Korvalinsoftwarehelp1, &QAction::triggered, this,
             &TMainForm::Korvalinsoftwarehelp1Click);
+    connect(ui_->AboutKorvalinSoftware1, &QAction::triggered, this,
+            &TMainForm::AboutKorvalinSoftware1Click);
 }
 
 void TMainForm::Encoderinstallationwizard1Click() {
@@ -34,6 +38,11 @@ void TMainForm::Encoderinstallationwizard1Click() {
 
 void TMainForm::Korvalinsoftwarehelp1Click() {
     ShowHelpPage(kSoftwareHelpPage);
+}
+
+// The library is asked for its version each time the box is shown.
+void TMainForm::AboutKorvalinSoftware1Click() {
+    prompts_->ShowAbout(ProgramAboutTexts(DLLVersion()));
 }
 
 void TMainForm::ShowPromptHelp() {

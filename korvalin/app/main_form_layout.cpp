@@ -192,9 +192,8 @@ void TMainForm::LayoutStatusAndSetup() {
     ShowLabels(BottomAxisLabels(*ui_), false);
     ShowStatusBlocks(*ui_, true);
 
-    if (!demoMode_) {
-        EnableStatusViewMenuItems(*ui_, true);
-    }
+    // Not before the electronics are found either: they would act on a port that is not open.
+    EnableStatusViewMenuItems(*ui_, DeviceReachable());
     if (IsIndexModeModel(electronicsType_)) {
         ui_->SetInterpolationButton->setEnabled(false);
         ui_->SetInterpolationButton->setVisible(false);
@@ -220,7 +219,7 @@ void TMainForm::LayoutPlotView(MainView view) {
     ui_->SetFrequencyButton->setText(QStringLiteral("Back To Main"));
     ui_->CenterIndexButton->setText(QStringLiteral("Save Data"));
     ui_->SetInterpolationButton->setText(QStringLiteral("Plot Settings"));
-    if (!demoMode_) {
+    if (!dispatcher_.DemoMode()) {
         ui_->SetInterpolationButton->setVisible(true);
         ui_->SetInterpolationButton->setEnabled(true);
     }
@@ -245,7 +244,7 @@ void TMainForm::LayoutPlotView(MainView view) {
     if (!layout.secondLabels.front().isEmpty()) {
         WriteLabels(SecondAxisLabels(*ui_), layout.secondLabels, layout.secondColour);
     }
-    const bool live = HasDataSet(view) && ActionOf(view) == AcquisitionAction::Acquire;
+    const bool live = dispatcher_.ViewAction(view) == AcquisitionAction::Acquire;
     if (!layout.bottomLabelsWhenStopped || !live) {
         WriteLabels(BottomAxisLabels(*ui_), layout.bottomLabels, Qt::white);
     }
@@ -253,25 +252,26 @@ void TMainForm::LayoutPlotView(MainView view) {
 }
 
 void TMainForm::UpdatePlotDescription() {
-    if (currentView_ != MainView::EncoderSignal && currentView_ != MainView::EncoderPosition) {
+    const MainView view = dispatcher_.CurrentView();
+    if (view != MainView::EncoderSignal && view != MainView::EncoderPosition) {
         return;
     }
-    const int choice = ValidPlotChoice(
-        currentView_ == MainView::EncoderPosition ? settings_.plotsShown : settings_.signalsShown);
-    ShowPlotChoice(*ui_, PlotViewLayoutOf(currentView_), choice,
+    const int choice = ValidPlotChoice(view == MainView::EncoderPosition ? settings_.plotsShown
+                                                                         : settings_.signalsShown);
+    ShowPlotChoice(*ui_, PlotViewLayoutOf(view), choice,
                    {QString::fromStdString(settings_.units), timeUnitsText_});
 }
 
 void TMainForm::PlotTypeGroupClick(int choice) {
-    const bool live =
-        HasDataSet(currentView_) && ActionOf(currentView_) == AcquisitionAction::Acquire;
-    if (currentView_ == MainView::EncoderSignal) {
+    const MainView view = dispatcher_.CurrentView();
+    const bool live = dispatcher_.ViewAction(view) == AcquisitionAction::Acquire;
+    if (view == MainView::EncoderSignal) {
         if (choice != settings_.signalsShown && live) {
             plotArea_->ClearPlotArea();
         }
         settings_.signalsShown = choice;
         UpdatePlotDescription();
-    } else if (currentView_ == MainView::EncoderPosition) {
+    } else if (view == MainView::EncoderPosition) {
         if (choice != settings_.plotsShown && live) {
             plotArea_->ClearPlotArea();
             if (link_) {

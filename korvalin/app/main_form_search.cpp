@@ -54,7 +54,7 @@ void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
 }  // namespace
 
 void TMainForm::FindElectronics() {
-    if (closing_) {
+    if (dispatcher_.Closing()) {
         return;
     }
     // The link must not go while a worker may still use it: let the worker end, then search.
@@ -87,8 +87,9 @@ void TMainForm::FindElectronics() {
     link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
     UpdateCaption();
     RunCurrentViewUnlessPending();
-    if (IsIndexModeModel(electronicsType_) && currentView_ == MainView::StatusAndSetup) {
-        LayoutView(currentView_);
+    if (IsIndexModeModel(electronicsType_) &&
+        dispatcher_.CurrentView() == MainView::StatusAndSetup) {
+        LayoutView(dispatcher_.CurrentView());
     }
     // After the layout, which would otherwise bring Reset Position back.
     ApplyIndexModeRule();
@@ -98,12 +99,12 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
     startup_->hide();
     ReportInaccessiblePorts(result.inaccessible);
     const SearchFailedChoice choice = prompts_->CannotDetect();
-    if (closing_) {
+    if (dispatcher_.Closing()) {
         return;
     }
     if (choice == SearchFailedChoice::Ignore) {
         EnterDemoMode();
-        demoMode_ = true;
+        dispatcher_.SetDemoMode(true);
     } else {
         restartTimer_->start();
     }
@@ -121,15 +122,19 @@ void TMainForm::EnterLiveMode() {
     ui_->SoftwareSystemReset1->setEnabled(true);
     ui_->HardwareReset1->setEnabled(false);
     ui_->SearchForElectronics1->setEnabled(false);
-    demoMode_ = false;
+    dispatcher_.SetDemoMode(false);
     setWindowTitle(kLiveCaption);
     SetDeviceCommandsEnabled(*ui_, true);
-    LayoutView(currentView_);
+    LayoutView(dispatcher_.CurrentView());
     settings_ = LoadSettings(settingsDirectory_);
     ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
     // The unit state follows the settings just loaded, which may differ from those a data file
     // brought in demonstration mode.
     maxInterpolation_ = MaxInterpolation(electronicsType_);
+    ShowResolution();
+}
+
+void TMainForm::ShowResolution() {
     if (link_) {
         const std::string resolution = UpdateResolution(
             settings_, units_, {link_->InterpDepth(), electronicsType_, maxInterpolation_});
@@ -144,7 +149,7 @@ void TMainForm::EnterDemoMode() {
     ui_->HardwareReset1->setEnabled(true);
     ui_->SearchForElectronics1->setEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(false);
-    demoMode_ = true;
+    dispatcher_.SetDemoMode(true);
     setWindowTitle(kDemoCaption);
     SetDeviceCommandsEnabled(*ui_, false);
     ui_->ClearDataBuffers1->menuAction()->setEnabled(false);
@@ -158,7 +163,7 @@ void TMainForm::EnterDemoMode() {
 // termination handler: while the prompt is open that thread waits for it, and the timers that
 // fire in the prompt's modal loop leave the line alone (LineUnavailable).
 void TMainForm::RecoverCommunication() {
-    if (closing_ || recovering_) {
+    if (dispatcher_.Closing() || recovering_) {
         return;  // the stop came from the exit, or this loss is being answered already
     }
     recovering_ = true;
@@ -171,12 +176,12 @@ void TMainForm::RecoverCommunication() {
             link_->StopStreaming();
         }
         const RecoveryChoice choice = prompts_->CommunicationError();
-        if (closing_) {
+        if (dispatcher_.Closing()) {
             return;  // the exit was confirmed meanwhile: the answer is no longer wanted
         }
         switch (choice) {
             case RecoveryChoice::DemoMode:
-                demoMode_ = true;
+                dispatcher_.SetDemoMode(true);
                 EnterDemoMode();
                 DropPendingAction();
                 if (link_) {

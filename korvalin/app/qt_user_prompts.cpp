@@ -3,8 +3,12 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "about_box_form.h"
+#include "edit_dialog_form.h"
 #include "file_filter.h"
+#include "info_form.h"
 #include "prompt_texts.h"
+#include "radio_dialog.h"
 
 namespace korvalin {
 namespace {
@@ -45,7 +49,12 @@ class OpenDialog {
 }  // namespace
 
 QtUserPrompts::QtUserPrompts(QWidget& window, std::function<void()> showPromptHelp)
-    : window_(window), showPromptHelp_(std::move(showPromptHelp)) {}
+    : window_(window),
+      showPromptHelp_(std::move(showPromptHelp)),
+      radioDialog_(new TRadioDialog(&window)),
+      editDialog_(new TEditDialogForm(&window)),
+      infoForm_(new TInfoForm(&window)),
+      aboutBox_(new TAboutBoxForm(&window)) {}
 
 QFileDialog& QtUserPrompts::Dialog(QFileDialog*& dialog, const char* name,
                                    QFileDialog::AcceptMode mode) {
@@ -158,14 +167,54 @@ std::optional<QString> QtUserPrompts::RunFileDialog(QFileDialog& dialog,
     dialog.setWindowTitle(request.title);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
-    if (dismissed_) {
-        return std::nullopt;
-    }
-    const OpenDialog open(open_, dialog);
-    if (dialog.exec() != QDialog::Accepted || dismissed_ || dialog.selectedFiles().isEmpty()) {
+    if (!RunModal(dialog) || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtUserPrompts::RunModal(QDialog& dialog) {
+    if (dismissed_) {
+        return false;
+    }
+    const OpenDialog open(open_, dialog);
+    return dialog.exec() == QDialog::Accepted && !dismissed_;
+}
+
+void QtUserPrompts::ShowModeless(QDialog& dialog) {
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+std::optional<int> QtUserPrompts::Choose(const ChoicePrompt& prompt) {
+    radioDialog_->SetUp(prompt);
+    if (!RunModal(*radioDialog_)) {
+        return std::nullopt;
+    }
+    return radioDialog_->Selected();  // OK with nothing chosen changes nothing, as Cancel
+}
+
+std::optional<QString> QtUserPrompts::Input(const InputPrompt& prompt) {
+    editDialog_->SetUp(prompt);
+    if (!RunModal(*editDialog_)) {
+        return std::nullopt;
+    }
+    return editDialog_->Text();
+}
+
+void QtUserPrompts::ShowElectronicsInfo(const ElectronicsInfoTexts& texts) {
+    if (!dismissed_) {
+        infoForm_->Fill(texts);
+        ShowModeless(*infoForm_);
+    }
+}
+
+void QtUserPrompts::ShowAbout(const AboutTexts& texts) {
+    if (!dismissed_) {
+        aboutBox_->Fill(texts);
+        ShowModeless(*aboutBox_);
+    }
 }
 
 void QtUserPrompts::Dismiss() {
@@ -176,6 +225,8 @@ void QtUserPrompts::Dismiss() {
             (*it)->reject();
         }
     }
+    infoForm_->hide();
+    aboutBox_->hide();
 }
 
 std::optional<QString> QtUserPrompts::OpenFile(const FileDialogRequest& request) {

@@ -2,7 +2,8 @@
 // The prompts as Qt message boxes and file dialogs, modal to the main window. The two file
 // dialogs are the window's children OpenDialog1 and SaveDialog1, made on first use (a file
 // dialog starts a file-system watcher thread) and kept, so a second use starts in the folder of
-// the first.
+// the first. The choice and input prompts, the information dialog and the about box are made
+// with the window and only shown and hidden afterwards.
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -14,6 +15,11 @@
 #include "user_prompts.h"
 
 namespace korvalin {
+
+class TAboutBoxForm;
+class TEditDialogForm;
+class TInfoForm;
+class TRadioDialog;
 
 class QtUserPrompts final : public UserPrompts {
   public:
@@ -28,6 +34,10 @@ class QtUserPrompts final : public UserPrompts {
     void Error(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    std::optional<int> Choose(const ChoicePrompt& prompt) override;
+    std::optional<QString> Input(const InputPrompt& prompt) override;
+    void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override;
+    void ShowAbout(const AboutTexts& texts) override;
     void Dismiss() override;
 
   private:
@@ -44,11 +54,18 @@ class QtUserPrompts final : public UserPrompts {
                                    std::optional<std::size_t> escapeChoice = std::nullopt);
     QFileDialog& Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode mode);
     std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+    // Runs a modal dialog; false when it was not accepted or was ended from outside.
+    bool RunModal(QDialog& dialog);
+    static void ShowModeless(QDialog& dialog);
 
     QWidget& window_;
     std::function<void()> showPromptHelp_;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
+    TRadioDialog* radioDialog_ = nullptr;
+    TEditDialogForm* editDialog_ = nullptr;
+    TInfoForm* infoForm_ = nullptr;
+    TAboutBoxForm* aboutBox_ = nullptr;
     // The boxes on screen, innermost last; Dismiss ends them.
     std::vector<QPointer<QDialog>> open_;
     bool dismissed_ = false;

@@ -1,7 +1,6 @@
 #include "startup_form.h"
 
-#include <QScreen>
-
+#include "dialog_frame.h"
 #include "form_fonts.h"
 #include "ui_TStartup.h"
 
@@ -28,11 +27,7 @@ QString TStartup::Text() const {
 }
 
 void TStartup::ShowNow() {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     show();
     raise();
     repaint();

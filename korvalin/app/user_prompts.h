@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+#include "korvalin/about_texts.h"
+#include "korvalin/command_prompts.h"
+#include "korvalin/electronics_info.h"
+
 namespace korvalin {
 
 // The "Cannot Detect" prompt after a search found nothing.
@@ -42,8 +46,21 @@ class UserPrompts {
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
 
+    // The choice prompt (RadioDialog): the chosen item for OK. Cancel, Escape and OK with no item
+    // chosen give nothing.
+    virtual std::optional<int> Choose(const ChoicePrompt& prompt) = 0;
+    // The input prompt (EditDialogForm): the text for OK; Cancel and Escape give nothing.
+    virtual std::optional<QString> Input(const InputPrompt& prompt) = 0;
+
+    // Shown without waiting, and up until their OK hides them: the electronics information
+    // (InfoForm) and the about box (AboutBoxForm). No modal loop runs for them, so they do not
+    // count as open prompts.
+    virtual void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) = 0;
+    virtual void ShowAbout(const AboutTexts& texts) = 0;
+
     // The program is ending: every prompt on screen closes unanswered, and its caller gets the
-    // answer that changes nothing (Ignore, No, Cancel, no file).
+    // answer that changes nothing (Ignore, No, Cancel, no file, no choice); the information
+    // dialog and the about box close.
     virtual void Dismiss() = 0;
 };
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "main_view.h"
+#include "korvalin/main_view.h"
 
 namespace korvalin {
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 #include <vector>
 
 #include "korvalin/data_sets.h"
@@ -27,7 +28,7 @@ constexpr std::int32_t kSomeSamples = 8;
 class TickRecorder : public QObject {
   public:
     struct Tick {
-        PendingAction pending;
+        std::optional<PendingAction> pending;
         bool busy;
     };
 
@@ -40,8 +41,8 @@ class TickRecorder : public QObject {
     std::vector<PendingAction> Performed() const {
         std::vector<PendingAction> performed;
         for (const Tick& tick : ticks) {
-            if (!tick.busy) {
-                performed.push_back(tick.pending);
+            if (!tick.busy && tick.pending) {
+                performed.push_back(*tick.pending);
             }
         }
         return performed;

@@ -121,7 +121,8 @@ struct MenuItem {
     const char* menuPath;  // titles from the menu bar down, joined by " > "
     const char* caption;
     const char* shortcut;
-    // Commands whose dialogs or windows do not exist yet are hidden rather than dead.
+    // Commands whose dialogs or windows do not exist yet are hidden rather than dead; Adaptive
+    // Gain and Offset and the hardware reset are there but never shown.
     bool visible;
 };
 
@@ -138,11 +139,11 @@ const MenuItem kMenuItems[] = {
     {"EncoderPositionPlot1", "&View", "Encoder Position Plot", "F5", true},
     {"Engineering1", "&View", "Engineering &Display", "F6", false},
     {"Resetalarms1", "&View", "&Alarm History Log...", "F7", false},
-    {"Korvalinversion1", "&View", "Korvalin Electronics &Info...", "", false},
-    {"Interpolation1", "&Settings", "&Interpolation...", "F9", false},
-    {"Bandwidth1", "&Settings", "Output &Frequency...", "F10", false},
+    {"Korvalinversion1", "&View", "Korvalin Electronics &Info...", "", true},
+    {"Interpolation1", "&Settings", "&Interpolation...", "F9", true},
+    {"Bandwidth1", "&Settings", "Output &Frequency...", "F10", true},
     {"Encoder1", "&Settings", "&Units...", "F11", false},
-    {"EngineeringDisplay1", "&Settings", "&Engineering Display Setup...", "", false},
+    {"EngineeringDisplay1", "&Settings", "&Engineering Display Setup...", "", true},
     {"AdaptiveGainandOffset1", "&Settings", "Adaptive Gain and Offset...", "", false},
     {"SetupandStatus1", "&Tools > Clear Data Buffers", "&Setup and Status", "Ctrl+M", true},
     {"EncoderSignal2", "&Tools > Clear Data Buffers", "&Encoder Signal", "Ctrl+E", true},
@@ -150,15 +151,15 @@ const MenuItem kMenuItems[] = {
     {"EncoderPositionandVelocity1", "&Tools > Clear Data Buffers", "Encoder &Position and Velocity",
      "Ctrl+P", true},
     {"All1", "&Tools > Clear Data Buffers", "&All Buffers", "Ctrl+A", true},
-    {"LocateIndex1", "&Tools", "&Center Index", "", false},
-    {"ResetPosition1", "&Tools", "&Reset Position", "F12", false},
-    {"Zeroposition1", "&Tools", "&Zero Hardware Position Counter", "", false},
-    {"SoftwareSystemReset1", "&Tools", "Software System &Reset - Active Com Port", "", false},
+    {"LocateIndex1", "&Tools", "&Center Index", "", true},
+    {"ResetPosition1", "&Tools", "&Reset Position", "F12", true},
+    {"Zeroposition1", "&Tools", "&Zero Hardware Position Counter", "", true},
+    {"SoftwareSystemReset1", "&Tools", "Software System &Reset - Active Com Port", "", true},
     {"HardwareReset1", "&Tools", "&Hardware System Reset - All Com Ports", "", false},
     {"SearchForElectronics1", "&Tools", "&Search For Korvalin Electronics", "", true},
     {"Encoderinstallationwizard1", "&Help", "Encoder &Installation Wizard", "F8", true},
     {"Korvalinsoftwarehelp1", "&Help", "&Korvalin Software Help", "F1", true},
-    {"AboutKorvalinSoftware1", "&Help", "&About Korvalin Software...", "", false},
+    {"AboutKorvalinSoftware1", "&Help", "&About Korvalin Software...", "", true},
 };
 
 bool HasKind(QWidget* widget, Kind kind) {

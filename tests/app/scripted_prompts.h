@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "user_prompts.h"
 
@@ -21,12 +23,22 @@ class ScriptedPrompts final : public UserPrompts {
     std::deque<bool> confirmAnswers;
     // File dialogs: the chosen file, or an empty text for a cancelled dialog.
     std::deque<QString> fileAnswers;
+    // The choice prompt: the item chosen with OK, or nothing for Cancel.
+    std::deque<std::optional<int>> choiceAnswers;
+    // The input prompt: the text with OK, or nothing for Cancel.
+    std::deque<std::optional<QString>> inputAnswers;
 
     // "CannotDetect", "CommunicationError", "ConfirmClose", "Warning: <text>",
-    // "Information: <text>", "Error: <text>", "Open: <title>", "Save: <title>".
+    // "Information: <text>", "Error: <text>", "Open: <title>", "Save: <title>",
+    // "Choose: <caption>", "Input: <caption>", "Info", "About".
     QStringList asked;
     QStringList unexpected;
     std::deque<FileDialogRequest> fileRequests;
+    std::vector<ChoicePrompt> choicePrompts;
+    std::vector<InputPrompt> inputPrompts;
+    // What the information dialog and the about box were shown with, in order.
+    std::vector<ElectronicsInfoTexts> infoShown;
+    std::vector<AboutTexts> aboutShown;
 
     // Runs with every question on screen, before its answer is taken.
     std::function<void(const QString& question)> whileOpen;
@@ -58,6 +70,26 @@ class ScriptedPrompts final : public UserPrompts {
     }
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {
         return File(QStringLiteral("Save: "), request);
+    }
+    std::optional<int> Choose(const ChoicePrompt& prompt) override {
+        choicePrompts.push_back(prompt);
+        return Next(choiceAnswers,
+                    QStringLiteral("Choose: ") + QString::fromStdString(prompt.caption),
+                    std::optional<int>());
+    }
+    std::optional<QString> Input(const InputPrompt& prompt) override {
+        inputPrompts.push_back(prompt);
+        return Next(inputAnswers,
+                    QStringLiteral("Input: ") + QString::fromStdString(prompt.caption),
+                    std::optional<QString>());
+    }
+    void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override {
+        asked << QStringLiteral("Info");
+        infoShown.push_back(texts);
+    }
+    void ShowAbout(const AboutTexts& texts) override {
+        asked << QStringLiteral("About");
+        aboutShown.push_back(texts);
     }
     void Dismiss() override { dismissed = true; }
 

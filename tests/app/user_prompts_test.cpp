@@ -3,9 +3,17 @@
 // file dialogs.
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
+
+#include "bvcmds.h"
+#include "korvalin/about_texts.h"
 
 #include "file_filter.h"
 #include "modal_script.h"
@@ -64,6 +72,49 @@ ModalScript::Step PressEscape() {
 ModalScript::Step CloseWindow() {
     return [](QDialog& dialog) { dialog.close(); };
 }
+
+template <typename T>
+T& Child(QWidget& parent, const char* name) {
+    auto* child = parent.findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        qFatal("no %s in %s", name, qPrintable(parent.objectName()));
+    }
+    return *child;
+}
+
+ModalScript::Step Click(const char* button) {
+    return [button](QDialog& dialog) { Child<QPushButton>(dialog, button).click(); };
+}
+
+// What the choice prompt showed when it opened.
+struct ChoiceSeen {
+    QString caption;
+    QString warning;
+    QStringList items;
+    int checked = -1;
+};
+
+ModalScript::Step SeeChoice(ChoiceSeen& seen, ModalScript::Step then) {
+    return [&seen, then](QDialog& dialog) {
+        seen.caption = dialog.windowTitle();
+        seen.warning = Child<QLabel>(dialog, "warning").text();
+        seen.items.clear();
+        const auto items = Child<QWidget>(dialog, "RadioGroup1").findChildren<QRadioButton*>();
+        for (int i = 0; i < items.size(); ++i) {
+            seen.items << items[i]->text();
+            if (items[i]->isChecked()) {
+                seen.checked = i;
+            }
+        }
+        then(dialog);
+    };
+}
+
+const ChoicePrompt kChoice{"Choose New Maximum Output Frequency",
+                           "Warning:  Changing the output frequency while operating in closed loop "
+                           "control is not recommended.",
+                           {"first", "second", "third"},
+                           2};
 
 }  // namespace
 
@@ -198,6 +249,156 @@ class UserPromptsTest : public QObject {
         QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
         QVERIFY(!prompts.ConfirmWarning(QStringLiteral("Reset?")));
         QCOMPARE(script.Shown(), 2);
+    }
+
+    // The choice prompt shows the caption, warning and items it was given with the given item
+    // selected. OK gives the chosen item; Cancel, Escape and OK with no item chosen give nothing.
+    void choicePrompt_data() {
+        QTest::addColumn<bool>("preselected");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");  // -1: nothing
+        QTest::newRow("OK") << true << "OKBtn" << 2;
+        QTest::newRow("another item, OK") << true << "RadioItem0" << 0;
+        QTest::newRow("OK with none chosen") << false << "OKBtn" << -1;
+        QTest::newRow("Cancel") << true << "CancelBtn" << -1;
+        QTest::newRow("Escape") << true << "Escape" << -1;
+    }
+    void choicePrompt() {
+        QFETCH(bool, preselected);
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        QMainWindow window;
+        QtUserPrompts prompts(window, [] {});
+        // An earlier use with more items: its items go.
+        ModalScript earlier({Click("CancelBtn")});
+        ChoicePrompt longer = kChoice;
+        longer.items.push_back("fourth");
+        QCOMPARE(prompts.Choose(longer), std::nullopt);
+
+        ChoicePrompt prompt = kChoice;
+        if (!preselected) {
+            prompt.selected.reset();
+        }
+        ChoiceSeen seen;
+        ModalScript script({SeeChoice(seen, [action](QDialog& dialog) {
+            if (action == QStringLiteral("Escape")) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else if (action.startsWith(QStringLiteral("RadioItem"))) {
+                Child<QRadioButton>(dialog, qPrintable(action)).click();
+                Child<QPushButton>(dialog, "OKBtn").click();
+            } else {
+                Child<QPushButton>(dialog, qPrintable(action)).click();
+            }
+        })});
+        const std::optional<int> chosen = prompts.Choose(prompt);
+        QCOMPARE(chosen, answer < 0 ? std::nullopt : std::optional<int>(answer));
+        QCOMPARE(seen.caption, QString::fromStdString(kChoice.caption));
+        QCOMPARE(seen.warning, QString::fromStdString(kChoice.warning));
+        QCOMPARE(seen.items, (QStringList{"first", "second", "third"}));
+        QCOMPARE(seen.checked, preselected ? 2 : -1);
+    }
+
+    // The input prompt: caption, text, the information line shown, the warning lines; OK gives
+    // what was typed, Escape nothing.
+    void inputPrompt() {
+        QMainWindow window;
+        QtUserPrompts prompts(window, [] {});
+        const InputPrompt prompt{"Input New Interpolation Level",
+                                 "256",
+                                 "Enter an integer between 4 and 256",
+                                 {"first line", "second line"}};
+        QString caption;
+        QString text;
+        QString information;
+        bool informationShown = false;
+        QString warning;
+        ModalScript ok({[&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            QLineEdit& box = Child<QLineEdit>(dialog, "EditBox");
+            text = box.text();
+            information = Child<QLabel>(dialog, "Information").text();
+            informationShown = Child<QLabel>(dialog, "Information").isVisible();
+            warning = Child<QTextEdit>(dialog, "Warning").toPlainText();
+            box.setText(QStringLiteral("100"));
+            Child<QPushButton>(dialog, "OKBtn").click();
+        }});
+        QCOMPARE(prompts.Input(prompt), std::optional<QString>(QStringLiteral("100")));
+        QCOMPARE(caption, QStringLiteral("Input New Interpolation Level"));
+        QCOMPARE(text, QStringLiteral("256"));
+        QCOMPARE(information, QStringLiteral("Enter an integer between 4 and 256"));
+        QVERIFY(informationShown);
+        QCOMPARE(warning, QStringLiteral("first line\nsecond line"));
+
+        ModalScript escape({PressEscape()});
+        QCOMPARE(prompts.Input(prompt), std::nullopt);
+        ModalScript cancel({Click("CancelBtn")});
+        QCOMPARE(prompts.Input(prompt), std::nullopt);
+    }
+
+    // The information dialog and the about box show without waiting, keep their texts until
+    // shown again, hide on OK, and close for good at the exit.
+    void informationAndAbout() {
+        QMainWindow window;
+        window.show();
+        QtUserPrompts prompts(window, [] {});
+        ElectronicsInfoTexts texts;
+        texts.typeLine = "Korvalin Electronics Type:  Orla-x";
+        texts.controllerVersion = "0123";
+        texts.interpVersion = "0225";
+        texts.powerOnTime = "5  hours";
+        texts.powerOnCycles = "87";
+        texts.baudRate = "38400";
+        texts.comPort = "COM3";
+        prompts.ShowElectronicsInfo(texts);
+        auto& info = Child<QDialog>(window, "InfoForm");
+        QVERIFY(info.isVisible());
+        QVERIFY(!info.isModal());
+        QCOMPARE(info.windowTitle(), QStringLiteral("Korvalin Electronics Information"));
+        QCOMPARE(Child<QLabel>(info, "ElectronicsTypeLabel").text(),
+                 QStringLiteral("Korvalin Electronics Type:  Orla-x"));
+        QCOMPARE(Child<QLineEdit>(info, "ControllerVersionBox").text(), QStringLiteral("0123"));
+        QCOMPARE(Child<QLineEdit>(info, "InterpVersionBox").text(), QStringLiteral("0225"));
+        QCOMPARE(Child<QLineEdit>(info, "PowerOnTimeBox").text(), QStringLiteral("5  hours"));
+        QCOMPARE(Child<QLineEdit>(info, "PowerOnCyclesBox").text(), QStringLiteral("87"));
+        QCOMPARE(Child<QLabel>(info, "BaudRate").text(), QStringLiteral("38400"));
+        QCOMPARE(Child<QLabel>(info, "ComPort").text(), QStringLiteral("COM3"));
+        // A model the dialog does not know leaves the model line as it was.
+        texts.typeLine.reset();
+        texts.powerOnTime = "6  hours";
+        prompts.ShowElectronicsInfo(texts);
+        QCOMPARE(Child<QLabel>(info, "ElectronicsTypeLabel").text(),
+                 QStringLiteral("Korvalin Electronics Type:  Orla-x"));
+        QCOMPARE(Child<QLineEdit>(info, "PowerOnTimeBox").text(), QStringLiteral("6  hours"));
+        Child<QPushButton>(info, "OkButton").click();
+        QVERIFY(!info.isVisible());
+
+        prompts.ShowAbout(ProgramAboutTexts(DLLVersion()));
+        auto& about = Child<QDialog>(window, "AboutBoxForm");
+        QVERIFY(about.isVisible());
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Korvalin Software"));
+        QCOMPARE(Child<QLabel>(about, "TheDllVersion").text(),
+                 QStringLiteral("Using DLL Version: 10"));
+        QCOMPARE(Child<QLabel>(about, "ProductName").text(), QStringLiteral("Korvalin Software"));
+        QVERIFY(Child<QLabel>(about, "Version").text().startsWith(QStringLiteral("Ver ")));
+        QVERIFY(!Child<QLabel>(about, "ProgramIcon").pixmap().isNull());
+
+        prompts.ShowElectronicsInfo(texts);
+        prompts.Dismiss();
+        QVERIFY(!info.isVisible());
+        QVERIFY(!about.isVisible());
+        prompts.ShowAbout(ProgramAboutTexts(DLLVersion()));
+        QVERIFY(!about.isVisible());
+    }
+
+    // The exit ends an open choice or input prompt with nothing chosen.
+    void dismissEndsTheChoiceAndInputPrompts() {
+        QMainWindow window;
+        QtUserPrompts prompts(window, [] {});
+        ModalScript script({[&](QDialog&) { prompts.Dismiss(); }});
+        QCOMPARE(prompts.Choose(kChoice), std::nullopt);
+        QCOMPARE(script.Shown(), 1);
+        QCOMPARE(prompts.Input(InputPrompt{}), std::nullopt);
+        QCOMPARE(script.Shown(), 1);
     }
 
     // Last: once the application quits, every modal loop returns at once for good, so a prompt

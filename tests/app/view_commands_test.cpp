@@ -193,12 +193,11 @@ class ViewCommandsTest : public QObject {
         QVERIFY(!Ring(DataFileKind::SignalStrength).running);
     }
 
-    // The F-key of the view on screen, and the status view's device commands (whose prompts
-    // come later), request nothing: the live thread is not even asked to stop.
+    // The F-key of the view on screen requests nothing: the live thread is not even asked to
+    // stop. Nor does "Plot Settings", whose dialog comes later.
     void commandsOfTheViewOnScreenRequestNothing() {
         QVERIFY(GoLive());
-        for (const char* command :
-             {"Mainwindow1", "SetFrequencyButton", "CenterIndexButton", "SetInterpolationButton"}) {
+        for (const char* command : {"Mainwindow1"}) {
             Trigger(QString::fromLatin1(command));
             QVERIFY2(!DispatcherTimer().isActive(), command);
             QVERIFY2(!Window().Link()->Flags().stopRequested, command);

@@ -14,15 +14,15 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
+#include "jpeg_file.h"
 #include "korvalin/status_view_model.h"
 
 namespace {
@@ -34,7 +34,6 @@ constexpr int kBarHeight = 300;
 constexpr int kStripWidth = 16;
 constexpr int kPointerWidth = 89;
 constexpr int kPointerHeight = 38;
-constexpr int kJpegQuality = 95;
 
 struct Band {
     const char* file;
@@ -129,36 +128,19 @@ QImage Pointer() {
     return image;
 }
 
-bool Write(const QImage& image, const QDir& folder, const char* file) {
-    const QString path = folder.filePath(QString::fromLatin1(file));
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(kJpegQuality);
-    if (!writer.write(image)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
-        return false;
-    }
-    std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const std::optional<QDir> output = OutputFolder(argc, argv);
+    if (!output) {
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists()) {
-        std::fprintf(stderr, "no such folder: %s\n", argv[1]);
-        return 2;
-    }
-    bool ok = Write(Bar(), folder, "signal_bar.jpg");
+    const QDir& folder = *output;
+    bool ok = WriteJpeg(Bar(), folder, "signal_bar.jpg");
     for (const Band& band : kBands) {
-        ok = Write(Strip(band), folder, band.file) && ok;
+        ok = WriteJpeg(Strip(band), folder, band.file) && ok;
     }
-    ok = Write(Pointer(), folder, "strength_pointer.jpg") && ok;
+    ok = WriteJpeg(Pointer(), folder, "strength_pointer.jpg") && ok;
     return ok ? 0 : 1;
 }

@@ -34,6 +34,7 @@ enum class PendingAction : std::uint8_t {
 
 // The interval each requester gives the dispatcher's timer, in milliseconds.
 namespace request_interval {
+inline constexpr int kDeviceCommand = 300;
 inline constexpr int kSearch = 500;
 inline constexpr int kSwitchView = 800;
 inline constexpr int kSaveData = 300;
@@ -43,5 +44,24 @@ inline constexpr int kLoadData = 300;
 inline constexpr int kStopDisplay = 200;
 inline constexpr int kClearBuffers = 400;
 }  // namespace request_interval
+
+// A request waiting in the dispatcher's one slot: the action, what its requester chose for it
+// (taken at request time, so nothing asked in between can change it), and the timer interval.
+struct PendingRequest {
+    PendingAction action = PendingAction::SetAdaptiveCorrection;
+    // The register code of a chosen frequency or index mode, 1 or 0 for adaptive correction on
+    // or off, the interpolation register value, the data set to clear.
+    std::int32_t argument = 0;
+    int intervalMs = 0;
+
+    bool operator==(const PendingRequest&) const = default;
+};
+
+constexpr bool IsViewSwitch(PendingAction action) {
+    return action == PendingAction::ShowEncoderSignal ||
+           action == PendingAction::ShowSignalStrength ||
+           action == PendingAction::ShowEncoderPosition ||
+           action == PendingAction::ShowStatusAndSetup;
+}
 
 }  // namespace korvalin

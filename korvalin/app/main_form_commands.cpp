@@ -1,0 +1,289 @@
+// The device setting commands: each asks the user first, then leaves the work on the line to
+// the dispatcher, which performs it once no thread owns the line and answers every failure with
+// the recovery prompt. Reset Position, the hardware reset and the engineering write switch do
+// without the dispatcher.
+
+#include <QAction>
+#include <QTimer>
+#include <QToolButton>
+
+#include "bvcmds.h"
+#include "korvalin/device_command_texts.h"
+#include "korvalin/electronics_info.h"
+#include "korvalin/electronics_type.h"
+#include "korvalin/interpolation_entry.h"
+#include "korvalin/setting_choices.h"
+#include "main_form.h"
+#include "qt_text.h"
+#include "startup_form.h"
+#include "status_panel.h"
+#include "ui_TMainForm.h"
+
+namespace korvalin {
+namespace {
+
+// The hardware reset pulses the line of these ports, whatever hangs on them.
+constexpr int kHardwareResetPorts[] = {1, 2};
+constexpr int kHardwareResetPauseMs = 800;
+
+// The index mode that leaves the position word alone: the software zero may stay.
+constexpr std::int32_t kIndexModeNoChange = 0;
+
+}  // namespace
+
+void TMainForm::ConnectDeviceCommands() {
+    connect(ui_->SetInterpolationButton, &QToolButton::clicked, this,
+            &TMainForm::SetInterpolationButtonClick);
+    connect(ui_->Interpolation1, &QAction::triggered, this, &TMainForm::SetInterpolationCommand);
+    connect(ui_->Bandwidth1, &QAction::triggered, this, &TMainForm::SetStateFreqCommand);
+    connect(ui_->LocateIndex1, &QAction::triggered, this, &TMainForm::CenterIndexCommand);
+    connect(ui_->Zeroposition1, &QAction::triggered, this, &TMainForm::Zeroposition1Click);
+    connect(ui_->ResetPositionButton, &QToolButton::clicked, this, &TMainForm::ResetPosition);
+    connect(ui_->ResetPosition1, &QAction::triggered, this, &TMainForm::ResetPosition);
+    connect(ui_->SoftwareSystemReset1, &QAction::triggered, this,
+            &TMainForm::SoftwareSystemReset1Click);
+    connect(ui_->HardwareReset1, &QAction::triggered, this, &TMainForm::HardwareReset1Click);
+    connect(ui_->AdaptiveGainandOffset1, &QAction::triggered, this,
+            &TMainForm::AdaptiveGainandOffset1Click);
+    connect(ui_->Korvalinversion1, &QAction::triggered, this, [this] {
+        if (StatusCommandAvailable()) {
+            Request(PendingAction::ShowElectronicsInfo, request_interval::kDeviceCommand);
+        }
+    });
+    connect(ui_->EngineeringDisplay1, &QAction::triggered, this,
+            &TMainForm::EngineeringDisplay1Click);
+}
+
+bool TMainForm::DeviceReachable() const {
+    return !dispatcher_.Closing() && !dispatcher_.DemoMode() && link_ && link_->PortOpen();
+}
+
+bool TMainForm::StatusCommandAvailable() const {
+    return DeviceReachable() && dispatcher_.CurrentView() == MainView::StatusAndSetup;
+}
+
+// The prompts run a modal loop in which the connection may be lost or the exit confirmed:
+// the command goes ahead only if the electronics are still there afterwards.
+void TMainForm::RequestDeviceCommand(PendingAction action, std::int32_t argument) {
+    if (StatusCommandAvailable()) {
+        Request(action, request_interval::kDeviceCommand, argument);
+    }
+}
+
+// "Plot Settings" in a plot view, whose dialog the window does not have yet.
+void TMainForm::SetInterpolationButtonClick() {
+    if (dispatcher_.CurrentView() == MainView::StatusAndSetup) {
+        SetInterpolationCommand();
+    }
+}
+
+void TMainForm::SetInterpolationCommand() {
+    // The index-mode models offer no interpolation setting.
+    if (!StatusCommandAvailable() || IsIndexModeModel(electronicsType_)) {
+        return;
+    }
+    for (;;) {
+        const std::optional<QString> text =
+            prompts_->Input(InterpolationPrompt(link_->InterpDepth(), maxInterpolation_));
+        const std::optional<std::string> typed =
+            text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+        const InterpolationEntry entry = CheckInterpolationEntry(typed, electronicsType_);
+        switch (entry.outcome) {
+            case InterpolationEntry::Outcome::Cancelled:
+                return;
+            case InterpolationEntry::Outcome::NotInteger:
+                break;
+            case InterpolationEntry::Outcome::OutOfRange:
+                prompts_->Information(ToQString(entry.message));
+                break;
+            case InterpolationEntry::Outcome::Accepted:
+                RequestDeviceCommand(PendingAction::SetInterpolation, entry.depth);
+                return;
+        }
+        if (dispatcher_.Closing()) {
+            return;
+        }
+    }
+}
+
+// The choice is turned into its register code at OK and travels with the request, so that
+// nothing asked in between can change what is written.
+void TMainForm::SetStateFreqCommand() {
+    if (!StatusCommandAvailable()) {
+        return;
+    }
+    const std::optional<int> item =
+        prompts_->Choose(StateFreqPrompt(electronicsType_, link_->StateFreq()));
+    if (!item) {
+        return;
+    }
+    if (const std::optional<std::int32_t> code = StateFreqCodeOf(electronicsType_, *item)) {
+        RequestDeviceCommand(PendingAction::SetStateFreq, *code);
+    }
+}
+
+void TMainForm::CenterIndexCommand() {
+    if (StatusCommandAvailable() && prompts_->ConfirmWarning(ToQString(kCenterIndexWarning))) {
+        RequestDeviceCommand(PendingAction::CenterIndex);
+    }
+}
+
+void TMainForm::Zeroposition1Click() {
+    if (StatusCommandAvailable() && prompts_->ConfirmWarning(ToQString(kZeroCounterWarning))) {
+        RequestDeviceCommand(PendingAction::ZeroHardwareCounter);
+    }
+}
+
+// The software zero: the next position read becomes zero. Only flags change; the line is not
+// touched.
+void TMainForm::ResetPosition() {
+    if (dispatcher_.Closing() || dispatcher_.DemoMode() || !link_ ||
+        dispatcher_.CurrentView() != MainView::StatusAndSetup) {
+        return;
+    }
+    link_->RequestZero();
+    link_->RestartPlots();
+}
+
+// Offered in every live view: the reset only restarts the view on screen.
+void TMainForm::SoftwareSystemReset1Click() {
+    if (!DeviceReachable() || !prompts_->ConfirmWarning(ToQString(kSoftwareResetWarning)) ||
+        !DeviceReachable()) {
+        return;
+    }
+    SetWaitCursor(true);
+    Request(PendingAction::SoftwareReset, request_interval::kDeviceCommand);
+}
+
+// Only in demonstration mode, when no thread uses the line: it runs here and blocks the window
+// while it pulses the ports.
+void TMainForm::HardwareReset1Click() {
+    if (dispatcher_.Closing() || !dispatcher_.DemoMode() ||
+        !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) || dispatcher_.Closing()) {
+        return;
+    }
+    startup_->setWindowTitle(ToQString(kHardwareResetCaption));
+    startup_->ShowNow();
+    for (const int port : kHardwareResetPorts) {
+        OpenPort(port);
+        SystemReset(port);
+        SpinWait(kHardwareResetPauseMs);
+        ClosePort(port);
+    }
+    startup_->hide();
+}
+
+void TMainForm::AdaptiveGainandOffset1Click() {
+    if (!StatusCommandAvailable()) {
+        return;
+    }
+    const std::optional<int> item =
+        prompts_->Choose(AdaptiveCorrectionPrompt(link_->AdaptiveEnabled()));
+    if (!item) {
+        return;
+    }
+    if (const std::optional<bool> on = AdaptiveCorrectionOf(*item)) {
+        RequestDeviceCommand(PendingAction::SetAdaptiveCorrection, *on ? 1 : 0);
+    }
+}
+
+// The state lives here until the engineering window, which reads it, exists.
+void TMainForm::EngineeringDisplay1Click() {
+    if (dispatcher_.Closing()) {
+        return;
+    }
+    if (const std::optional<int> item = prompts_->Choose(EngineeringWritePrompt())) {
+        if (const std::optional<bool> enabled = EngineeringWritesOf(*item)) {
+            engineeringWritesEnabled_ = *enabled;
+        }
+    }
+    FormActivate();
+}
+
+// --- Performed by the dispatcher ----------------------------------------------------------
+
+void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument) {
+    if (!DeviceReachable()) {
+        // The electronics went while the command waited (a failed search after the recovery
+        // prompt): nothing is sent to a closed port.
+        SetWaitCursor(false);
+        RunCurrentView();
+        return;
+    }
+    bool done = true;
+    switch (action) {
+        case PendingAction::SetAdaptiveCorrection:
+            done = link_->WriteAdaptiveCorrection(argument != 0) && link_->ReadSettings();
+            break;
+        case PendingAction::SetStateFreq:
+            done = PerformSetStateFreq(argument);
+            break;
+        case PendingAction::SetInterpolation:
+            done = PerformSetInterpolation(argument);
+            break;
+        case PendingAction::CenterIndex:
+            done = link_->SendCenterIndex();
+            break;
+        case PendingAction::ShowElectronicsInfo:
+            done = PerformShowElectronicsInfo();
+            break;
+        case PendingAction::SoftwareReset:
+            link_->SendSoftwareReset();  // reports nothing: the view simply runs again
+            SetWaitCursor(false);
+            break;
+        case PendingAction::ZeroHardwareCounter:
+            done = link_->SendZeroCounter();
+            if (done) {
+                // Before the view runs again, so that its first position is taken as the zero.
+                link_->RestartPlots();
+                link_->RequestZero();
+            }
+            break;
+        default:
+            return;
+    }
+    if (!done) {
+        RecoverCommunication();
+        return;
+    }
+    RunCurrentView();
+    if (action == PendingAction::CenterIndex) {
+        // After the restart, which gives Set Frequency back: it stays off while the index
+        // centres.
+        status_->BeginIndexCentering();
+    }
+}
+
+bool TMainForm::PerformSetStateFreq(std::int32_t code) {
+    if (IsIndexModeModel(electronicsType_)) {
+        const bool keepZero = code == kIndexModeNoChange;
+        if (!keepZero) {
+            link_->ClearZero();
+        }
+        ui_->ResetPositionButton->setEnabled(keepZero);
+        ui_->ResetPosition1->setEnabled(keepZero);
+    }
+    return link_->WriteStateFreq(code) && link_->ReadSettings();
+}
+
+bool TMainForm::PerformSetInterpolation(std::int32_t depth) {
+    if (!link_->WriteInterpolation(depth) || !link_->ReadSettings()) {
+        return false;
+    }
+    ShowResolution();
+    return true;
+}
+
+bool TMainForm::PerformShowElectronicsInfo() {
+    ElectronicsInfo info;
+    if (!link_->ReadInfo(info.mspVersion, info.version, info.powerOnTime, info.powerOnCycles)) {
+        return false;
+    }
+    info.typeCode = electronicsType_;
+    info.baudRate = link_->BaudRate();
+    info.portNumber = link_->PortNumber();
+    prompts_->ShowElectronicsInfo(InfoTexts(info));
+    return true;
+}
+
+}  // namespace korvalin

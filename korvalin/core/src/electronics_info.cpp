@@ -1,0 +1,42 @@
+#include "korvalin/electronics_info.h"
+
+#include <array>
+
+#include "korvalin/number_format.h"
+
+namespace korvalin {
+namespace {
+
+// The information dialog names the models by their catalogue names, not by the names the search
+// reports.
+constexpr std::array<const char*, 7> kModelNames{"Vela-c", "Vela-c", "Orla-c", "Orla-cN",
+                                                 "Vela-x", "Orla-x", "Orla-xN"};
+
+constexpr int kWordDigits = 4;
+constexpr int kNoPadding = 1;
+
+std::string Word(std::int32_t value) {
+    return FormatHex(static_cast<std::uint32_t>(value), kWordDigits);
+}
+
+}  // namespace
+
+ElectronicsInfoTexts InfoTexts(const ElectronicsInfo& info) {
+    ElectronicsInfoTexts texts;
+    if (info.typeCode < kModelNames.size()) {
+        texts.typeLine = std::string("Korvalin Electronics Type:  ") + kModelNames[info.typeCode];
+    }
+    texts.controllerVersion = Word(info.mspVersion);
+    texts.interpVersion = Word(info.version);
+    texts.powerOnTime = std::to_string(info.powerOnTime) + "  hours";
+    texts.powerOnCycles = std::to_string(info.powerOnCycles);
+    texts.baudRate = std::to_string(info.baudRate);
+    texts.comPort = "COM" + std::to_string(info.portNumber);
+    return texts;
+}
+
+std::string DllVersionText(int version) {
+    return "Using DLL Version: " + FormatHex(static_cast<std::uint32_t>(version), kNoPadding);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,13 @@
+#pragma once
+// What the picture generators share: their one argument, the output folder, and writing a
+// picture of the forms as a JPEG file.
+
+#include <QDir>
+#include <QImage>
+#include <optional>
+
+// The existing folder named by the only argument; nothing (with the usage told) otherwise.
+std::optional<QDir> OutputFolder(int argc, char** argv);
+
+// Writes the picture and reports what it wrote.
+bool WriteJpeg(const QImage& image, const QDir& folder, const char* file);
