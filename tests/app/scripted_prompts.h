@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "user_prompts.h"
@@ -25,8 +26,14 @@ class ScriptedPrompts final : public UserPrompts {
     std::deque<QString> fileAnswers;
     // The choice prompt: the item chosen with OK, or nothing for Cancel.
     std::deque<std::optional<int>> choiceAnswers;
-    // The input prompt: the text with OK, or nothing for Cancel.
-    std::deque<std::optional<QString>> inputAnswers;
+    // The input prompt: the text with OK, or std::nullopt for Cancel.
+    struct InputAnswer {
+        InputAnswer(std::nullopt_t) {}
+        InputAnswer(QString typed) : ok(true), text(std::move(typed)) {}
+        bool ok = false;
+        QString text;
+    };
+    std::deque<InputAnswer> inputAnswers;
 
     // "CannotDetect", "CommunicationError", "ConfirmClose", "Warning: <text>",
     // "Information: <text>", "Error: <text>", "Open: <title>", "Save: <title>",
@@ -79,9 +86,13 @@ class ScriptedPrompts final : public UserPrompts {
     }
     std::optional<QString> Input(const InputPrompt& prompt) override {
         inputPrompts.push_back(prompt);
-        return Next(inputAnswers,
-                    QStringLiteral("Input: ") + QString::fromStdString(prompt.caption),
-                    std::optional<QString>());
+        const InputAnswer answer =
+            Next(inputAnswers, QStringLiteral("Input: ") + QString::fromStdString(prompt.caption),
+                 InputAnswer(std::nullopt));
+        if (!answer.ok) {
+            return std::nullopt;
+        }
+        return answer.text;
     }
     void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override {
         asked << QStringLiteral("Info");
@@ -104,7 +115,7 @@ class ScriptedPrompts final : public UserPrompts {
     }
 
     template <typename T>
-    T Next(std::deque<T>& answers, const QString& question, T fallback) {
+    T Next(std::deque<T>& answers, const QString& question, const T& fallback) {
         asked << question;
         if (whileOpen && !dismissed) {
             ++open;
@@ -118,7 +129,7 @@ class ScriptedPrompts final : public UserPrompts {
             unexpected << question;
             return fallback;
         }
-        T answer = answers.front();
+        T answer = std::move(answers.front());
         answers.pop_front();
         return answer;
     }
