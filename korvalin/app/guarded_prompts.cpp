@@ -7,35 +7,38 @@ namespace korvalin {
 GuardedPrompts::GuardedPrompts(std::unique_ptr<UserPrompts> prompts)
     : prompts_(std::move(prompts)) {}
 
-template <typename Question, typename Answer>
-Answer GuardedPrompts::Ask(Question&& question, Answer harmless) {
+template <typename Question, typename Harmless>
+auto GuardedPrompts::Ask(Question&& question, Harmless&& harmless) -> decltype(question()) {
     if (dismissed_) {
-        return harmless;
+        return harmless();
     }
     struct Open {
         int& count;
         explicit Open(int& c) : count(c) { ++count; }
         ~Open() { --count; }
     } open{open_};
-    Answer answer = question();
-    // Dismissed while it was open: whatever the box returned, it was not the user's answer.
-    return dismissed_ ? harmless : answer;
+    auto answer = question();
+    if (dismissed_) {
+        return harmless();  // dismissed while open: what the box returned was not the user's
+    }
+    return answer;
 }
 
 SearchFailedChoice GuardedPrompts::CannotDetect() {
-    return Ask([&] { return prompts_->CannotDetect(); }, SearchFailedChoice::Ignore);
+    return Ask([&] { return prompts_->CannotDetect(); }, [] { return SearchFailedChoice::Ignore; });
 }
 
 RecoveryChoice GuardedPrompts::CommunicationError() {
-    return Ask([&] { return prompts_->CommunicationError(); }, RecoveryChoice::DemoMode);
+    return Ask([&] { return prompts_->CommunicationError(); },
+               [] { return RecoveryChoice::DemoMode; });
 }
 
 bool GuardedPrompts::ConfirmClose() {
-    return Ask([&] { return prompts_->ConfirmClose(); }, false);
+    return Ask([&] { return prompts_->ConfirmClose(); }, [] { return false; });
 }
 
 bool GuardedPrompts::ConfirmWarning(const QString& text) {
-    return Ask([&] { return prompts_->ConfirmWarning(text); }, false);
+    return Ask([&] { return prompts_->ConfirmWarning(text); }, [] { return false; });
 }
 
 void GuardedPrompts::Information(const QString& text) {
@@ -44,7 +47,7 @@ void GuardedPrompts::Information(const QString& text) {
             prompts_->Information(text);
             return true;
         },
-        true);
+        [] { return true; });
 }
 
 void GuardedPrompts::Error(const QString& text) {
@@ -53,23 +56,25 @@ void GuardedPrompts::Error(const QString& text) {
             prompts_->Error(text);
             return true;
         },
-        true);
+        [] { return true; });
 }
 
 std::optional<QString> GuardedPrompts::OpenFile(const FileDialogRequest& request) {
-    return Ask([&] { return prompts_->OpenFile(request); }, std::optional<QString>());
+    return Ask([&] { return prompts_->OpenFile(request); },
+               [] { return std::optional<QString>(); });
 }
 
 std::optional<QString> GuardedPrompts::SaveFile(const FileDialogRequest& request) {
-    return Ask([&] { return prompts_->SaveFile(request); }, std::optional<QString>());
+    return Ask([&] { return prompts_->SaveFile(request); },
+               [] { return std::optional<QString>(); });
 }
 
 std::optional<int> GuardedPrompts::Choose(const ChoicePrompt& prompt) {
-    return Ask([&] { return prompts_->Choose(prompt); }, std::optional<int>());
+    return Ask([&] { return prompts_->Choose(prompt); }, [] { return std::optional<int>(); });
 }
 
 std::optional<QString> GuardedPrompts::Input(const InputPrompt& prompt) {
-    return Ask([&] { return prompts_->Input(prompt); }, std::optional<QString>());
+    return Ask([&] { return prompts_->Input(prompt); }, [] { return std::optional<QString>(); });
 }
 
 // Not counted as open: nothing waits for these.

@@ -34,9 +34,9 @@ class GuardedPrompts final : public UserPrompts {
     void Dismiss() override;
 
   private:
-    // Asks `question` with the open count raised, or gives `harmless` once dismissed.
-    template <typename Question, typename Answer>
-    Answer Ask(Question&& question, Answer harmless);
+    // Asks `question` with the open count raised, or gives what `harmless` makes once dismissed.
+    template <typename Question, typename Harmless>
+    auto Ask(Question&& question, Harmless&& harmless) -> decltype(question());
 
     std::unique_ptr<UserPrompts> prompts_;
     int open_ = 0;
