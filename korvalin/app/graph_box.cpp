@@ -66,9 +66,7 @@ QImage& GraphBox::SizedImage() {
     const QSize boxSize = size().expandedTo(QSize(1, 1));
     if (image_.size() != boxSize) {
         image_ = QImage(boxSize, QImage::Format_RGB32);
-        Canvas canvas(*this);
-        canvas.Fill(kPlotBlack);
-        canvas.DrawPlotGrid();
+        Clear();
     }
     return image_;
 }
