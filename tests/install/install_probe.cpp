@@ -28,7 +28,9 @@ class InstallProbe : public QObject {
     explicit InstallProbe(const QString& reportPath) : report_(reportPath) {
         report_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         connect(&poll_, &QTimer::timeout, this, &InstallProbe::Step);
-        poll_.start(kPollMs);
+        // Qt makes the plug-in before the main thread can run timers: the polling starts with
+        // the event loop.
+        QMetaObject::invokeMethod(this, [this] { poll_.start(kPollMs); }, Qt::QueuedConnection);
     }
 
   public slots:

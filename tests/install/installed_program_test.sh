@@ -37,8 +37,10 @@ grep -q 'TAG+="uaccess"' "$root/lib/udev/rules.d/70-korvalin-serial.rules" ||
     fail "the udev rule gives no seat access"
 
 # A C caller finds the header and the library through pkg-config.
-flags=$(PKG_CONFIG_PATH="$root/$libdir/pkgconfig" pkg-config --cflags --libs bvcmds)
-[[ "$flags" == *"-I$root/include"* && "$flags" == *"-L$root/$libdir"* ]] ||
+pc() { PKG_CONFIG_PATH="$root/$libdir/pkgconfig" pkg-config "$@" bvcmds; }
+flags=$(pc --cflags --libs)
+[ "$(realpath "$(pc --variable=includedir)")" = "$root/include" ] &&
+    [ "$(realpath "$(pc --variable=libdir)")" = "$root/$libdir" ] ||
     fail "pkg-config points elsewhere: $flags"
 printf '#include <bvcmds.h>\nint main(void) { return DLLVersion() == 16 ? 0 : 1; }\n' >"$work/caller.c"
 # shellcheck disable=SC2086 # the flags are words
@@ -55,8 +57,9 @@ fi
 
 # The installed program binds the installed library, not the build tree's.
 unset LD_LIBRARY_PATH
-ldd "$root/bin/korvalin" | grep -q "libbvcmds.so.1 => $root/$libdir/" ||
-    fail "the installed program does not load the installed library: $(ldd "$root/bin/korvalin" | grep bvcmds)"
+loaded=$(ldd "$root/bin/korvalin" | sed -n 's/.*libbvcmds\.so\.1 => \([^ ]*\) .*/\1/p')
+[ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$root/$libdir/libbvcmds.so.1")" ] ||
+    fail "the installed program does not load the installed library: ${loaded:-none}"
 
 "$root/bin/korvalin-sim" --dir "$work/sim" --ports-file "$work/ports" --port 1:orla-x \
     >"$work/sim.log" 2>&1 </dev/null &

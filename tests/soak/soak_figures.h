@@ -1,0 +1,33 @@
+#pragma once
+// What the soak measures and checks, and the report that prints each figure beside its goal.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvalin::soak {
+
+struct SoakFigures {
+    double seconds = 0.0;
+    int viewSwitches = 0;
+    int acquisitionClicks = 0;    // Acquire, Stop, Back, View
+    int corruptOrDropFaults = 0;  // bytes the simulator corrupted, dropped or made up
+    int faultsInjected = 0;       // silences and hang-ups
+    int faultsRecovered = 0;      // ... after which live samples arrived again
+    int recoveryPrompts = 0;      // answered Yes (reconnect)
+    int ringViolations = 0;       // ring indices outside their capacity
+    int orderViolations = 0;      // stored samples out of order (non-finite or negative intervals)
+    double maxEventLatencyMs = 0.0;  // main thread: how late a 50 ms timer ticked at worst
+    double memoryGrowthMb = 0.0;     // resident memory, end minus the baseline
+    double baselineAtSeconds = 0.0;  // when the baseline was taken
+    double cpuPercent = 0.0;         // of one core, the whole process (simulator included)
+    std::vector<std::string> failures;
+};
+
+// The figures beside their goals, one a line.
+std::string Report(const SoakFigures& figures);
+
+// True when every check held; timing figures (latency, CPU) are reported, never judged.
+bool Passed(const SoakFigures& figures);
+
+}  // namespace korvalin::soak
