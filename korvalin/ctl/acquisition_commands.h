@@ -11,6 +11,8 @@
 namespace korvalin::ctl {
 
 // Writes the CSV to `out`.
+// Bad usage of stream, found before any port is opened.
+void CheckStreamArguments(const CommandLine& line);
 void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* out);
 Report StatusCommand(Connection& connection);
 

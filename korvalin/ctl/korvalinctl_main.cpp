@@ -45,6 +45,11 @@ void CheckSubcommand(const CommandLine& line) {
     if (!takesArguments && !line.arguments.empty()) {
         BadUsage(line.subcommand + " takes no arguments.");
     }
+    if (line.subcommand == "get" || line.subcommand == "set") {
+        CheckSettingArguments(line);
+    } else if (line.subcommand == "stream") {
+        CheckStreamArguments(line);
+    }
 }
 
 Report OneShot(Connection& connection, const CommandLine& line) {

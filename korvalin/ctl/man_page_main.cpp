@@ -56,8 +56,8 @@ void Print(const std::string& text) {
 }  // namespace
 
 int main() {
-    Print(".TH KORVALINCTL 1 \"\" \"korvalinctl " + std::string(korvalin::program_version::kFileVersion) +
-          "\" \"User Commands\"\n");
+    Print(".TH KORVALINCTL 1 \"\" \"korvalinctl " +
+          std::string(korvalin::program_version::kFileVersion) + "\" \"User Commands\"\n");
     Print(".SH NAME\nkorvalinctl \\- " + Roff(kProgramSummary) + "\n");
     Print(
         ".SH SYNOPSIS\n.B korvalinctl\n[\\fIOPTIONS\\fR] \\fISUBCOMMAND\\fR [\\fIARGUMENTS\\fR]\n");

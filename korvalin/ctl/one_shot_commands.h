@@ -11,6 +11,8 @@ namespace korvalin::ctl {
 
 Report ScanReport(const Connection& connection);
 Report InfoCommand(Connection& connection);
+// Bad usage of get or set, found before any port is opened.
+void CheckSettingArguments(const CommandLine& line);
 Report GetCommand(Connection& connection, const CommandLine& line);
 Report SetCommand(Connection& connection, const CommandLine& line);
 Report CenterIndexCommand(Connection& connection);

@@ -95,6 +95,13 @@ const std::string& SetValue(const CommandLine& line) {
 
 }  // namespace
 
+void CheckSettingArguments(const CommandLine& line) {
+    ChoiceArgument(line, kSettings);
+    if (line.subcommand == "set") {
+        SetValue(line);
+    }
+}
+
 Report GetCommand(Connection& connection, const CommandLine& line) {
     const std::string& setting = ChoiceArgument(line, kSettings);
     ElectronicsLink& link = *connection.link;

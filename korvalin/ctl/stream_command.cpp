@@ -71,6 +71,10 @@ std::string CsvHeader(std::string_view columnHeader) {
     return CsvLine(columnHeader);
 }
 
+void CheckStreamArguments(const CommandLine& line) {
+    ChoiceArgument(line, kStreams);
+}
+
 void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* out) {
     const DataFileKind kind = KindOf(ChoiceArgument(line, kStreams));
     const auto duration = std::chrono::duration_cast<std::chrono::milliseconds>(
