@@ -29,9 +29,12 @@ std::string Report(const SoakFigures& f) {
     text += Line("view switches / acquisition clicks",
                  std::to_string(f.viewSwitches) + " / " + std::to_string(f.acquisitionClicks),
                  "every view, Acquire/Stop/Back/View");
-    text += Line("bytes corrupted/dropped/stray", std::to_string(f.corruptOrDropFaults),
+    text += Line("device bytes sent", std::to_string(f.bytesSent), "-");
+    text += Line("  of them corrupted / dropped (about)",
+                 Number(f.bytesCorrupted, "/") + " " + Number(f.bytesDropped, ""),
                  "1 % of frames corrupted");
-    text += Line("silences and hang-ups recovered",
+    text += Line("host frames the device found broken", std::to_string(f.brokenRequests), "-");
+    text += Line("faults (stray, silence, hang-up) recovered",
                  std::to_string(f.faultsRecovered) + " of " + std::to_string(f.faultsInjected),
                  "recovery after every fault");
     text += Line("recovery prompts answered Yes", std::to_string(f.recoveryPrompts), "-");
@@ -39,6 +42,8 @@ std::string Report(const SoakFigures& f) {
     text += Line("samples out of order", std::to_string(f.orderViolations), "0");
     text += Line("event latency max", Number(f.maxEventLatencyMs, "ms"),
                  "window answering (< " + Number(kLatencyGoalMs, "ms") + ")");
+    text += Line("  ... during faults and recovery", Number(f.maxFaultLatencyMs, "ms"),
+                 "reported (reconnection blocks the window)");
     text += Line(
         "memory growth", Number(f.memoryGrowthMb, "MB"),
         "< " + Number(kMemoryGrowthGoalMb, "MB") + " after " + Number(f.baselineAtSeconds, "s"));

@@ -10,14 +10,18 @@ namespace korvalin::soak {
 struct SoakFigures {
     double seconds = 0.0;
     int viewSwitches = 0;
-    int acquisitionClicks = 0;    // Acquire, Stop, Back, View
-    int corruptOrDropFaults = 0;  // bytes the simulator corrupted, dropped or made up
-    int faultsInjected = 0;       // silences and hang-ups
-    int faultsRecovered = 0;      // ... after which live samples arrived again
-    int recoveryPrompts = 0;      // answered Yes (reconnect)
-    int ringViolations = 0;       // ring indices outside their capacity
-    int orderViolations = 0;      // stored samples out of order (non-finite or negative intervals)
+    int acquisitionClicks = 0;         // Acquire, Stop, Back, View
+    std::uint64_t bytesSent = 0;       // by the device
+    double bytesCorrupted = 0.0;       // expected from the per-byte chances (the device draws)
+    double bytesDropped = 0.0;         // likewise
+    std::uint64_t brokenRequests = 0;  // frames of the host the device found broken
+    int faultsInjected = 0;            // stray bursts, silences and hang-ups
+    int faultsRecovered = 0;           // ... after which live samples arrived again
+    int recoveryPrompts = 0;           // answered Yes (reconnect)
+    int ringViolations = 0;            // ring indices outside their capacity
+    int orderViolations = 0;  // stored samples out of order (non-finite or negative intervals)
     double maxEventLatencyMs = 0.0;  // main thread: how late a 50 ms timer ticked at worst
+    double maxFaultLatencyMs = 0.0;  // ... while a fault was injected and recovered from
     double memoryGrowthMb = 0.0;     // resident memory, end minus the baseline
     double baselineAtSeconds = 0.0;  // when the baseline was taken
     double cpuPercent = 0.0;         // of one core, the whole process (simulator included)

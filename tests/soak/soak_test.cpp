@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "korvalin/ring_control.h"
@@ -37,7 +38,7 @@ constexpr std::uint16_t kOrlaX = 0x0225;
 // About 1 % of the frames (7 bytes on average) carry a flipped byte; fewer bytes go missing.
 constexpr double kCorruptPerByte = 0.0015;
 constexpr double kDropPerByte = 0.0005;
-constexpr milliseconds kStep{1500};  // between two clicks
+constexpr milliseconds kStep{800};  // between two clicks
 constexpr milliseconds kSilence{2000};
 constexpr milliseconds kHangUpFor{3000};
 constexpr seconds kSilenceEvery{20};
@@ -46,6 +47,9 @@ constexpr seconds kStrayEvery{15};
 constexpr milliseconds kStrayBurst{1000};
 constexpr seconds kRecoveryWithin{30};
 constexpr milliseconds kLatencyTick{50};
+// How long the user reads the recovery prompt before answering; the prompt's modal loop handles
+// events meanwhile, so the comeback of a pulled cable can happen while it is open.
+constexpr milliseconds kReadingTime{500};
 const QString kCommunicationError = QStringLiteral("CommunicationError");
 
 struct ViewStep {
@@ -66,7 +70,7 @@ constexpr ViewStep kViews[] = {
 constexpr const char* kClicks[] = {"StopButton", "ReviewButton", "FastButton", "StopButton",
                                    "AcquireButton"};
 
-double SecondsOf(int argc, char* argv[]) {
+double RunSeconds(int argc, char* argv[]) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             return std::atof(argv[i + 1]);
@@ -80,7 +84,7 @@ double SecondsOf(int argc, char* argv[]) {
 
 class Soak {
   public:
-    explicit Soak(double seconds) : seconds_(seconds) {}
+    explicit Soak(double runSeconds) : seconds_(runSeconds) {}
 
     SoakFigures Run() {
         port_ = &sim_.Add(Paced());
@@ -122,11 +126,15 @@ class Soak {
 
     double Elapsed() const { return static_cast<double>(clock_.elapsed()) / 1000.0; }
 
-    // Every recovery prompt is answered Yes: reconnect on the same port.
+    // Every recovery prompt is answered Yes (reconnect on the same port) after a moment's
+    // reading.
     void KeepAnswersYes() {
+        faultEnd_.setSingleShot(true);
+        QObject::connect(&faultEnd_, &QTimer::timeout, [this] { endFault_(); });
         sim_.Prompts().whileOpen = [this](const QString& question) {
             if (question == kCommunicationError) {
                 ++figures_.recoveryPrompts;
+                SimulatedWindow::Pump(kReadingTime);
                 sim_.Prompts().recoveryAnswers.push_back(RecoveryChoice::Reconnect);
             }
         };
@@ -138,7 +146,8 @@ class Soak {
             const double now = static_cast<double>(latencyClock_.nsecsElapsed()) / 1e6;
             if (lastTick_ > 0.0) {
                 const double late = now - lastTick_ - static_cast<double>(kLatencyTick.count());
-                figures_.maxEventLatencyMs = std::max(figures_.maxEventLatencyMs, late);
+                double& worst = inFault_ ? figures_.maxFaultLatencyMs : figures_.maxEventLatencyMs;
+                worst = std::max(worst, late);
             }
             lastTick_ = now;
         });
@@ -151,19 +160,21 @@ class Soak {
         const double now = Elapsed();
         if (now >= nextHangUp_) {
             nextHangUp_ += static_cast<double>(kHangUpEvery.count());
-            Fault([this] {
+            // Every fault ends by a timer, not by a step after a wait: the recovery prompt and
+            // the reconnection attempts run inside the wait, on this same thread.
+            Fault(kHangUpFor, [this] {
                 port_->hangUp();
-                Wait(kHangUpFor);
-                port_->comeBack();
+                EndFaultAfter(kHangUpFor, [this] { port_->comeBack(); });
             });
         } else if (now >= nextSilence_) {
             nextSilence_ += static_cast<double>(kSilenceEvery.count());
-            Fault([this] { port_->silenceFor(kSilence); });
+            Fault(kSilence, [this] { port_->silenceFor(kSilence); });
         } else if (now >= nextStray_) {
             nextStray_ += static_cast<double>(kStrayEvery.count());
-            port_->setFaults(BackgroundFaults(2));
-            Wait(kStrayBurst);
-            port_->setFaults(BackgroundFaults(0));
+            Fault(kStrayBurst, [this] {
+                port_->setFaults(BackgroundFaults(2));
+                EndFaultAfter(kStrayBurst, [this] { port_->setFaults(BackgroundFaults(0)); });
+            });
         } else {
             Click();
             Wait(kStep);
@@ -187,13 +198,23 @@ class Soak {
         }
     }
 
-    // A fault while the view acquires live; recovered once live samples arrive again.
+    void EndFaultAfter(milliseconds after, std::function<void()> end) {
+        endFault_ = std::move(end);
+        faultEnd_.start(after);
+    }
+
+    // A fault while the view acquires live; recovered once live samples arrive again after it
+    // has lasted its time.
     template <typename Inject>
-    void Fault(Inject inject) {
+    void Fault(milliseconds lasting, Inject inject) {
         MakeLive();
         ++figures_.faultsInjected;
+        inFault_ = true;
         inject();
-        if (LiveSamplesArrive()) {
+        Wait(lasting);
+        const bool recovered = LiveSamplesArrive();
+        inFault_ = false;
+        if (recovered) {
             ++figures_.faultsRecovered;
         } else {
             figures_.failures.push_back(
@@ -210,7 +231,6 @@ class Soak {
                 Wait(milliseconds(300));
             }
         }
-        clickIndex_ = 0;
     }
 
     bool LiveSamplesArrive() {
@@ -309,7 +329,11 @@ class Soak {
             figures_.memoryGrowthMb = static_cast<double>(*memory - *memoryBaseline_) / 1e6;
         }
         const sim::Counters counters = port_->counters();
-        figures_.corruptOrDropFaults = static_cast<int>(counters.badFrames);
+        const auto sent = static_cast<double>(counters.bytesSent);
+        figures_.bytesSent = counters.bytesSent;
+        figures_.bytesCorrupted = sent * kCorruptPerByte;
+        figures_.bytesDropped = sent * kDropPerByte;
+        figures_.brokenRequests = counters.badFrames;
         latency_.stop();
         // The engineering window joins the cycle once it is built (F6, its register reads and
         // its write switch): not in this program yet.
@@ -322,7 +346,10 @@ class Soak {
     QElapsedTimer clock_;
     QElapsedTimer latencyClock_;
     QTimer latency_;
+    QTimer faultEnd_;
+    std::function<void()> endFault_;
     double lastTick_ = 0.0;
+    bool inFault_ = false;
     double cpuAtStart_ = 0.0;
     std::optional<std::int64_t> memoryBaseline_;
     std::size_t clickIndex_ = 0;
@@ -339,10 +366,9 @@ class Soak {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const double seconds = SecondsOf(argc, argv);
     SoakFigures figures;
     {
-        Soak soak(seconds);
+        Soak soak(RunSeconds(argc, argv));
         figures = soak.Run();
     }
     std::fputs(soak::Report(figures).c_str(), stdout);
