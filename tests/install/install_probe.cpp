@@ -18,7 +18,8 @@
 
 namespace {
 
-const QString kLiveCaption = QStringLiteral("Quendel Korvalin Software");
+const QString kCaption = QStringLiteral("Quendel Korvalin Software");
+const QString kDemoSuffix = QStringLiteral("Demo Mode");
 constexpr int kPollMs = 100;
 
 class InstallProbe : public QObject {
@@ -30,7 +31,8 @@ class InstallProbe : public QObject {
         connect(&poll_, &QTimer::timeout, this, &InstallProbe::Step);
         // Qt makes the plug-in before the main thread can run timers: the polling starts with
         // the event loop.
-        QMetaObject::invokeMethod(this, [this] { poll_.start(kPollMs); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { poll_.start(kPollMs); }, Qt::QueuedConnection);
     }
 
   public slots:
@@ -47,7 +49,7 @@ class InstallProbe : public QObject {
         }
         switch (stage_) {
             case Stage::WaitForLive:
-                if (window->windowTitle() == kLiveCaption) {
+                if (IsLive(window->windowTitle())) {
                     Note(QStringLiteral("live ") + window->windowTitle());
                     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
                     Trigger(*window, "Korvalinsoftwarehelp1");
@@ -62,6 +64,12 @@ class InstallProbe : public QObject {
                 AnswerYes();
                 break;
         }
+    }
+
+    // The caption names the program, then what the view does ("Displaying Live Data"); in demo
+    // mode it says so.
+    static bool IsLive(const QString& title) {
+        return title.startsWith(kCaption) && !title.endsWith(kDemoSuffix);
     }
 
     static QWidget* MainWindow() {
@@ -79,7 +87,9 @@ class InstallProbe : public QObject {
             Note(QStringLiteral("missing ") + QString::fromLatin1(name));
             return;
         }
-        action->trigger();
+        // Queued: an action that opens a modal question runs its loop outside this timer's
+        // slot, so that the timer, which never fires into its own running slot, can answer it.
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
     }
 
     // The closing question, once it is up.
@@ -88,10 +98,14 @@ class InstallProbe : public QObject {
         if (box == nullptr) {
             return;
         }
-        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-            Note(QStringLiteral("exit"));
-            yes->click();
-            poll_.stop();
+        // The program's own buttons ("&Yes", "&No"), known by their role.
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::YesRole) {
+                Note(QStringLiteral("exit"));
+                button->click();
+                poll_.stop();
+                return;
+            }
         }
     }
 

@@ -77,7 +77,7 @@ BVCMDS_PORTS=$(cat "$work/ports") QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$plu
     timeout 120 "$root/bin/korvalin" >"$work/korvalin.log" 2>&1 || status=$?
 cat "$work/report" 2>/dev/null || true
 [ "$status" -eq 0 ] || fail "the installed program ended with $status: $(cat "$work/korvalin.log")"
-grep -qx 'live Quendel Korvalin Software' "$work/report" || fail "the program found no electronics"
+grep -q '^live Quendel Korvalin Software' "$work/report" || fail "the program found no electronics"
 grep -qx "help $root/share/korvalin/help/index.html" "$work/report" ||
     fail "the help page did not come from the installed data folder"
 grep -qx 'exit' "$work/report" || fail "the program was not ended through File > Exit"
