@@ -10,8 +10,8 @@ constexpr double kCpuGoalPercent = 5.0;
 constexpr double kLatencyGoalMs = 100.0;
 
 std::string Line(const char* name, const std::string& value, const std::string& goal) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-34s %-18s goal: %s\n", name, value.c_str(), goal.c_str());
+    char line[200];
+    std::snprintf(line, sizeof line, "  %-44s %-18s goal: %s\n", name, value.c_str(), goal.c_str());
     return line;
 }
 
