@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Korvalin")
 set(CPACK_PACKAGE_CONTACT "Korvalin developers <korvalin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Set-up and diagnostic tool for optical position encoders")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: separate arguments would be joined as a list, with semicolons.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Finds the encoder electronics on a serial port, shows live position, signal and alarm data, "
     "changes their settings, and records, replays, saves and loads samples. With korvalinctl for "
     "scripts, korvalin-sim (simulated electronics) and the serial command library libbvcmds.")
