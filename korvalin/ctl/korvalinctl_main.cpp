@@ -37,7 +37,7 @@ void CheckSubcommand(const CommandLine& line) {
     if (line.subcommand.empty()) {
         BadUsage("A subcommand is missing; see korvalinctl --help.");
     }
-    if (!FindSubcommand(line.subcommand) || line.subcommand == "registers") {
+    if (!FindSubcommand(line.subcommand)) {
         BadUsage("Unknown subcommand \"" + line.subcommand + "\"; see korvalinctl --help.");
     }
     const bool takesArguments =
@@ -68,6 +68,9 @@ Report OneShot(Connection& connection, const CommandLine& line) {
     }
     if (name == "set") {
         return SetCommand(connection, line);
+    }
+    if (name == "registers") {
+        return RegistersCommand(connection);
     }
     if (name == "center-index") {
         return CenterIndexCommand(connection);

@@ -18,5 +18,7 @@ Report SetCommand(Connection& connection, const CommandLine& line);
 Report CenterIndexCommand(Connection& connection);
 Report ZeroCommand(Connection& connection);
 Report ResetCommand(Connection& connection);
+// The engineering display's twenty values, hexadecimal as it shows them.
+Report RegistersCommand(Connection& connection);
 
 }  // namespace korvalin::ctl

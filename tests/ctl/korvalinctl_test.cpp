@@ -204,6 +204,29 @@ TEST_F(KorvalinctlTest, DeviceNamesTheSerialDeviceDirectly) {
     EXPECT_EQ(outcome.out.rfind("Interpolation: ", 0), 0u) << outcome.out;
 }
 
+// The engineering display's twenty values in its order, hexadecimal at its widths; the JSON
+// keys follow the labels.
+TEST_F(KorvalinctlTest, RegistersPrintsTheEngineeringValuesOnce) {
+    Electronics();
+    const Outcome text = Run("--port 3 registers");
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_EQ(lines.size(), 20u) << text.out;
+    EXPECT_EQ(lines[0].rfind("Status Reg: ", 0), 0u);
+    EXPECT_EQ(lines[1], "Version: 0225");
+    EXPECT_EQ(lines[7], "Interp Depth: 03FF");
+    EXPECT_EQ(lines[14], "MSP Version: 0103");
+    EXPECT_EQ(lines[15], "Power On Time: 000004D2");
+    EXPECT_EQ(lines[16], "Power On Cycles: 00000057");
+    EXPECT_EQ(lines[19].rfind("Negative Index Window Edge: ", 0), 0u);
+    const Outcome json = Run("--port 3 registers --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"status_reg\":\"", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"version\":\"0225\",\"x_a_d\":\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"power_on_cycles\":\"00000057\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"negative_index_window_edge\":\""), std::string::npos);
+}
+
 TEST_F(KorvalinctlTest, BadUsageIsExitStatusTwoWithOneSentence) {
     const std::vector<std::string> cases{
         "",
@@ -215,6 +238,7 @@ TEST_F(KorvalinctlTest, BadUsageIsExitStatusTwoWithOneSentence) {
         "get speed",
         "set interpolation",
         "info x",
+        "registers 1",
         "stream lissajous --seconds 0",
         "--seconds 2 info",
         "stream",
