@@ -25,10 +25,22 @@ std::string JsonKey(std::string_view label) {
     return key;
 }
 
+// The engineering display drops a refresh that failed anywhere and gives up at the fourth
+// failure in a row; one late answer on a busy line does not fail the command either.
+constexpr int kRefreshAttempts = 4;
+
+EngineeringRefresh ReadCompleteRefresh(int port) {
+    EngineeringRefresh refresh = ReadEngineeringRefresh(port);
+    for (int attempt = 1; attempt < kRefreshAttempts && !refresh.Complete(); ++attempt) {
+        refresh = ReadEngineeringRefresh(port);
+    }
+    return refresh;
+}
+
 }  // namespace
 
 Report RegistersCommand(Connection& connection) {
-    const EngineeringRefresh refresh = ReadEngineeringRefresh(connection.link->PortNumber());
+    const EngineeringRefresh refresh = ReadCompleteRefresh(connection.link->PortNumber());
     if (!refresh.Complete()) {
         CommunicationFailed("The electronics did not answer the read of " +
                             std::string(kEngineeringItems[*refresh.failedItem].label) + ".");
