@@ -39,7 +39,9 @@ std::string Report(const SoakFigures& f) {
                  "recovery after every fault");
     text += Line("recovery prompts answered Yes", std::to_string(f.recoveryPrompts), "-");
     text += Line("ring indices outside capacity", std::to_string(f.ringViolations), "0");
-    text += Line("samples out of order", std::to_string(f.orderViolations), "0");
+    text +=
+        Line("samples out of order (replay steps watched)",
+             std::to_string(f.orderViolations) + " (" + std::to_string(f.replayChecks) + ")", "0");
     text += Line("event latency max", Number(f.maxEventLatencyMs, "ms"),
                  "window answering (< " + Number(kLatencyGoalMs, "ms") + ")");
     text += Line("  ... during faults and recovery", Number(f.maxFaultLatencyMs, "ms"),

@@ -19,7 +19,8 @@ struct SoakFigures {
     int faultsRecovered = 0;           // ... after which live samples arrived again
     int recoveryPrompts = 0;           // answered Yes (reconnect)
     int ringViolations = 0;            // ring indices outside their capacity
-    int orderViolations = 0;  // stored samples out of order (non-finite or negative intervals)
+    int replayChecks = 0;              // replay steps watched
+    int orderViolations = 0;  // negative or non-finite intervals; a replay going back in time
     double maxEventLatencyMs = 0.0;  // main thread: how late a 50 ms timer ticked at worst
     double maxFaultLatencyMs = 0.0;  // ... while a fault was injected and recovered from
     double memoryGrowthMb = 0.0;     // resident memory, end minus the baseline

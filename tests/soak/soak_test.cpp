@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "korvalin/ring_control.h"
@@ -51,6 +52,7 @@ constexpr milliseconds kLatencyTick{50};
 // events meanwhile, so the comeback of a pulled cable can happen while it is open.
 constexpr milliseconds kReadingTime{500};
 const QString kCommunicationError = QStringLiteral("CommunicationError");
+const QString kViewingCaption = QStringLiteral("Viewing Buffered Data");
 
 struct ViewStep {
     const char* button;
@@ -266,7 +268,28 @@ class Soak {
         while (std::chrono::steady_clock::now() < end) {
             SimulatedWindow::Pump(milliseconds(100));
             CheckRings();
+            CheckReplay();
         }
+    }
+
+    // A replay (View) steps through the stored samples oldest first, adding each interval to
+    // the review time: while one runs in the same view, that time never goes back.
+    void CheckReplay() {
+        TMainForm& window = sim_.Window();
+        ElectronicsLink* link = window.Link();
+        if (link == nullptr || !window.windowTitle().endsWith(kViewingCaption)) {
+            replayTime_.reset();
+            return;
+        }
+        const float time = link->Ring(CurrentData()).control.reviewTime;
+        if (replayTime_ && replayView_ == window.CurrentView()) {
+            ++figures_.replayChecks;
+            if (time < *replayTime_) {
+                ++figures_.orderViolations;
+            }
+        }
+        replayTime_ = time;
+        replayView_ = window.CurrentView();
     }
 
     void CheckRings() {
@@ -350,6 +373,8 @@ class Soak {
     std::function<void()> endFault_;
     double lastTick_ = 0.0;
     bool inFault_ = false;
+    std::optional<float> replayTime_;
+    MainView replayView_ = MainView::StatusAndSetup;
     double cpuAtStart_ = 0.0;
     std::optional<std::int64_t> memoryBaseline_;
     std::size_t clickIndex_ = 0;
