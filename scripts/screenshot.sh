@@ -78,8 +78,9 @@ program_running() {
 
 # window_titled TITLE: the X window id of the program's window whose title starts with TITLE,
 # empty while it is not there.
+# (awk reads to the end and always succeeds, so no window yet is no error under pipefail.)
 window_titled() {
-    xwininfo -root -tree 2>/dev/null | grep -F "\"$1" | awk 'NR == 1 { print $1 }'
+    xwininfo -root -tree 2>/dev/null | awk -v title="\"$1" 'index($0, title) && !found { print $1; found = 1 }'
 }
 
 # program_window: the X window id of the main window.

@@ -1,5 +1,6 @@
 #include "engineering_display_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,9 +58,18 @@ void TEngineeringDisplay::ApplyLook() {
     QPalette title = ui_->YValue9->palette();
     title.setColor(QPalette::WindowText, Qt::white);
     ui_->YValue9->setPalette(title);
+    // Set role by role: a palette taken whole would inherit the window's black.
+    const QPalette standard = QApplication::palette();
     for (QWidget* panel : {ui_->Panel1, ui_->Panel2}) {
-        panel->setPalette(QWidget::palette().resolve(QPalette()));
-        panel->setPalette(QPalette());
+        QPalette face = panel->palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const QPalette::ColorRole role :
+                 {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
+                face.setColor(group, role, standard.color(group, role));
+            }
+        }
+        panel->setPalette(face);
     }
     for (QWidget* heading : {ui_->Label16, ui_->Label17, ui_->Label18}) {
         heading->setFont(PixelFont(kFormFontPixels + 2, true));
