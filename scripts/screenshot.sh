@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots (PNG) of the program's four views showing live data from the electronics
 # simulator, on a virtual X display of 1280x1024 pixels: status-view.png, encoder-signal-view.png,
-# signal-strength-view.png and encoder-position-view.png.
+# signal-strength-view.png and encoder-position-view.png; and the engineering window reading the
+# registers live: engineering-display.png.
 #
 #   scripts/screenshot.sh [DIRECTORY]      default: build/screenshots
 #
@@ -9,7 +10,8 @@
 # does (KORVALIN_BUILD_DIR chooses the build folder), starts the simulator, runs the program on
 # the virtual display with settings of its own, waits until the Status and Setup view shows live
 # data and captures the program's window, then switches to each plot view with its function key
-# (F3, F4, F5), lets the plot fill and captures it, and stops everything.
+# (F3, F4, F5), lets the plot fill and captures it, opens the engineering window (F6) and
+# captures it once its boxes show the registers, and stops everything.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
@@ -27,6 +29,9 @@ settle_seconds=3
 # A plot view switches 800 ms after its key; then the strength plot needs a few seconds for a
 # sweep and the position plot for its 4-second window.
 plot_settle_seconds=6
+# The engineering window opens 800 ms after F6; a refresh takes about 140 ms at 38400 baud.
+engineering_title="Korvalin Software Engineering Display"
+engineering_settle_seconds=3
 # Function key and file of each plot view.
 plot_views=("F3 encoder-signal-view.png" "F4 signal-strength-view.png" "F5 encoder-position-view.png")
 
@@ -71,9 +76,16 @@ program_running() {
     kill -0 "$program_pid" 2>/dev/null
 }
 
-# program_window: the X window id of the main window, empty while it is not there.
+# window_titled TITLE: the X window id of the program's window whose title starts with TITLE,
+# empty while it is not there.
+# (awk reads to the end and always succeeds, so no window yet is no error under pipefail.)
+window_titled() {
+    xwininfo -root -tree 2>/dev/null | awk -v title="\"$1" 'index($0, title) && !found { print $1; found = 1 }'
+}
+
+# program_window: the X window id of the main window.
 program_window() {
-    xwininfo -root -tree 2>/dev/null | grep -F "\"$window_title" | awk 'NR == 1 { print $1 }'
+    window_titled "$window_title"
 }
 
 wait_for_window() {
@@ -117,6 +129,24 @@ capture_window() {
     echo "Screenshot: $1"
 }
 
+# capture_engineering FILE: F6 opens the engineering window over the view on screen; it is
+# captured once it is there and its reads have run for a while.
+capture_engineering() {
+    local deadline=$((SECONDS + window_timeout)) window=""
+    show_view F6
+    while [ "$SECONDS" -lt "$deadline" ] && program_running && [ -z "$window" ]; do
+        sleep 0.2
+        window=$(window_titled "$engineering_title")
+    done
+    if [ -z "$window" ]; then
+        echo "the engineering window did not appear" >&2
+        return 1
+    fi
+    sleep "$engineering_settle_seconds"
+    import -display "$DISPLAY" -window "$window" "$1"
+    echo "Screenshot: $1"
+}
+
 # show_view KEY: the program's window takes the keyboard focus and gets the view's function key.
 show_view() {
     local window
@@ -148,6 +178,7 @@ capture() {
         sleep "$plot_settle_seconds"
         capture_window "$directory/$file"
     done
+    capture_engineering "$directory/engineering-display.png"
 }
 
 main_screenshot() {

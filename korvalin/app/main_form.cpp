@@ -53,7 +53,7 @@ const ColouredText kColouredTexts[] = {
 };
 
 // Commands whose windows come later: absent rather than dead.
-const char* const kUnbuiltCommands[] = {"Engineering1", "Resetalarms1", "Encoder1"};
+const char* const kUnbuiltCommands[] = {"Resetalarms1", "Encoder1"};
 
 }  // namespace
 
@@ -87,6 +87,8 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     RegisterPlotThreads(threads_, hop_, plotArea_->Signal(), plotArea_->Strength(),
                         plotArea_->Position(), *this, clock_);
 
+    CreateEngineeringDisplay();
+    CreatePlotSettingsForm();
     HideUnbuiltCommands();
     ConnectViewCommands();
     ConnectDeviceCommands();

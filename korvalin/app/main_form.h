@@ -13,6 +13,8 @@
 //   main_form_data_files.cpp  save, load and clear of the data sets
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
+//   main_form_engineering.cpp the engineering window, its reads and writes
+//   main_form_plot_settings.cpp  the plot settings dialog of the plot views
 
 #include <QMainWindow>
 #include <QString>
@@ -51,6 +53,8 @@ namespace korvalin {
 
 class PlotViews;
 class StatusPanel;
+class TEngineeringDisplay;
+class TPlotSettingsForm;
 class TStartup;
 
 struct MainFormSetup {
@@ -236,6 +240,24 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ConnectPlotImageCommand();
     void SavePlotImage1Click();
 
+    // main_form_engineering.cpp
+    void CreateEngineeringDisplay();
+    void Engineering1Click();
+    // FormClose of the engineering window.
+    void EngineeringDisplayClose();
+    // The File, View, Settings and Tools menus; a disabled menu's shortcuts do nothing either.
+    void SetEngineeringMenusEnabled(bool on);
+    void RequestEngineeringWrite(PendingAction action, std::int32_t value);
+    // RunCurrentView of the engineering view: the register reads, unless without electronics.
+    void StartEngineeringReads();
+    // Opening, closing, and the register and frequency/state writes.
+    void PerformEngineeringCommand(const PendingRequest& request);
+
+    // main_form_plot_settings.cpp
+    void CreatePlotSettingsForm();
+    void ShowPlotSettings();
+    void PerformApplyPlotSettings(const PlotSettingsEntry& entry);
+
     // main_form_help.cpp
     void ConnectHelpCommands();
     void ShowHelpPage(const QString& page);
@@ -249,6 +271,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
+    TEngineeringDisplay* engineering_ = nullptr;
+    TPlotSettingsForm* plotSettings_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QTimer* restartTimer_ = nullptr;
