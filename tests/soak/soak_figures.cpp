@@ -29,6 +29,8 @@ std::string Report(const SoakFigures& f) {
     text += Line("view switches / acquisition clicks",
                  std::to_string(f.viewSwitches) + " / " + std::to_string(f.acquisitionClicks),
                  "every view, Acquire/Stop/Back/View");
+    text += Line("engineering window opened and closed", std::to_string(f.engineeringOpens),
+                 "refreshes shown, previous view back");
     text += Line("device bytes sent", std::to_string(f.bytesSent), "-");
     text += Line("  of them corrupted / dropped (about)",
                  Number(f.bytesCorrupted, "/") + " " + Number(f.bytesDropped, ""),

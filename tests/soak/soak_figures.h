@@ -10,6 +10,7 @@ namespace korvalin::soak {
 struct SoakFigures {
     double seconds = 0.0;
     int viewSwitches = 0;
+    int engineeringOpens = 0;          // opened, refreshed and closed
     int acquisitionClicks = 0;         // Acquire, Stop, Back, View
     std::uint64_t bytesSent = 0;       // by the device
     double bytesCorrupted = 0.0;       // expected from the per-byte chances (the device draws)

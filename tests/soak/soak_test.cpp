@@ -1,15 +1,17 @@
 // The window live against paced simulated electronics for a long while, with faults injected
 // as it runs: a small share of corrupted and dropped bytes all the time, bursts of stray bytes,
 // silences of 2 s and a hang-up with a comeback every minute. Meanwhile it cycles through the
-// four views and Acquire, Stop, Back and View, and answers every recovery prompt Yes
-// (reconnect). It checks that the program stays up, recovers after every fault, and keeps its
-// rings inside their capacity with their samples in order; it prints latency, memory and CPU
-// beside their goals.
+// four views and Acquire, Stop, Back and View, opens the engineering window, and answers every
+// recovery prompt Yes (reconnect). It checks that the program stays up, recovers after every fault,
+// and keeps its rings inside their capacity with their samples in order; it prints latency, memory
+// and CPU beside their goals.
 //
 // soak_test --seconds S | --minutes N
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
@@ -48,6 +50,8 @@ constexpr seconds kStrayEvery{15};
 constexpr milliseconds kStrayBurst{1000};
 constexpr seconds kRecoveryWithin{30};
 constexpr milliseconds kLatencyTick{50};
+constexpr milliseconds kEngineeringOpen{2000};
+constexpr seconds kEngineeringWithin{10};
 // How long the user reads the recovery prompt before answering; the prompt's modal loop handles
 // events meanwhile, so the comeback of a pulled cable can happen while it is open.
 constexpr milliseconds kReadingTime{500};
@@ -187,6 +191,13 @@ class Soak {
     void Click() {
         if (clickIndex_ == std::size(kClicks)) {
             clickIndex_ = 0;
+            // After every round of the four views, the engineering window.
+            if (viewIndex_ > 0 && viewIndex_ % std::size(kViews) == 0 && !engineeringDone_) {
+                engineeringDone_ = true;
+                Engineering();
+                return;
+            }
+            engineeringDone_ = false;
             const ViewStep& next = kViews[viewIndex_++ % std::size(kViews)];
             if (sim_.SwitchTo(next.button, next.view)) {
                 ++figures_.viewSwitches;
@@ -197,6 +208,34 @@ class Soak {
         if (button != nullptr && button->isEnabled() && button->isVisible()) {
             button->click();
             ++figures_.acquisitionClicks;
+        }
+    }
+
+    // View > Engineering Display: open until its boxes show a refresh and a little longer,
+    // then closed, which restarts the view before it.
+    void Engineering() {
+        sim_.Find<QAction>("Engineering1")->trigger();
+        auto* display = sim_.Find<QWidget>("EngineeringDisplay");
+        auto* status = display != nullptr ? display->findChild<QLineEdit*>("statusbox") : nullptr;
+        if (status == nullptr) {
+            figures_.failures.push_back("the engineering window has no status box");
+            return;
+        }
+        status->clear();
+        const bool refreshed = SimulatedWindow::WaitFor(
+            [&] { return display->isVisible() && !status->text().isEmpty(); }, kEngineeringWithin);
+        Wait(kEngineeringOpen);
+        display->close();
+        auto* dispatcher = sim_.Find<QTimer>("ReadWriteTimer");
+        const bool closed =
+            SimulatedWindow::WaitFor([&] { return !dispatcher->isActive(); }, kEngineeringWithin) &&
+            !display->isVisible();
+        if (refreshed && closed) {
+            ++figures_.engineeringOpens;
+        } else {
+            figures_.failures.push_back(std::string("the engineering window ") +
+                                        (refreshed ? "did not close" : "showed no refresh") +
+                                        " at " + std::to_string(Elapsed()) + " s");
         }
     }
 
@@ -358,8 +397,6 @@ class Soak {
         figures_.bytesDropped = sent * kDropPerByte;
         figures_.brokenRequests = counters.badFrames;
         latency_.stop();
-        // The engineering window joins the cycle once it is built (F6, its register reads and
-        // its write switch): not in this program yet.
     }
 
     double seconds_;
@@ -373,6 +410,7 @@ class Soak {
     std::function<void()> endFault_;
     double lastTick_ = 0.0;
     bool inFault_ = false;
+    bool engineeringDone_ = false;
     std::optional<float> replayTime_;
     MainView replayView_ = MainView::StatusAndSetup;
     double cpuAtStart_ = 0.0;
