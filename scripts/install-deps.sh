@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev
     # Liberation Sans: Arial's metrics, so the fixed layouts measure the same everywhere.
     fonts-liberation
+    # The install test validates the desktop file and the AppStream metadata.
+    desktop-file-utils appstream
 )
 
 missing=()

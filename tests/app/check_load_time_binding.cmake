@@ -1,9 +1,9 @@
-# Fails unless PROGRAM needs libbvcmds.so directly and is linked to bind every symbol at load.
+# Fails unless PROGRAM needs libbvcmds.so (by its SONAME) directly and is linked to bind every symbol at load.
 execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "readelf failed on ${PROGRAM}")
 endif()
-if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libbvcmds\\.so\\]")
+if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libbvcmds\\.so\\.[0-9]+\\]")
     message(FATAL_ERROR "${PROGRAM} does not load libbvcmds.so itself:\n${dynamic}")
 endif()
 if(NOT dynamic MATCHES "FLAGS[^\n]*(BIND_NOW| NOW)")

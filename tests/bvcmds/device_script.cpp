@@ -36,6 +36,12 @@ ScriptPlayer::ScriptPlayer(int masterFd, DeviceScript script, bool upFront)
         const Bytes& chunk = script_.chunks[nextChunk_];
         outbox_.insert(outbox_.end(), chunk.begin(), chunk.end());
     }
+    // An endless tail with nothing before it is on the line before the call starts: the call's
+    // first read then never waits for this thread to be scheduled, however loaded the machine.
+    if (script_.tail == Tail::Endless && script_.chunks.empty()) {
+        outbox_.assign(kEndlessRefill, script_.fill);
+        writePending();
+    }
     thread_ = std::thread([this] { play(); });
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The subcommands that run a view's acquisition thread: stream (CSV of the samples) and status
+// (one reading as the Status and Setup view shows it).
+
+#include <cstdio>
+
+#include "command_line.h"
+#include "ctl_connection.h"
+#include "ctl_report.h"
+
+namespace korvalin::ctl {
+
+// Writes the CSV to `out`.
+// Bad usage of stream, found before any port is opened.
+void CheckStreamArguments(const CommandLine& line);
+void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* out);
+Report StatusCommand(Connection& connection);
+
+// The data file's column header as a CSV header line ("Pos,xAD,yAD,Time").
+std::string CsvHeader(std::string_view columnHeader);
+// A data file's sample line (TAB-separated, with the format's TAB widths) as a CSV line.
+std::string CsvLine(std::string_view sampleLine);
+
+}  // namespace korvalin::ctl

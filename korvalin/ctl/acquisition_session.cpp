@@ -1,0 +1,72 @@
+#include "acquisition_session.h"
+
+#include "korvalin/main_thread.h"
+#include "korvalin/plot_threads.h"
+#include "korvalin/settings.h"
+#include "korvalin/worker_thread.h"
+
+namespace korvalin::ctl {
+namespace {
+
+// How often new samples are handed on: far within the time the smallest ring takes to fill.
+constexpr std::chrono::milliseconds kDrainPeriod{20};
+constexpr std::chrono::seconds kStopTimeout{10};
+
+}  // namespace
+
+AcquisitionSession::AcquisitionSession(ElectronicsLink& link, StatusDisplay& status) : link_(link) {
+    threads_.Set(DataFileKind::SetupStatus,
+                 [this, &status](AcquisitionMode mode, ElectronicsLink& running) {
+                     return std::make_unique<MainThread>(running, mode, hop_, status, *this);
+                 });
+    RegisterPlotThreads(threads_, hop_, signalPlot_, strengthPlot_, positionPlot_, *this,
+                        DefaultClock());
+    // The plots' lengths of a new user's settings.
+    const Settings defaults;
+    link_.SetPlotLengths(defaults.lissplot, defaults.signalplot, defaults.positionplot);
+    link_.AttachAcquisition(threads_, elapsed_);
+}
+
+AcquisitionSession::~AcquisitionSession() {
+    if (link_.IsBusy()) {
+        link_.RequestFinalStop();
+        hop_.PumpUntil([this] { return !link_.IsBusy(); }, kStopTimeout);
+    }
+    hop_.Shutdown();
+    WorkerThread::WaitUntilAllEnded(kStopTimeout);
+}
+
+bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds duration,
+                             const SampleSink& sink, const Done& done) {
+    const RingView ring = link_.Ring(view);
+    std::int32_t next = SlotOf(ring.control.writeIndex, ring.Capacity());
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    const auto finished = [&] {
+        return failed_ || std::chrono::steady_clock::now() >= deadline || (done && done());
+    };
+    link_.ControlAcquisition(view, AcquisitionAction::Acquire);
+    while (!finished()) {
+        hop_.PumpUntil(finished, kDrainPeriod);
+        Drain(ring, next, sink);
+    }
+    StopAndWait(view);
+    Drain(ring, next, sink);
+    return !failed_;
+}
+
+void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next,
+                               const SampleSink& sink) const {
+    const std::int32_t end = SlotOf(ring.control.writeIndex, ring.Capacity());
+    while (next != end) {
+        sink(next);
+        next = NextSlot(next, ring.Capacity());
+    }
+}
+
+void AcquisitionSession::StopAndWait(DataFileKind view) {
+    link_.ControlAcquisition(view, AcquisitionAction::Stop);
+    hop_.PumpUntil([this] { return !link_.IsBusy(); }, kStopTimeout);
+    WorkerThread::WaitUntilAllEnded(kStopTimeout);
+}
+
+}  // namespace korvalin::ctl

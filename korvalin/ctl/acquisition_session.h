@@ -1,0 +1,54 @@
+#pragma once
+// A view's acquisition thread run live without a window: the thread the window would start,
+// started and stopped through the link's acquisition control, with this thread as its "main
+// thread". Each sample it stores is handed on, oldest first, while it runs.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/data_file_kind.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/queued_main_thread_hop.h"
+#include "korvalin/recovery_prompt.h"
+#include "silent_displays.h"
+
+namespace korvalin::ctl {
+
+class AcquisitionSession final : public RecoveryPrompt {
+  public:
+    // `status` receives the Status and Setup thread's display updates; it and the link must
+    // outlive the session.
+    AcquisitionSession(ElectronicsLink& link, StatusDisplay& status);
+    ~AcquisitionSession() override;
+    AcquisitionSession(const AcquisitionSession&) = delete;
+    AcquisitionSession& operator=(const AcquisitionSession&) = delete;
+
+    using SampleSink = std::function<void(std::int32_t slot)>;
+    using Done = std::function<bool()>;
+
+    // Acquires the view's data set for `duration` or until `done` holds, handing each new slot
+    // to `sink`, then stops the thread and hands on the last samples. False when the thread
+    // gave up on the electronics (the window would ask how to reconnect).
+    bool Run(DataFileKind view, std::chrono::milliseconds duration, const SampleSink& sink,
+             const Done& done = {});
+
+    // The threads' way of giving up on the electronics: the run ends as failed.
+    void RecoverCommunication() override { failed_ = true; }
+
+  private:
+    void Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink) const;
+    void StopAndWait(DataFileKind view);
+
+    ElectronicsLink& link_;
+    QueuedMainThreadHop hop_;
+    AcquisitionThreadTable threads_;
+    SilentSignalPlot signalPlot_;
+    SilentStrengthPlot strengthPlot_;
+    SilentPositionPlot positionPlot_;
+    SilentElapsedTime elapsed_;
+    bool failed_ = false;
+};
+
+}  // namespace korvalin::ctl

@@ -1,0 +1,89 @@
+#include "ctl_connection.h"
+
+#include <cstdlib>
+
+#include "ctl_failure.h"
+#include "device_access.h"
+#include "korvalin/electronics_type.h"
+#include "korvalin/search_texts.h"
+#include "port_map.h"
+
+namespace korvalin::ctl {
+namespace {
+
+// --device: the path becomes COM1 of the library's map, the only port there is.
+constexpr int kDevicePort = 1;
+
+std::string PortName(int port) {
+    std::string name = "COM" + std::to_string(port);
+    if (const std::optional<std::string> path = bvcmds::portPath(port)) {
+        name += " (" + *path + ")";
+    }
+    return name;
+}
+
+[[noreturn]] void NothingFound(const std::string& where,
+                               const std::vector<InaccessiblePort>& inaccessible) {
+    std::string sentence = "No electronics found " + where + ".";
+    for (const InaccessiblePort& port : inaccessible) {
+        sentence += " " + InaccessibleText(port) + ".";
+    }
+    throw CtlFailure(ExitCode::NoElectronics, sentence);
+}
+
+Connection OnePort(int port) {
+    Connection connection;
+    connection.link = std::make_unique<ElectronicsLink>(port);
+    std::string text;
+    if (connection.link->Identify(text, connection.typeCode)) {
+        connection.foundText = text;
+        return connection;
+    }
+    connection.link->Disconnect();
+    std::vector<InaccessiblePort> inaccessible;
+    const bvcmds::PortAccess access = bvcmds::checkPortAccess(port);
+    if (access != bvcmds::PortAccess::Available) {
+        inaccessible.push_back({port, access});
+    }
+    NothingFound("on " + PortName(port), inaccessible);
+}
+
+Connection Search() {
+    Connection connection;
+    const PortScanResult result = ScanForElectronics(connection.link, [](int) {});
+    if (!result.found) {
+        NothingFound("on any serial port", result.inaccessible);
+    }
+    connection.typeCode = result.typeCode;
+    connection.foundText = result.foundText;
+    connection.inaccessible = result.inaccessible;
+    return connection;
+}
+
+}  // namespace
+
+Connection Connect(const CommandLine& line) {
+    if (line.device) {
+        // Before the library's first open, which reads the map.
+        const std::string map = std::to_string(kDevicePort) + "=" + *line.device;
+        ::setenv("BVCMDS_PORTS", map.c_str(), 1);
+        return OnePort(kDevicePort);
+    }
+    if (line.port) {
+        return OnePort(*line.port);
+    }
+    return Search();
+}
+
+std::string InaccessibleText(const InaccessiblePort& port) {
+    return PortName(port.port) + ": " + bvcmds::portAccessText(port.access);
+}
+
+void Release(Connection& connection) {
+    if (connection.link) {
+        connection.link->Disconnect();
+        connection.link.reset();
+    }
+}
+
+}  // namespace korvalin::ctl

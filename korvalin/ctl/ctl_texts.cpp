@@ -1,0 +1,139 @@
+#include "ctl_texts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace korvalin::ctl {
+namespace {
+
+constexpr std::array kSubcommands{
+    SubcommandHelp{"scan", "", "find the electronics and name the port",
+                   "Searches the serial ports in turn until electronics answer and names the "
+                   "model and the port. Ports that exist but could not be opened are listed with "
+                   "the reason (often missing rights: see the group dialout)."},
+    SubcommandHelp{"info", "", "read the electronics information",
+                   "Prints the model, the firmware version and the version word (hexadecimal), "
+                   "the power-on time in hours, the power-on cycles, the baud rate and the port."},
+    SubcommandHelp{"status", "", "read the live status once",
+                   "Reads the electronics for a moment as the Status and Setup view does and "
+                   "prints the position in counts, the two A/D readings, the status word, the "
+                   "signal magnitude averaged over four samples with its level band, the red, "
+                   "yellow and over-signal alarms, and the index state."},
+    SubcommandHelp{"get", "interpolation|frequency", "read a setting",
+                   "interpolation: the interpolation level (the register plus 1).\n\n"
+                   "frequency: the maximum output frequency with its setting number, or on "
+                   "index-mode electronics the index mode, as the window shows it."},
+    SubcommandHelp{"set", "interpolation N | frequency SETTING", "change a setting",
+                   "interpolation N: an integer from 4 to 256, or to 1024 on the models that "
+                   "interpolate that far. Index-mode electronics have no interpolation setting.\n\n"
+                   "frequency SETTING: the setting number of the window's list, 1 to 6 (1 to 8 "
+                   "on the eight-step models); on index-mode electronics the index mode, by "
+                   "number 1 to 5 or by name: no-change, clear-first, clear-all, "
+                   "subtract-clear-first, subtract-clear-all.\n\n"
+                   "The settings are read back and printed. Changing them while a controller "
+                   "runs in closed loop is not recommended."},
+    SubcommandHelp{"center-index", "", "centre the index pulse in the index mark",
+                   "Starts the centring. Then move the sensor past the scale's index mark in each "
+                   "direction; the electronics align the index pulse with the A-quad-B outputs."},
+    SubcommandHelp{"zero", "", "zero the hardware position counter",
+                   "Zeroes the position count in the electronics. Not while a controller uses "
+                   "the position in closed loop."},
+    SubcommandHelp{"reset", "", "software system reset",
+                   "Resets the electronics, which clears their data registers, and waits for "
+                   "them to come back. Not while another device or program uses them."},
+    SubcommandHelp{"registers", "", "read the engineering display's values once",
+                   "Prints the twenty register and counter values of the engineering display in "
+                   "hexadecimal, each with its name."},
+    SubcommandHelp{"stream", "lissajous|strength|position [--seconds S]", "write samples as CSV",
+                   "Acquires as the plot view of the same name does for S seconds (default 5, "
+                   "at most 86400) and writes CSV to standard output: a header line, then one "
+                   "sample a line, with the columns and units of the data files.\n\n"
+                   "lissajous: xAD,yAD,Mag,Angle,Time with the 16-bit patterns 0 to 65535.\n\n"
+                   "strength: Pos,xAD,yAD,Time.\n\n"
+                   "position: Pos,Vel,Time.\n\n"
+                   "Pos is in counts, Vel in counts per second, Time in seconds since the "
+                   "previous sample."},
+};
+
+constexpr std::array kOptions{
+    OptionHelp{"--port N", "use COMN (1 to 255) instead of searching"},
+    OptionHelp{"--device PATH", "use the serial device PATH instead of searching"},
+    OptionHelp{"--json", "print the result of a one-shot command as one JSON object"},
+    OptionHelp{"--seconds S", "how long stream acquires"},
+    OptionHelp{"-h, --help", "print the help of korvalinctl or of one subcommand"},
+};
+
+constexpr std::array kExitStatuses{
+    OptionHelp{"0", "done"},
+    OptionHelp{"2", "bad usage, or a value outside the allowed range"},
+    OptionHelp{"3", "no electronics found"},
+    OptionHelp{"4", "communication with the electronics failed"},
+};
+
+std::string Indented(std::string_view text) {
+    std::string out = "    ";
+    for (char c : text) {
+        out += c;
+        if (c == '\n') {
+            out += "    ";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const SubcommandHelp> Subcommands() {
+    return kSubcommands;
+}
+
+std::span<const OptionHelp> Options() {
+    return kOptions;
+}
+
+std::span<const OptionHelp> ExitStatuses() {
+    return kExitStatuses;
+}
+
+std::optional<SubcommandHelp> FindSubcommand(std::string_view name) {
+    const auto found = std::ranges::find(kSubcommands, name, &SubcommandHelp::name);
+    if (found == kSubcommands.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+std::string ProgramUsage() {
+    std::string text = "Usage: korvalinctl [OPTIONS] SUBCOMMAND [ARGUMENTS]\n\n";
+    text += std::string(kProgramDescription) + "\n\nSubcommands:\n";
+    for (const SubcommandHelp& help : kSubcommands) {
+        std::string line = "  " + std::string(help.name);
+        line.resize(16, ' ');
+        text += line + std::string(help.summary) + "\n";
+    }
+    text += "\nOptions:\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string line = "  " + std::string(option.option);
+        line.resize(18, ' ');
+        text += line + std::string(option.text) + "\n";
+    }
+    text += "\nExit status: ";
+    for (const OptionHelp& status : kExitStatuses) {
+        text += std::string(status.option) + " " + std::string(status.text) +
+                (&status == &kExitStatuses.back() ? ".\n" : "; ");
+    }
+    text += "\n'korvalinctl SUBCOMMAND --help' describes one subcommand.\n";
+    return text;
+}
+
+std::string SubcommandUsage(const SubcommandHelp& help) {
+    std::string text = "Usage: korvalinctl [OPTIONS] " + std::string(help.name);
+    if (!help.synopsis.empty()) {
+        text += " " + std::string(help.synopsis);
+    }
+    text += "\n\n" + std::string(help.summary) + ".\n\n" + Indented(help.details) + "\n";
+    text += "\nOptions: --port N, --device PATH, --json (see korvalinctl --help).\n";
+    return text;
+}
+
+}  // namespace korvalin::ctl

@@ -1,0 +1,91 @@
+// scan, info, center-index, zero and reset.
+
+#include "bvcmds.h"
+#include "ctl_failure.h"
+#include "korvalin/electronics_info.h"
+#include "korvalin/electronics_type.h"
+#include "korvalin/number_format.h"
+#include "one_shot_commands.h"
+
+namespace korvalin::ctl {
+namespace {
+
+Report Done(const std::string& what) {
+    Report report;
+    report.Add("done", what, true);
+    return report;
+}
+
+}  // namespace
+
+Report ScanReport(const Connection& connection) {
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.typeCode);
+    Report report;
+    report.Add("found", "Found", connection.foundText);
+    report.Add("port", "Port", static_cast<std::int64_t>(connection.link->PortNumber()));
+    report.Add("model", "Model", type ? std::string(type->name) : std::string("unknown"));
+    report.Add("type_code", "Type code", static_cast<std::int64_t>(connection.typeCode));
+    report.Add("baud_rate", "Baud rate", static_cast<std::int64_t>(connection.link->BaudRate()));
+    std::vector<std::string> inaccessible;
+    for (const InaccessiblePort& port : connection.inaccessible) {
+        inaccessible.push_back(InaccessibleText(port));
+    }
+    report.Add("inaccessible_ports", "Ports not opened", inaccessible);
+    return report;
+}
+
+Report InfoCommand(Connection& connection) {
+    ElectronicsLink& link = *connection.link;
+    ElectronicsInfo info;
+    if (!link.ReadInfo(info.mspVersion, info.version, info.powerOnTime, info.powerOnCycles)) {
+        CommunicationFailed("The electronics information could not be read.");
+    }
+    info.typeCode = connection.typeCode;
+    info.baudRate = link.BaudRate();
+    info.portNumber = link.PortNumber();
+    const ElectronicsInfoTexts texts = InfoTexts(info);
+    Report report;
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.typeCode);
+    report.Add("model", "Model", type ? std::string(type->name) : std::string("unknown"));
+    if (texts.typeLine) {
+        report.Add("type_line", "Type", *texts.typeLine);
+    }
+    report.Add("firmware_version", "Firmware version", texts.controllerVersion);
+    report.Add("version_word", "Version word", texts.interpVersion);
+    report.Add("power_on_hours", "Power-on hours", static_cast<std::int64_t>(info.powerOnTime));
+    report.Add("power_on_cycles", "Power-on cycles", static_cast<std::int64_t>(info.powerOnCycles));
+    report.Add("baud_rate", "Baud rate", static_cast<std::int64_t>(info.baudRate));
+    report.Add("port", "Port", texts.comPort);
+    report.Add("library_version", "Library version",
+               FormatHex(static_cast<unsigned>(DLLVersion()), 2));
+    return report;
+}
+
+Report CenterIndexCommand(Connection& connection) {
+    if (!connection.link->SendCenterIndex()) {
+        CommunicationFailed("The electronics did not take the index centring command.");
+    }
+    return Done("Index centring started; move the sensor past the index mark both ways");
+}
+
+Report ZeroCommand(Connection& connection) {
+    if (!connection.link->SendZeroCounter()) {
+        CommunicationFailed("The electronics did not zero the position counter.");
+    }
+    return Done("Position counter zeroed");
+}
+
+// The link's reset says nothing when the electronics do not answer; a script must hear it.
+Report ResetCommand(Connection& connection) {
+    ElectronicsLink& link = *connection.link;
+    if (!link.SyncCheck()) {
+        CommunicationFailed("The electronics did not answer, so they were not reset.");
+    }
+    link.SendSoftwareReset();
+    if (!link.SyncCheck()) {
+        CommunicationFailed("The electronics did not answer after the reset.");
+    }
+    return Done("Electronics reset");
+}
+
+}  // namespace korvalin::ctl
