@@ -227,9 +227,10 @@ void TMainForm::LayoutPlotView(MainView view) {
     HideBandStrips(*ui_);
     EnableStatusViewMenuItems(*ui_, false);
 
-    graphWidth_ = layout.graph.width;
-    graphHeight_ = layout.graph.height;
-    PlacePlotArea(*ui_, kMediumGraphOrigin, layout.graph);
+    const GraphSize graph = GraphSizeFor(design_.sizeClass, view);
+    graphWidth_ = graph.width;
+    graphHeight_ = graph.height;
+    PlacePlotArea(*ui_, PlotAreaDesignFor(design_.sizeClass), graph);
     ShowPlotFrame(*ui_, true);
     ui_->PlotNameText->setText(layout.plotName);
     ui_->SignalQualityText->setVisible(view == MainView::EncoderSignal);
