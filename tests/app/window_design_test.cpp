@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "korvalin/settings_file.h"
 #include "korvalin/window_design.h"
+#include "sample_data_files.h"
 #include "simulated_window.h"
 #include "status_panel.h"
 #include "window_decorations.h"
@@ -292,7 +294,9 @@ class WindowDesignTest : public QObject {
     // Grey frames broken for their titles and raised bevels, in the status view and a plot view.
     void decorationPixels() {
         SimulatedWindow window;
+        window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         TMainForm& form = window.Window();
+        form.FindElectronics();
         QWidget* client = form.centralWidget();
         auto image = [&] { return client->grab().toImage(); };
         const QColor grey = kFrameGrey;
@@ -330,31 +334,39 @@ class WindowDesignTest : public QObject {
         QVERIFY(whiteIn(status, words) > 20);
 
         // A plot view paints the common decoration only.
-        form.LayoutView(MainView::EncoderSignal);
+        // Loading a file is the way into a plot view without electronics.
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("sample.lis"));
+        QVERIFY(WriteSampleFile(DataFileKind::EncoderSignal, file.toStdString(), 10));
+        window.Prompts().fileAnswers.push_back(file);
+        window.Find<QAction>("Loaddata1")->trigger();
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return form.CurrentView() == MainView::EncoderSignal; }));
         const QImage plot = image();
         QCOMPARE(Pixel(plot, acquire->x() + 10, acquire->y() - 1), QColor(Qt::white));
         QCOMPARE(whiteIn(plot, words), 0);
     }
 
-    // Disabled: no pixel of the white that enabled buttons are written in.
+    // Disabled: none of the bright pixels that enabled buttons are written in.
     void disabledButtonsLookDisabled() {
         SimulatedWindow window;
         window.Window();
         auto* button = window.Find<QToolButton>("EncoderSignalButton");
-        auto whitePixels = [button] {
+        // Near white: the text's anti-aliased strokes of an enabled button.
+        auto brightPixels = [button] {
             const QImage image = button->grab().toImage();
             int count = 0;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
-                    count += image.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+                    count += image.pixelColor(x, y).lightness() > 200 ? 1 : 0;
                 }
             }
             return count;
         };
         button->setEnabled(true);
-        QVERIFY(whitePixels() > 20);
+        QVERIFY(brightPixels() > 20);
         button->setEnabled(false);
-        QCOMPARE(whitePixels(), 0);
+        QCOMPARE(brightPixels(), 0);
     }
 };
 
