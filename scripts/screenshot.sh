@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots (PNG) of the program showing live data from the electronics simulator, on
 # virtual X displays of the sizes that choose the window's three designs:
-#   1280x1024 (large design): status-view.png, encoder-signal-view.png,
+#   1600x1200 (large design): status-view.png, encoder-signal-view.png,
 #             signal-strength-view.png, encoder-position-view.png, and the two dialogs
 #             units-dialog.png ("Encoder Setup", F11) and alarm-history.png ("Alarm History Log",
 #             F7);
@@ -22,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
 
 # Screen, file name suffix and what to capture there: "all" views and dialogs, or "brief": the
 # status view and the position plot.
-screens=("1280x1024 '' all" "1024x768 -medium brief" "1280x720 -small brief")
+screens=("1600x1200 '' all" "1024x768 -medium brief" "1280x720 -small brief")
 window_title="Quendel Korvalin Software"
 # The search, the found text's second on the splash and the program's start.
 window_timeout=60

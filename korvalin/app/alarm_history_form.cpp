@@ -17,7 +17,7 @@ namespace {
 // Arial 8 points.
 constexpr int kFontPixels = 11;
 // The entries' columns are tab-separated; these stops put them under the column titles.
-constexpr int kTabStopPixels = 64;
+constexpr int kTabStopPixels = 48;
 
 FileDialogRequest AlarmFileDialog() {
     // No title of its own: the system's save title.

@@ -60,6 +60,8 @@ void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
     ApplyDesignData(*ui_->ClientArea, designData, screen.pixelsPerInch > kDesignPixelsPerInch);
 
     if (design_.maximised) {
+        // The screen's size too, for a desktop without a window manager to maximise it.
+        resize(screen.size);
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         const int menuHeight = ui_->MainMenu1->sizeHint().height();

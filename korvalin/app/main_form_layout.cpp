@@ -173,6 +173,8 @@ void TMainForm::LayoutView(MainView view) {
             // The window keeps the layout of the view it came from.
             break;
     }
+    // The painted decorations differ by view, and lie where no control changed.
+    ui_->ClientArea->update();
 }
 
 void TMainForm::LayoutStatusAndSetup() {

@@ -81,6 +81,7 @@ void PlacePlotArea(Ui::TMainForm& ui, const PlotAreaDesign& design, GraphSize gr
     ui.XAxisText->setGeometry(left + width / 2 - design.xTitleWidth / 2,
                               outerBottom + kDescriptionGap + design.descriptionHeight + kValueGap,
                               design.xTitleWidth, design.titleHeight);
+    ui.XAxisText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The encoder signal plot has no horizontal axis title; its quality figures take that line,
     // as wide as the plot with its value labels.
