@@ -181,6 +181,50 @@ class WindowDesignTest : public QObject {
         }
     }
 
+    // Above 96 pixels per inch the medium design's bottom axis labels take a smaller font.
+    void denseScreenFonts() {
+        for (int pixelsPerInch : {96, 144}) {
+            SimulatedWindow window;
+            window.SetScreen({QSize(1280, 800), pixelsPerInch});
+            window.Window();
+            QCOMPARE(window.Find<QLabel>("XValue1")->font().pixelSize(),
+                     pixelsPerInch > 96 ? 11 : 13);
+            QCOMPARE(window.Find<QLabel>("YValue1")->font().pixelSize(), 13);
+        }
+    }
+
+    // The scale words are 25 pixels high on screens at least 1280 wide, 13 on narrower ones:
+    // across the column, upright letters span about three quarters of that.
+    void scaleWordSize_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::newRow("1280 wide") << QSize(1280, 800) << 15 << 25;
+        QTest::newRow("1024 wide") << QSize(1024, 768) << 6 << 13;
+    }
+    void scaleWordSize() {
+        QFETCH(QSize, screen);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        SimulatedWindow window;
+        window.SetScreen({screen, 96});
+        TMainForm& form = window.Window();
+        const QImage image = form.centralWidget()->grab().toImage();
+        auto* green = window.Find<QWidget>("greenleft");
+        int left = green->x();
+        int right = 0;
+        for (int y = green->y(); y < green->y() + green->height(); ++y) {
+            for (int x = green->x() - 40; x < green->x(); ++x) {
+                if (image.pixelColor(x, y) == QColor(Qt::white)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const int span = right - left + 1;
+        QVERIFY2(span >= least && span <= most, qPrintable(QString::number(span)));
+    }
+
     // With the longest unit texts and plot values, in every view of every design.
     void everyTextFitsAndNothingOverlaps_data() {
         QTest::addColumn<int>("screen");
