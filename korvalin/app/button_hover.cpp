@@ -8,9 +8,10 @@ namespace korvalin {
 
 ButtonHover::ButtonHover(std::vector<QAbstractButton*> buttons, const QWidget& normal,
                          const QWidget& highlight, QObject* parent)
-    : QObject(parent), buttons_(std::move(buttons)), normal_(normal), highlight_(highlight) {
-    for (QAbstractButton* button : buttons_) {
+    : QObject(parent), normal_(&normal), highlight_(&highlight) {
+    for (QAbstractButton* button : buttons) {
         button->installEventFilter(this);
+        buttons_.emplace_back(button);
     }
     HighlightNone();
 }
@@ -20,8 +21,14 @@ void ButtonHover::HighlightNone() {
 }
 
 void ButtonHover::Highlight(const QObject* hovered) {
+    if (!normal_ || !highlight_) {
+        return;
+    }
     for (QAbstractButton* button : buttons_) {
-        const QFont font(button == hovered ? highlight_.font() : normal_.font());
+        if (button == nullptr) {
+            continue;
+        }
+        const QFont font(button == hovered ? highlight_->font() : normal_->font());
         if (button->font() != font) {
             button->setFont(font);
         }

@@ -5,6 +5,7 @@
 // the holders other fonts changes the highlighting too. Each button gets its own copy.
 
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
 class QAbstractButton;
@@ -27,9 +28,10 @@ class ButtonHover final : public QObject {
   private:
     void Highlight(const QObject* hovered);
 
-    std::vector<QAbstractButton*> buttons_;
-    const QWidget& normal_;
-    const QWidget& highlight_;
+    std::vector<QPointer<QAbstractButton>> buttons_;
+    // The window's controls go one by one when it closes; events may still arrive meanwhile.
+    QPointer<const QWidget> normal_;
+    QPointer<const QWidget> highlight_;
 };
 
 }  // namespace korvalin

@@ -60,15 +60,21 @@ void Bevel(QPainter& painter, const QWidget& control, const QColor& light = Qt::
 
 }  // namespace
 
-WindowDecorations::WindowDecorations(Ui::TMainForm& ui, std::function<DecorationState()> state,
-                                     int verticalFontPixels, QObject* parent)
-    : QObject(parent), ui_(ui), state_(std::move(state)), verticalFontPixels_(verticalFontPixels) {
-    ui_.ClientArea->installEventFilter(this);
+WindowDecorations::WindowDecorations(const Ui::TMainForm& ui,
+                                     std::function<DecorationState()> state, int verticalFontPixels,
+                                     QObject* parent)
+    : QObject(parent),
+      ui_(std::make_unique<Ui::TMainForm>(ui)),
+      state_(std::move(state)),
+      verticalFontPixels_(verticalFontPixels) {
+    ui_->ClientArea->installEventFilter(this);
 }
 
+WindowDecorations::~WindowDecorations() = default;
+
 bool WindowDecorations::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_.ClientArea && event->type() == QEvent::Paint) {
-        QPainter painter(ui_.ClientArea);
+    if (watched == ui_->ClientArea && event->type() == QEvent::Paint) {
+        QPainter painter(ui_->ClientArea);
         Paint(painter);
     }
     return QObject::eventFilter(watched, event);
@@ -83,30 +89,31 @@ void WindowDecorations::Paint(QPainter& painter) const {
 }
 
 void WindowDecorations::PaintCommonDecoration(QPainter& painter, bool indexModeStatusView) const {
-    GroupFrame(painter, *ui_.DataAcquisitionText,
-               Bounds({ui_.AcquireButton, ui_.StopButton, ui_.ReviewButton, ui_.FastButton}));
-    for (const QWidget* button : {ui_.AcquireButton, ui_.StopButton, ui_.ReviewButton,
-                                  ui_.FastButton, ui_.CenterIndexButton, ui_.SetFrequencyButton}) {
+    GroupFrame(painter, *ui_->DataAcquisitionText,
+               Bounds({ui_->AcquireButton, ui_->StopButton, ui_->ReviewButton, ui_->FastButton}));
+    for (const QWidget* button :
+         {ui_->AcquireButton, ui_->StopButton, ui_->ReviewButton, ui_->FastButton,
+          ui_->CenterIndexButton, ui_->SetFrequencyButton}) {
         Bevel(painter, *button);
     }
-    Bevel(painter, *ui_.SetInterpolationButton,
+    Bevel(painter, *ui_->SetInterpolationButton,
           indexModeStatusView ? QColor(Qt::black) : QColor(Qt::white));
 }
 
 void WindowDecorations::PaintStatusDecoration(QPainter& painter) const {
-    GroupFrame(painter, *ui_.StatusText,
-               Bounds({ui_.IndexText, ui_.IndexBox, ui_.IndexShape, ui_.InterpolationText,
-                       ui_.InterpolationBox, ui_.ResolutionText, ui_.ResolutionBox,
-                       ui_.FrequencyText, ui_.FrequencyBox}));
-    GroupFrame(painter, *ui_.AlarmsText,
-               Bounds({ui_.YellowShape, ui_.YellowAlarmText, ui_.RedShape, ui_.RedAlarmText,
-                       ui_.OverSignalShape, ui_.OverSignalText, ui_.ResetAlarmsButton,
-                       ui_.AlarmHistoryButton}));
-    GroupFrame(painter, *ui_.PositionText,
-               Bounds({ui_.EncoderPositionText, ui_.UnitsBox, ui_.ResetPositionButton}));
+    GroupFrame(painter, *ui_->StatusText,
+               Bounds({ui_->IndexText, ui_->IndexBox, ui_->IndexShape, ui_->InterpolationText,
+                       ui_->InterpolationBox, ui_->ResolutionText, ui_->ResolutionBox,
+                       ui_->FrequencyText, ui_->FrequencyBox}));
+    GroupFrame(painter, *ui_->AlarmsText,
+               Bounds({ui_->YellowShape, ui_->YellowAlarmText, ui_->RedShape, ui_->RedAlarmText,
+                       ui_->OverSignalShape, ui_->OverSignalText, ui_->ResetAlarmsButton,
+                       ui_->AlarmHistoryButton}));
+    GroupFrame(painter, *ui_->PositionText,
+               Bounds({ui_->EncoderPositionText, ui_->UnitsBox, ui_->ResetPositionButton}));
     for (const QWidget* button :
-         {ui_.EncoderSignalButton, ui_.SignalStrengthButton, ui_.PositionButton,
-          ui_.ResetAlarmsButton, ui_.AlarmHistoryButton, ui_.ResetPositionButton}) {
+         {ui_->EncoderSignalButton, ui_->SignalStrengthButton, ui_->PositionButton,
+          ui_->ResetAlarmsButton, ui_->AlarmHistoryButton, ui_->ResetPositionButton}) {
         Bevel(painter, *button);
     }
     PaintScaleWords(painter);
@@ -119,7 +126,7 @@ void WindowDecorations::PaintScaleWords(QPainter& painter) const {
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const QWidget* bands[] = {ui_.greenleft, ui_.darkgreenleft, ui_.redleft};
+    const QWidget* bands[] = {ui_->greenleft, ui_->darkgreenleft, ui_->redleft};
     const QFontMetrics metrics(font);
     for (std::size_t i = 0; i < std::size(bands); ++i) {
         const QRect band = bands[i]->geometry();

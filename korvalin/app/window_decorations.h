@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -33,8 +34,9 @@ class WindowDecorations final : public QObject {
   public:
     // Paints on `ui.ClientArea` whenever it paints. `verticalFontPixels`: the scale words'
     // height.
-    WindowDecorations(Ui::TMainForm& ui, std::function<DecorationState()> state,
+    WindowDecorations(const Ui::TMainForm& ui, std::function<DecorationState()> state,
                       int verticalFontPixels, QObject* parent = nullptr);
+    ~WindowDecorations() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +47,9 @@ class WindowDecorations final : public QObject {
     void PaintCommonDecoration(QPainter& painter, bool indexModeStatusView) const;
     void PaintScaleWords(QPainter& painter) const;
 
-    Ui::TMainForm& ui_;
+    // A copy of the form's pointers: the window's own copy goes before its controls do, while
+    // hiding them on the way still sends events here.
+    std::unique_ptr<const Ui::TMainForm> ui_;
     std::function<DecorationState()> state_;
     int verticalFontPixels_;
 };
