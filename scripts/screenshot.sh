@@ -2,9 +2,9 @@
 # Takes screenshots (PNG) of the program showing live data from the electronics simulator, on
 # virtual X displays of the sizes that choose the window's three designs:
 #   1600x1200 (large design): status-view.png, encoder-signal-view.png,
-#             signal-strength-view.png, encoder-position-view.png, and the two dialogs
+#             signal-strength-view.png, encoder-position-view.png, the two dialogs
 #             units-dialog.png ("Encoder Setup", F11) and alarm-history.png ("Alarm History Log",
-#             F7);
+#             F7), and the engineering window reading the registers live: engineering-display.png;
 #   1024x768 (medium design) and 1280x720 (small design): status-view-medium.png,
 #             encoder-position-view-medium.png, status-view-small.png and
 #             encoder-position-view-small.png.
@@ -15,12 +15,13 @@
 # does (KORVALIN_BUILD_DIR chooses the build folder), starts the simulator, runs the program on
 # the virtual display with settings of its own, waits until the Status and Setup view shows live
 # data and captures the program's window, then switches to each plot view with its function key
-# (F3, F4, F5), lets the plot fill and captures it, and stops everything.
+# (F3, F4, F5), lets the plot fill and captures it, opens the engineering window (F6) and
+# captures it once its boxes show the registers, and stops everything.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
 
-# Screen, file name suffix and what to capture there: "all" views and dialogs, or "brief": the
+# Screen, file name suffix and what to capture there: "all" views and windows, or "brief": the
 # status view and the position plot.
 screens=("1600x1200 '' all" "1024x768 -medium brief" "1280x720 -small brief")
 window_title="Quendel Korvalin Software"
@@ -35,6 +36,9 @@ settle_seconds=3
 # A plot view switches 800 ms after its key; then the strength plot needs a few seconds for a
 # sweep and the position plot for its 4-second window.
 plot_settle_seconds=6
+# The engineering window opens 800 ms after F6; a refresh takes about 140 ms at 38400 baud.
+engineering_title="Korvalin Software Engineering Display"
+engineering_settle_seconds=3
 # Function key and file name of each plot view.
 plot_views=("F3 encoder-signal-view" "F4 signal-strength-view" "F5 encoder-position-view")
 # Function key, window title and file name of each dialog.
@@ -82,11 +86,16 @@ program_running() {
     kill -0 "$program_pid" 2>/dev/null
 }
 
-# program_window [TITLE]: the X window id of the window whose title starts with TITLE (the main
-# window unless given), empty while it is not there.
+# window_titled TITLE: the X window id of the program's window whose title starts with TITLE,
+# empty while it is not there.
+# (awk reads to the end and always succeeds, so no window yet is no error under pipefail.)
+window_titled() {
+    xwininfo -root -tree 2>/dev/null | awk -v title="\"$1" 'index($0, title) && !found { print $1; found = 1 }'
+}
+
+# program_window: the X window id of the main window.
 program_window() {
-    local title=${1:-$window_title}
-    xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | awk 'NR == 1 { print $1 }'
+    window_titled "$window_title"
 }
 
 wait_for_window() {
@@ -127,7 +136,7 @@ stop_program() {
 # if it has gone meanwhile.
 capture_window() {
     local window
-    window=$(program_window "${2:-}")
+    window=$(window_titled "${2:-$window_title}")
     import -display "$DISPLAY" -window "${window:-root}" "$1"
     echo "Screenshot: $1"
 }
@@ -136,7 +145,7 @@ capture_window() {
 capture_dialog() {
     local deadline=$((SECONDS + dialog_timeout))
     show_view "$1"
-    while [ -z "$(program_window "$2")" ]; do
+    while [ -z "$(window_titled "$2")" ]; do
         if [ "$SECONDS" -ge "$deadline" ]; then
             echo "the dialog \"$2\" did not appear" >&2
             return 1
@@ -145,9 +154,27 @@ capture_dialog() {
     done
     sleep 1
     capture_window "$3" "$2"
-    xdotool windowfocus --sync "$(program_window "$2")"
+    xdotool windowfocus --sync "$(window_titled "$2")"
     xdotool key Escape
     sleep 0.5
+}
+
+# capture_engineering FILE: F6 opens the engineering window over the view on screen; it is
+# captured once it is there and its reads have run for a while.
+capture_engineering() {
+    local deadline=$((SECONDS + window_timeout)) window=""
+    show_view F6
+    while [ "$SECONDS" -lt "$deadline" ] && program_running && [ -z "$window" ]; do
+        sleep 0.2
+        window=$(window_titled "$engineering_title")
+    done
+    if [ -z "$window" ]; then
+        echo "the engineering window did not appear" >&2
+        return 1
+    fi
+    sleep "$engineering_settle_seconds"
+    import -display "$DISPLAY" -window "$window" "$1"
+    echo "Screenshot: $1"
 }
 
 # show_view KEY: the program's window takes the keyboard focus and gets the view's function key.
@@ -195,6 +222,7 @@ capture() {
             title=${title%|*}
             capture_dialog "$key" "$title" "$directory/$file$suffix.png"
         done
+        capture_engineering "$directory/engineering-display$suffix.png"
     fi
     stop_program
 }

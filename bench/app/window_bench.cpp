@@ -1,13 +1,15 @@
 // The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud,
 // served by korvalin-sim in a process of its own) with the status view live, then each plot view
-// live in turn. Prints how long the window takes to reach the screen, the main thread's
-// event-loop latency, the CPU and memory of the process (its worker threads included) and the
-// samples a second each view stores and draws beside the line's limit, each with its limit and
-// the ratio. Fails only when the set-up fails: the window never shows, the electronics are not
-// found, no live data arrives, a view does not switch, a prompt nobody expected appears or the
-// window does not shut down. The figures themselves never fail it.
+// live in turn, then the engineering window. Prints how long the window takes to reach the screen,
+// the main thread's event-loop latency, the CPU and memory of the process (its worker threads
+// included) and the samples a second each view stores and draws (refreshes a second for the
+// engineering window) beside the line's limit, each with its limit and the ratio. Fails only when
+// the set-up fails: the window never shows, the electronics are not found, no live data arrives, a
+// view does not switch, a prompt nobody expected appears or the window does not shut down. The
+// figures themselves never fail it.
 #include <stdlib.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 
 #include "data_directory.h"
 #include "decimal_point.h"
+#include "engineering_display_form.h"
 #include "korvalin/data_sets.h"
 #include "latency_probe.h"
 #include "main_form.h"
@@ -63,7 +66,15 @@ constexpr double kCharactersPerStrengthSample =
     3 * kSyncExchange + 2 * kRegisterRead + kPositionRead;
 constexpr double kCharactersPerPositionSample = kSyncExchange + kPositionRead;
 
-// Goals of the plot views.
+// One engineering refresh: sixteen synchronised register reads, the controller's version
+// (a 2-byte value) and its two 4-byte counters, each after a sync of its own, and the position
+// after one. A 4-byte value's reply is 10 bytes.
+constexpr double kValue32Read = 10.0 + 10.0;
+constexpr double kCharactersPerEngineeringRefresh =
+    16 * (kSyncExchange + kRegisterRead) + (kSyncExchange + kRegisterRead) +
+    2 * (kSyncExchange + kValue32Read) + (kSyncExchange + kPositionRead);
+
+// Goals of the plot views and the engineering window.
 constexpr double kPlotCpuGoalPercent = 5.0;
 constexpr double kPlotLatencyGoalMs = 16.0;
 
@@ -192,8 +203,10 @@ class WindowBench {
     int Run() {
         using Step = Error (WindowBench::*)();
         static constexpr Step kSteps[] = {
-            &WindowBench::ShowWindow, &WindowBench::StartSimulator,   &WindowBench::GoLive,
-            &WindowBench::Measure,    &WindowBench::MeasurePlotViews, &WindowBench::Shutdown};
+            &WindowBench::ShowWindow,       &WindowBench::StartSimulator,
+            &WindowBench::GoLive,           &WindowBench::Measure,
+            &WindowBench::MeasurePlotViews, &WindowBench::MeasureEngineering,
+            &WindowBench::Shutdown};
         if (!directory_.isValid()) {
             return Fail("no temporary directory");
         }
@@ -303,6 +316,17 @@ class WindowBench {
                 progress.Observe(link->Ring(kind).control.writeIndex);
             }
         };
+        return MeasureSamples(
+            observe, [&] { return static_cast<double>(progress.Samples()); }, latencyLimitMs,
+            figures);
+    }
+
+    // The measuring time with `observe` run at every probe tick; `samples` tells how many
+    // arrived since the start.
+    Error MeasureSamples(const std::function<void()>& observe,
+                         const std::function<double()>& samples, double latencyLimitMs,
+                         ViewFigures& figures) {
+        ElectronicsLink* link = window_->Link();
         observe();
         LatencyProbe probe(kProbeInterval, observe);
         const double cpuBefore = ProcessCpuSeconds();
@@ -316,12 +340,12 @@ class WindowBench {
         figures.seconds = elapsedSeconds;
         figures.cpuPercent = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
         figures.latency = probe.Summary(latencyLimitMs);
-        figures.samplesPerSecond = static_cast<double>(progress.Samples()) / elapsedSeconds;
+        figures.samplesPerSecond = samples() / elapsedSeconds;
 
         if (window_->Link() != link || window_->DemoMode()) {
             return "the connection was lost while measuring";
         }
-        if (progress.Samples() == 0) {
+        if (samples() == 0.0) {
             return "no sample arrived while measuring";
         }
         return UnexpectedPrompts();
@@ -355,6 +379,31 @@ class WindowBench {
             }
         }
         return std::nullopt;
+    }
+
+    // The engineering window opened from the View menu over the last plot view: its complete
+    // refreshes a second; then closed, which returns to that view.
+    Error MeasureEngineering() {
+        auto* display =
+            window_->findChild<TEngineeringDisplay*>(QStringLiteral("EngineeringDisplay"));
+        window_->findChild<QAction*>(QStringLiteral("Engineering1"))->trigger();
+        if (!RunEventsUntil([&] { return display->RefreshCount() > 0; }, kViewSwitchTimeout)) {
+            return "the engineering window showed no refresh";
+        }
+        const std::uint64_t first = display->RefreshCount();
+        if (const Error error = MeasureSamples(
+                [] {}, [&] { return static_cast<double>(display->RefreshCount() - first); },
+                kPlotLatencyGoalMs, engineering_)) {
+            return error;
+        }
+        const MainView returnTo = window_->PreviousView();
+        display->close();
+        if (!RunEventsUntil(
+                [&] { return window_->CurrentView() == returnTo && !window_->Pending(); },
+                kViewSwitchTimeout)) {
+            return "closing the engineering window did not return to the previous view";
+        }
+        return UnexpectedPrompts();
     }
 
     // The way the program closes: the confirmation, then GenTimer's shutdown.
@@ -419,6 +468,9 @@ class WindowBench {
         for (const PlotViewRun& run : plotViews_) {
             PrintPlotView(run);
         }
+        PrintPlotView({"Engineering", MainView::Engineering, DataFileKind::SetupStatus, "refreshes",
+                       kCharactersPerEngineeringRefresh,
+                       "(line limit: 20 reads, each after a sync exchange)", engineering_});
     }
 
     // Samples stored (and drawn: the signal plot lags by at most four points) against the line
@@ -499,6 +551,7 @@ class WindowBench {
          "(line limit: 1 sync and 1 position read)",
          {}},
     };
+    ViewFigures engineering_;
     double shutdownMs_ = 0.0;
 };
 

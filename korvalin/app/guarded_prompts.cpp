@@ -50,6 +50,15 @@ void GuardedPrompts::Information(const QString& text) {
         [] { return true; });
 }
 
+void GuardedPrompts::Warning(const QString& text) {
+    Ask(
+        [&] {
+            prompts_->Warning(text);
+            return true;
+        },
+        [] { return true; });
+}
+
 void GuardedPrompts::Error(const QString& text) {
     Ask(
         [&] {

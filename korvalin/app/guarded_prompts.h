@@ -24,6 +24,7 @@ class GuardedPrompts final : public UserPrompts {
     bool ConfirmClose() override;
     bool ConfirmWarning(const QString& text) override;
     void Information(const QString& text) override;
+    void Warning(const QString& text) override;
     void Error(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;

@@ -41,9 +41,6 @@ const ColouredText kColouredTexts[] = {
     {"LogoText3", QColor(255, 0, 0)},
 };
 
-// Commands whose windows come later: absent rather than dead.
-const char* const kUnbuiltCommands[] = {"Engineering1"};
-
 }  // namespace
 
 TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
@@ -76,7 +73,8 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     RegisterPlotThreads(threads_, hop_, plotArea_->Signal(), plotArea_->Strength(),
                         plotArea_->Position(), *this, clock_);
 
-    HideUnbuiltCommands();
+    CreateEngineeringDisplay();
+    CreatePlotSettingsForm();
     CreateDialogs();
     ConnectViewCommands();
     ConnectDeviceCommands();
@@ -134,14 +132,6 @@ void TMainForm::CreateTimers() {
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
-}
-
-void TMainForm::HideUnbuiltCommands() {
-    for (const char* name : kUnbuiltCommands) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) {
-            action->setVisible(false);
-        }
-    }
 }
 
 void TMainForm::AttachLink() {

@@ -15,6 +15,8 @@
 //   main_form_data_files.cpp  save, load and clear of the data sets
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
+//   main_form_engineering.cpp the engineering window, its reads and writes
+//   main_form_plot_settings.cpp  the plot settings dialog of the plot views
 
 #include <QMainWindow>
 #include <QSize>
@@ -57,6 +59,8 @@ class PlotViews;
 class StatusPanel;
 class TAlarmHistoryForm;
 class TEncoderSetupForm;
+class TEngineeringDisplay;
+class TPlotSettingsForm;
 class TStartup;
 
 // The screen the window lays itself out for, once, when it is made.
@@ -158,8 +162,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // main_form.cpp
     void ApplyColours();
     void CreateTimers();
-    // Hides the menu items whose dialogs or windows the program does not have yet.
-    void HideUnbuiltCommands();
     void AttachLink();
     void CloseAll(QCloseEvent* event);
     // Yes in the close prompt: from here on no thread starts, no prompt opens, no timer performs.
@@ -267,6 +269,24 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ConnectPlotImageCommand();
     void SavePlotImage1Click();
 
+    // main_form_engineering.cpp
+    void CreateEngineeringDisplay();
+    void Engineering1Click();
+    // FormClose of the engineering window.
+    void EngineeringDisplayClose();
+    // The File, View, Settings and Tools menus; a disabled menu's shortcuts do nothing either.
+    void SetEngineeringMenusEnabled(bool on);
+    void RequestEngineeringWrite(PendingAction action, std::int32_t value);
+    // RunCurrentView of the engineering view: the register reads, unless without electronics.
+    void StartEngineeringReads();
+    // Opening, closing, and the register and frequency/state writes.
+    void PerformEngineeringCommand(const PendingRequest& request);
+
+    // main_form_plot_settings.cpp
+    void CreatePlotSettingsForm();
+    void ShowPlotSettings();
+    void PerformApplyPlotSettings(const PlotSettingsEntry& entry);
+
     // main_form_help.cpp
     void ConnectHelpCommands();
     void ShowHelpPage(const QString& page);
@@ -280,6 +300,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
+    TEngineeringDisplay* engineering_ = nullptr;
+    TPlotSettingsForm* plotSettings_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QTimer* restartTimer_ = nullptr;

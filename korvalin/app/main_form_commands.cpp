@@ -70,10 +70,17 @@ void TMainForm::RequestDeviceCommand(PendingAction action, std::int32_t argument
     }
 }
 
-// "Plot Settings" in a plot view, whose dialog the window does not have yet.
+// "Plot Settings" in a plot view.
 void TMainForm::SetInterpolationButtonClick() {
-    if (dispatcher_.CurrentView() == MainView::StatusAndSetup) {
-        SetInterpolationCommand();
+    switch (dispatcher_.CurrentView()) {
+        case MainView::StatusAndSetup:
+            SetInterpolationCommand();
+            return;
+        case MainView::Engineering:
+            return;
+        default:
+            ShowPlotSettings();
+            return;
     }
 }
 

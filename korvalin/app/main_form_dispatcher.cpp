@@ -156,6 +156,10 @@ void TMainForm::RunCurrentView() {
 // In demonstration mode there is nothing to acquire from: a live start would poll a closed port
 // and end in the recovery prompt. Stop, Back and View still work on the stored samples.
 void TMainForm::RunView(MainView view, AcquisitionAction action) {
+    if (view == MainView::Engineering) {
+        StartEngineeringReads();
+        return;
+    }
     if (!link_ || !HasDataSet(view) || dispatcher_.Closing()) {
         return;
     }
@@ -247,8 +251,16 @@ void TMainForm::Perform(const PendingRequest& request) {
         case PendingAction::ZeroHardwareCounter:
             PerformDeviceCommand(request.action, request.argument);
             return;
+        case PendingAction::OpenEngineering:
+        case PendingAction::CloseEngineering:
+        case PendingAction::EngWriteRegister:
+        case PendingAction::EngWriteStateFreq:
+            PerformEngineeringCommand(request);
+            return;
+        case PendingAction::ApplyPlotSettings:
+            PerformApplyPlotSettings(request.plot);
+            return;
         default:
-            // The plot settings and the engineering window are not built yet.
             return;
     }
 }

@@ -157,6 +157,11 @@ void QtUserPrompts::Information(const QString& text) {
         {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0);
 }
 
+void QtUserPrompts::Warning(const QString& text) {
+    Ask(QMessageBox::Warning, kWarningTitle, text,
+        {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0);
+}
+
 void QtUserPrompts::Error(const QString& text) {
     Ask(QMessageBox::Critical, kErrorTitle, text, {{QStringLiteral("OK"), QMessageBox::AcceptRole}},
         0);

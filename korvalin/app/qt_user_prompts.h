@@ -31,6 +31,7 @@ class QtUserPrompts final : public UserPrompts {
     bool ConfirmClose() override;
     bool ConfirmWarning(const QString& text) override;
     void Information(const QString& text) override;
+    void Warning(const QString& text) override;
     void Error(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;

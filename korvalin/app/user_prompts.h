@@ -39,6 +39,8 @@ class UserPrompts {
     // Warning with OK and Cancel before a command that changes the electronics. OK: true.
     virtual bool ConfirmWarning(const QString& text) = 0;
     virtual void Information(const QString& text) = 0;
+    // A warning with an OK button only.
+    virtual void Warning(const QString& text) = 0;
     virtual void Error(const QString& text) = 0;
 
     // The chosen file, or nothing when the dialog was cancelled. Saving asks before it

@@ -137,7 +137,7 @@ const MenuItem kMenuItems[] = {
     {"Lissajous1", "&View", "&Encoder Signal Plot", "F3", true},
     {"SignalMonitor1", "&View", "Signal Strength &Plot", "F4", true},
     {"EncoderPositionPlot1", "&View", "Encoder Position Plot", "F5", true},
-    {"Engineering1", "&View", "Engineering &Display", "F6", false},
+    {"Engineering1", "&View", "Engineering &Display", "F6", true},
     {"Resetalarms1", "&View", "&Alarm History Log...", "F7", true},
     {"Korvalinversion1", "&View", "Korvalin Electronics &Info...", "", true},
     {"Interpolation1", "&Settings", "&Interpolation...", "F9", true},

@@ -36,8 +36,8 @@ class ScriptedPrompts final : public UserPrompts {
     std::deque<InputAnswer> inputAnswers;
 
     // "CannotDetect", "CommunicationError", "ConfirmClose", "Warning: <text>",
-    // "Information: <text>", "Error: <text>", "Open: <title>", "Save: <title>",
-    // "Choose: <caption>", "Input: <caption>", "Info", "About".
+    // "Information: <text>", "Warning OK: <text>", "Error: <text>", "Open: <title>", "Save:
+    // <title>", "Choose: <caption>", "Input: <caption>", "Info", "About".
     QStringList asked;
     QStringList unexpected;
     std::deque<FileDialogRequest> fileRequests;
@@ -71,6 +71,7 @@ class ScriptedPrompts final : public UserPrompts {
     void Information(const QString& text) override {
         asked << QStringLiteral("Information: ") + text;
     }
+    void Warning(const QString& text) override { asked << QStringLiteral("Warning OK: ") + text; }
     void Error(const QString& text) override { asked << QStringLiteral("Error: ") + text; }
     std::optional<QString> OpenFile(const FileDialogRequest& request) override {
         return File(QStringLiteral("Open: "), request);

@@ -194,7 +194,7 @@ class ViewCommandsTest : public QObject {
     }
 
     // The F-key of the view on screen requests nothing: the live thread is not even asked to
-    // stop. Nor does "Plot Settings", whose dialog comes later.
+    // stop. Nor does "Plot Settings", which only shows its dialog.
     void commandsOfTheViewOnScreenRequestNothing() {
         QVERIFY(GoLive());
         for (const char* command : {"Mainwindow1"}) {

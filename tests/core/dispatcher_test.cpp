@@ -133,6 +133,17 @@ const PendingRequest kStopDisplay = Req(PendingAction::StopDisplay, 200);
 const PendingRequest kClearAll = Req(PendingAction::ClearBuffers, 400, 4);
 const PendingRequest kWriteCode = Req(PendingAction::SetStateFreq, 300, 6);
 
+constexpr V kEngineering = V::Engineering;
+const PendingRequest kOpenEngineering = Req(PendingAction::OpenEngineering, 800);
+const PendingRequest kCloseEngineering = Req(PendingAction::CloseEngineering, 1000);
+const PendingRequest kWriteRegister = Req(PendingAction::EngWriteRegister, 800, 0xC114);
+const PlotSettingsEntry kStrengthEntry{V::SignalStrength, 250, 250.0f, false, -100, 100, 0, 0};
+PendingRequest ApplyRequest() {
+    PendingRequest request = Req(PendingAction::ApplyPlotSettings, 400, 250);
+    request.plot = kStrengthEntry;
+    return request;
+}
+
 enum class Event {
     Request,       // Request(request)
     SwitchToPlot,  // SwitchToPlotView(view)
@@ -151,6 +162,9 @@ enum class Event {
     Refused,       // StartOutcome(true)
     Saved,
     Shutdown,
+    OpenEngineering,
+    CloseEngineering,
+    ApplyPlot,  // ApplyPlotSettings(kStrengthEntry)
 };
 
 struct Case {
@@ -199,6 +213,12 @@ WindowActions Handle(Dispatcher& d, const Case& c) {
             return d.Saved();
         case Event::Shutdown:
             return d.Shutdown();
+        case Event::OpenEngineering:
+            return d.OpenEngineering();
+        case Event::CloseEngineering:
+            return d.CloseEngineering();
+        case Event::ApplyPlot:
+            return d.ApplyPlotSettings(kStrengthEntry);
     }
     return {};
 }
@@ -417,6 +437,59 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoOutcomeAfterTheExit",
              State().Closing().On(kStrength).Awaiting(PendingAction::ShowSignalStrength),
              Event::Started, kStatus, {}, {}, State().Closing().On(kStrength)}),
+    NameOf);
+
+// --- The engineering window and the plot settings ------------------------------------------
+INSTANTIATE_TEST_SUITE_P(
+    Engineering, DispatcherTable,
+    testing::Values(
+        Case{"OpensFromTheViewOnScreen", State().On(kSignal), Event::OpenEngineering, kStatus, {},
+             {Do(RequestStop), Arm(800)}, State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering)},
+        Case{"NotTwice", State().On(kEngineering).From(kSignal), Event::OpenEngineering, kStatus, {},
+             {}, State().On(kEngineering).From(kSignal)},
+        Case{"OpeningReadsTheRegisters", State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering),
+             Event::Tick, kStatus, {},
+             {Do(StopTimer), Performs(kOpenEngineering), Runs(kEngineering, Action::Stop)},
+             State().On(kEngineering).From(kSignal)},
+        Case{"ClosingReturnsAtOnce", State().On(kEngineering).From(kPosition), Event::CloseEngineering,
+             kStatus, {}, {Do(RequestStop), Arm(1000)},
+             State().On(kPosition).From(kPosition).Waiting(kCloseEngineering)},
+        Case{"ClosedReadsTheSettingsAndRunsThePreviousView",
+             State().On(kPosition).From(kPosition).Waiting(kCloseEngineering), Event::Tick, kStatus, {},
+             {Do(StopTimer), Performs(kCloseEngineering), Runs(kPosition, Action::Acquire)},
+             State().On(kPosition).From(kPosition)},
+        Case{"ClosedInDemoModeDoesNothingMore",
+             State().Demo().On(kStatus).From(kStatus).Waiting(kCloseEngineering), Event::Tick, kStatus, {},
+             {Do(StopTimer)}, State().Demo().On(kStatus).From(kStatus)},
+        Case{"AWriteIsPerformedByTheWindow", State().On(kEngineering).From(kStatus).Waiting(kWriteRegister),
+             Event::Tick, kStatus, {}, {Do(StopTimer), Performs(kWriteRegister)},
+             State().On(kEngineering).From(kStatus)},
+        // While the window reads the registers no view command may start another thread.
+        Case{"NoSwitchToAPlotView", State().On(kEngineering).From(kStatus), Event::SwitchToPlot, kSignal, {},
+             {}, State().On(kEngineering).From(kStatus)},
+        Case{"NoBackToMain", State().On(kEngineering).From(kSignal), Event::SwitchToMain, kStatus, {},
+             {}, State().On(kEngineering).From(kSignal)},
+        Case{"NoFunctionKeyView", State().On(kEngineering).From(kSignal), Event::ShowView, kStrength, {},
+             {}, State().On(kEngineering).From(kSignal)},
+        Case{"NoStop", State().On(kEngineering).From(kStatus), Event::Stop, kStatus, {}, {},
+             State().On(kEngineering).From(kStatus)},
+        Case{"NoBack", State().On(kEngineering).From(kStatus), Event::Back, kStatus, {}, {},
+             State().On(kEngineering).From(kStatus)},
+        Case{"NoView", State().On(kEngineering).From(kStatus), Event::View, kStatus, {}, {},
+             State().On(kEngineering).From(kStatus)},
+        Case{"NoSave", State().On(kEngineering).From(kStatus), Event::Save, kSignal, {}, {},
+             State().On(kEngineering).From(kStatus)},
+        Case{"NoPlotViewSave", State().On(kEngineering).From(kSignal), Event::PlotViewSave, kStatus, {},
+             {}, State().On(kEngineering).From(kSignal)},
+        Case{"NoPlotSettings", State().On(kEngineering).From(kStrength), Event::ApplyPlot, kStatus, {},
+             {}, State().On(kEngineering).From(kStrength)},
+        // The accepted entry travels with the request and reaches the window unchanged.
+        Case{"PlotSettingsCarryTheirEntry", State().On(kStrength), Event::ApplyPlot, kStatus, {},
+             {Do(RequestStop), Arm(400)}, State().On(kStrength).Waiting(ApplyRequest())},
+        Case{"PlotSettingsAppliedThenTheViewRuns", State().On(kStrength).Waiting(ApplyRequest()),
+             Event::Tick, kStatus, {},
+             {Do(StopTimer), Performs(ApplyRequest()), Runs(kStrength, Action::Acquire)},
+             State().On(kStrength)}),
     NameOf);
 
 // clang-format on

@@ -14,4 +14,12 @@ std::unique_ptr<WorkerThread> AcquisitionThreadTable::CreateAcquisitionThread(
     return creator ? creator(mode, link) : nullptr;
 }
 
+void AcquisitionThreadTable::SetReadAll(ReadAllCreator creator) {
+    readAll_ = std::move(creator);
+}
+
+std::unique_ptr<WorkerThread> AcquisitionThreadTable::CreateReadAllThread(ElectronicsLink& link) {
+    return readAll_ ? readAll_(link) : nullptr;
+}
+
 }  // namespace korvalin

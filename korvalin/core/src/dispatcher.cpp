@@ -121,7 +121,7 @@ WindowActions Dispatcher::SettleReplacedSwitch() {
 
 // currentView moves now; the layout follows when the dispatcher performs the switch.
 WindowActions Dispatcher::SwitchToPlotView(MainView target) {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     WindowActions actions;
@@ -138,7 +138,7 @@ WindowActions Dispatcher::SwitchToPlotView(MainView target) {
 }
 
 WindowActions Dispatcher::SwitchToStatusAndSetup() {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     WindowActions actions;
@@ -178,7 +178,7 @@ WindowActions Dispatcher::Acquire() {
 }
 
 WindowActions Dispatcher::Stop() {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     if (HasDataSet(state_.currentView)) {
@@ -189,7 +189,7 @@ WindowActions Dispatcher::Stop() {
 
 // Each press steps back from where the last one left the review position.
 WindowActions Dispatcher::Back() {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     WindowActions actions{Op(WindowOp::ClearReviewHold)};
@@ -199,7 +199,7 @@ WindowActions Dispatcher::Back() {
 
 WindowActions Dispatcher::View() {
     const MainView view = state_.currentView;
-    if (state_.closing || !HasDataSet(view) || ActionOf(view) == AcquisitionAction::Acquire) {
+    if (ViewCommandsLocked() || ActionOf(view) == AcquisitionAction::Acquire) {
         return {};  // live data is stopped first
     }
     WindowActions actions;
@@ -213,7 +213,7 @@ WindowActions Dispatcher::View() {
 }
 
 WindowActions Dispatcher::RequestSave(MainView view, int intervalMs) {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     WindowActions actions = SettleReplacedSwitch();
@@ -230,7 +230,7 @@ WindowActions Dispatcher::RequestSave(MainView view, int intervalMs) {
 }
 
 WindowActions Dispatcher::PlotViewSave(int intervalMs) {
-    if (state_.closing) {
+    if (ViewCommandsLocked()) {
         return {};
     }
     WindowActions actions = SettleReplacedSwitch();
@@ -246,6 +246,36 @@ WindowActions Dispatcher::DropPending() {
         actions.push_back(Op(WindowOp::StopTimer));
     }
     return actions;
+}
+
+WindowActions Dispatcher::OpenEngineering() {
+    if (ViewCommandsLocked()) {
+        return {};
+    }
+    WindowActions actions =
+        Request(Plain(PendingAction::OpenEngineering, request_interval::kOpenEngineering));
+    state_.previousView = state_.currentView;
+    state_.currentView = MainView::Engineering;
+    return actions;
+}
+
+WindowActions Dispatcher::CloseEngineering() {
+    if (state_.closing || !EngineeringOpen()) {
+        return {};
+    }
+    state_.currentView = state_.previousView;
+    return Request(Plain(PendingAction::CloseEngineering, request_interval::kCloseEngineering));
+}
+
+WindowActions Dispatcher::ApplyPlotSettings(const PlotSettingsEntry& entry) {
+    if (ViewCommandsLocked()) {
+        return {};
+    }
+    PendingRequest request =
+        Plain(PendingAction::ApplyPlotSettings, request_interval::kApplyPlotSettings);
+    request.argument = entry.value;
+    request.plot = entry;
+    return Request(request);
 }
 
 WindowActions Dispatcher::Tick(bool lineUnavailable) {
@@ -285,9 +315,26 @@ WindowActions Dispatcher::Perform(const PendingRequest& request) {
             return {Op(WindowOp::UpdateCaption), Run(view, AcquisitionAction::Back)};
         case PendingAction::ViewBuffer:
             return {Op(WindowOp::EnableFastButton), Op(WindowOp::UpdateCaption), RunCurrentView()};
+        case PendingAction::OpenEngineering:
+        case PendingAction::ApplyPlotSettings:
+            return {PerformBy(request), RunCurrentView()};
+        case PendingAction::CloseEngineering:
+            return PerformCloseEngineering(request);
         default:
             return {PerformBy(request)};
     }
+}
+
+// The settings are read again (the engineering window may have written them) and the view the
+// window came from runs again, whether or not the read succeeded.
+WindowActions Dispatcher::PerformCloseEngineering(const PendingRequest& request) {
+    if (EngineeringOpen()) {
+        state_.currentView = state_.previousView;
+    }
+    if (state_.demoMode) {
+        return {};
+    }
+    return {PerformBy(request), RunCurrentView()};
 }
 
 WindowActions Dispatcher::PerformSwitchToPlotView() {

@@ -23,6 +23,10 @@ class AcquisitionThreadFactory {
     virtual std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view,
                                                                   AcquisitionMode mode,
                                                                   ElectronicsLink& link) = 0;
+    // The engineering display's thread, suspended; nullptr when the program has none.
+    virtual std::unique_ptr<WorkerThread> CreateReadAllThread(ElectronicsLink& /*link*/) {
+        return nullptr;
+    }
 };
 
 class AcquisitionThreadTable final : public AcquisitionThreadFactory {
@@ -30,12 +34,17 @@ class AcquisitionThreadTable final : public AcquisitionThreadFactory {
     using Creator =
         std::function<std::unique_ptr<WorkerThread>(AcquisitionMode mode, ElectronicsLink& link)>;
 
+    using ReadAllCreator = std::function<std::unique_ptr<WorkerThread>(ElectronicsLink& link)>;
+
     void Set(DataFileKind view, Creator creator);
+    void SetReadAll(ReadAllCreator creator);
     std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view, AcquisitionMode mode,
                                                           ElectronicsLink& link) override;
+    std::unique_ptr<WorkerThread> CreateReadAllThread(ElectronicsLink& link) override;
 
   private:
     std::array<Creator, kDataFileKinds.size()> creators_;
+    ReadAllCreator readAll_;
 };
 
 }  // namespace korvalin

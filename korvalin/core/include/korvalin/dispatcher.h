@@ -35,7 +35,8 @@ enum class WindowOp : std::uint8_t {
     FormActivate,
     SettlePause,       // the 200 ms that end a view switch, done or undone
     EnableFastButton,  // the View button, whose replay is now running
-    Perform,           // the window's own work for `request` (search, files, device commands)
+    Perform,           // the window's own work for `request` (search, files, device and engineering
+                       // commands, plot settings)
 };
 
 struct WindowAction {
@@ -78,6 +79,8 @@ class Dispatcher {
     bool HasPending() const { return state_.pending.has_value(); }
     bool DemoMode() const { return state_.demoMode; }
     bool Closing() const { return state_.closing; }
+    // While the engineering window reads the registers, no other view may start on the line.
+    bool EngineeringOpen() const { return state_.currentView == MainView::Engineering; }
     // RunCurrentView for the view on screen and its action.
     WindowAction RunCurrentView() const;
 
@@ -104,6 +107,13 @@ class Dispatcher {
     WindowActions PlotViewSave(int intervalMs);
     // No in the recovery prompt: the pending request is not performed.
     WindowActions DropPending();
+    // View > Engineering Display: the engineering view takes over the line; the window keeps
+    // the layout of the view it came from. Nothing when it is open already.
+    WindowActions OpenEngineering();
+    // The engineering window was closed: back to the view it was opened from.
+    WindowActions CloseEngineering();
+    // "Apply" in the plot settings dialog, with the entry it accepted.
+    WindowActions ApplyPlotSettings(const PlotSettingsEntry& entry);
 
     // --- The dispatcher -----------------------------------------------------------------
     // One tick of ReadWriteTimer. While the line is not free (a thread owns it, a prompt is
@@ -129,6 +139,9 @@ class Dispatcher {
     WindowActions CompleteSwitchToStatusAndSetup();
     WindowActions UndoViewSwitch();
     WindowActions Perform(const PendingRequest& request);
+    WindowActions PerformCloseEngineering(const PendingRequest& request);
+    // View commands are refused while the program ends or the engineering window is open.
+    bool ViewCommandsLocked() const { return state_.closing || EngineeringOpen(); }
 
     DispatcherState state_;
 };

@@ -114,6 +114,10 @@ class ElectronicsLink {
     void AttachAcquisition(AcquisitionThreadFactory& threads, ElapsedTimeDisplay& elapsed);
     // Starts, stops and positions the acquisition of one view's data set. Main thread only.
     void ControlAcquisition(DataFileKind view, AcquisitionAction action);
+    // Starts the engineering display's reads at the highest priority. A start while another
+    // thread still owns the line is refused (`refused`), as for the views: the termination
+    // handler that would free the line runs on this very thread, so waiting could never end.
+    void StartReadAll();
 
     // --- Accessors ----------------------------------------------------------------------
     std::int32_t PortNumber() const { return portNumber_; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "korvalin/plot_settings_entry.h"
+
 namespace korvalin {
 
 enum class PendingAction : std::uint8_t {
@@ -43,6 +45,10 @@ inline constexpr int kViewBuffer = 300;
 inline constexpr int kLoadData = 300;
 inline constexpr int kStopDisplay = 200;
 inline constexpr int kClearBuffers = 400;
+inline constexpr int kApplyPlotSettings = 400;
+inline constexpr int kOpenEngineering = 800;
+inline constexpr int kCloseEngineering = 1000;
+inline constexpr int kEngineeringWrite = 800;
 }  // namespace request_interval
 
 // A request waiting in the dispatcher's one slot: the action, what its requester chose for it
@@ -50,9 +56,12 @@ inline constexpr int kClearBuffers = 400;
 struct PendingRequest {
     PendingAction action = PendingAction::SetAdaptiveCorrection;
     // The register code of a chosen frequency or index mode, 1 or 0 for adaptive correction on
-    // or off, the interpolation register value, the data set to clear.
+    // or off, the interpolation register value, the data set to clear, the engineering
+    // window's register word or frequency/state value.
     std::int32_t argument = 0;
     int intervalMs = 0;
+    // ApplyPlotSettings: the entry the dialog accepted, with the view it was accepted in.
+    PlotSettingsEntry plot{};
 
     bool operator==(const PendingRequest&) const = default;
 };

@@ -1,0 +1,33 @@
+// The engineering view's counterpart of the acquisition control: it has no data set, only the
+// thread that reads the registers.
+
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/electronics_link.h"
+
+namespace korvalin {
+
+void ElectronicsLink::StartReadAll() {
+    if (finalStop_) {
+        return;  // the program is ending
+    }
+    if (flags_.busy) {
+        flags_.refused = true;
+        return;
+    }
+    flags_.refused = false;
+    // A stop asked for while no thread ran would end the new one before its first refresh.
+    flags_.stopRequested = false;
+    if (threads_ == nullptr) {
+        return;
+    }
+    std::unique_ptr<WorkerThread> thread = threads_->CreateReadAllThread(*this);
+    if (!thread) {
+        return;
+    }
+    thread->SetPriority(ThreadPriority::Highest);
+    thread->Start();
+    thread.release();  // it deletes itself when done
+    flags_.busy = true;
+}
+
+}  // namespace korvalin

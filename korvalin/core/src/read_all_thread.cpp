@@ -1,0 +1,52 @@
+#include "korvalin/read_all_thread.h"
+
+#include "bvcmds.h"
+#include "korvalin/electronics_link.h"
+
+namespace korvalin {
+
+ReadAllThread::ReadAllThread(MainThreadHop& hop, ElectronicsLink& link, EngineeringDisplay& display,
+                             RecoveryPrompt& prompt)
+    : WorkerThread(hop),
+      flags_(link.Flags()),
+      port_(link.PortNumber()),
+      display_(display),
+      prompt_(prompt) {
+    ClearRxBuffer(port_);
+}
+
+void ReadAllThread::Execute() {
+    flags_.busy = true;
+    while (!flags_.stopRequested && !MainThreadGone()) {
+        RefreshCycle();
+    }
+}
+
+void ReadAllThread::RefreshCycle() {
+    const EngineeringRefresh refresh = ReadEngineeringRefresh(port_);
+    if (!refresh.Complete()) {
+        // Every item read before the failure counted as a success.
+        if (*refresh.failedItem > 0) {
+            failures_.Succeed();
+        }
+        if (failures_.Fail()) {
+            flags_.stopRequested = true;
+        }
+        return;
+    }
+    failures_.Succeed();
+    texts_ = EngineeringHexTexts(refresh.values);
+    if (!Synchronize([this] { display_.ShowEngineeringValues(texts_); })) {
+        flags_.stopRequested = true;  // the main thread is gone
+    }
+}
+
+void ReadAllThread::EndRun() {
+    flags_.busy = false;
+    flags_.stopRequested = false;
+    if (failures_.Exceeded()) {
+        prompt_.RecoverCommunication();
+    }
+}
+
+}  // namespace korvalin

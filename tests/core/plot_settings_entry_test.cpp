@@ -1,0 +1,138 @@
+// The plot settings dialog's check of an entry, as a table: what it accepts, what it refuses
+// with its one warning, and the counts the limits become.
+#include "korvalin/plot_settings_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "korvalin/electronics_link.h"
+
+namespace korvalin {
+namespace {
+
+using V = MainView;
+
+// 1 count = 0.000005 mm * 0.015625: 1.0 mm is 12800000 counts.
+const UnitState kMillimetres{0.000005f, 0.015625f, 0, 0};
+const UnitState kNoUnitsYet{};
+
+struct EntryCase {
+    const char* name;
+    PlotSettingsInput input;
+    UnitState units;
+    std::optional<PlotSettingsEntry> entry;  // nothing: the warning
+};
+
+PlotSettingsInput Main(V view, const char* display) {
+    PlotSettingsInput input;
+    input.view = view;
+    input.display = display;
+    return input;
+}
+
+PlotSettingsInput Manual(V view, const char* display, const char* minPos, const char* maxPos,
+                         const char* minVel = "", const char* maxVel = "") {
+    PlotSettingsInput input = Main(view, display);
+    input.autoScale = false;
+    input.minPosition = minPos;
+    input.maxPosition = maxPos;
+    input.minVelocity = minVel;
+    input.maxVelocity = maxVel;
+    return input;
+}
+
+PlotSettingsEntry Accepted(V view, std::int32_t value, float seconds, bool autoScale = true,
+                           std::int32_t posMin = 0, std::int32_t posMax = 0, float velMin = 0,
+                           float velMax = 0) {
+    return {view, value, seconds, autoScale, posMin, posMax, velMin, velMax};
+}
+
+class PlotSettingsCheck : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(PlotSettingsCheck, AcceptsOrWarns) {
+    const EntryCase& c = GetParam();
+    EXPECT_EQ(CheckPlotSettings(c.input, c.units), c.entry);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PlotSettingsCheck,
+    testing::Values(
+        EntryCase{"SignalBelowFive", Main(V::EncoderSignal, "4"), kMillimetres, std::nullopt},
+        EntryCase{"SignalAboveThousand", Main(V::EncoderSignal, "1001"), kMillimetres, std::nullopt},
+        EntryCase{"SignalFive", Main(V::EncoderSignal, "5"), kMillimetres, Accepted(V::EncoderSignal, 5, 5.0f)},
+        EntryCase{"SignalTruncated", Main(V::EncoderSignal, "999.9"), kMillimetres, Accepted(V::EncoderSignal, 999, 999.9f)},
+        EntryCase{"StrengthHalf", Main(V::SignalStrength, "0.5"), kMillimetres, std::nullopt},
+        EntryCase{"StrengthOne", Main(V::SignalStrength, "1"), kMillimetres, Accepted(V::SignalStrength, 1, 1.0f)},
+        EntryCase{"PositionSeventyAndAHalf", Main(V::EncoderPosition, "70.5"), kMillimetres, std::nullopt},
+        EntryCase{"PositionBelowOne", Main(V::EncoderPosition, "0.9"), kMillimetres, std::nullopt},
+        EntryCase{"PositionSeventy", Main(V::EncoderPosition, "70"), kMillimetres, Accepted(V::EncoderPosition, 70, 70.0f)},
+        EntryCase{"PositionSecondsKeepTheirFraction", Main(V::EncoderPosition, "2.5"), kMillimetres, Accepted(V::EncoderPosition, 2, 2.5f)},
+        EntryCase{"NotANumber", Main(V::EncoderSignal, "abc"), kMillimetres, std::nullopt},
+        EntryCase{"NanIsNoNumber", Main(V::EncoderPosition, "nan"), kMillimetres, std::nullopt},
+        EntryCase{"InfIsNoNumber", Main(V::EncoderSignal, "inf"), kMillimetres, std::nullopt},
+        EntryCase{"HugeIsNoNumber", Main(V::EncoderSignal, "1e400"), kMillimetres, std::nullopt},
+        EntryCase{"NoPlotSettingsInTheStatusView", Main(V::StatusAndSetup, "10"), kMillimetres, std::nullopt},
+        // Manual ranges.
+        EntryCase{"MillimetreToCounts", Manual(V::SignalStrength, "100", "-1.0", "1.0"), kMillimetres,
+                  Accepted(V::SignalStrength, 100, 100.0f, false, -12800000, 12800000)},
+        EntryCase{"MinAboveMax", Manual(V::SignalStrength, "100", "2", "1"), kMillimetres, std::nullopt},
+        EntryCase{"MinEqualsMax", Manual(V::SignalStrength, "100", "1.0", "1"), kMillimetres,
+                  Accepted(V::SignalStrength, 100, 100.0f, false, 12800000, 12800000)},
+        EntryCase{"EmptyLimit", Manual(V::SignalStrength, "100", "", "1"), kMillimetres, std::nullopt},
+        // Signal strength has no velocity fields: whatever they hold is ignored.
+        EntryCase{"StrengthIgnoresVelocity", Manual(V::SignalStrength, "100", "0", "1", "x", "-9"), kMillimetres,
+                  Accepted(V::SignalStrength, 100, 100.0f, false, 0, 12800000)},
+        EntryCase{"PositionAndVelocity", Manual(V::EncoderPosition, "4", "0", "0.5", "-1", "1"), kMillimetres,
+                  Accepted(V::EncoderPosition, 4, 4.0f, false, 0, 6400000, -12800000.0f, 12800000.0f)},
+        EntryCase{"VelocityMinAboveMax", Manual(V::EncoderPosition, "4", "0", "1", "1", "-1"), kMillimetres, std::nullopt},
+        // Limits the encoder signal plot does not have are not looked at.
+        EntryCase{"SignalIgnoresLimits", Manual(V::EncoderSignal, "50", "x", "y"), kMillimetres,
+                  Accepted(V::EncoderSignal, 50, 50.0f, false)},
+        // No units computed yet: a limit has no count and is refused, not divided by zero.
+        EntryCase{"NoUnitsYet", Manual(V::SignalStrength, "100", "0", "1"), kNoUnitsYet, std::nullopt},
+        EntryCase{"NoUnitsYetWithAutoScale", Main(V::SignalStrength, "100"), kNoUnitsYet,
+                  Accepted(V::SignalStrength, 100, 100.0f)},
+        // 1000 mm is 1.28e10 counts: more than 32 bits hold.
+        EntryCase{"CountBeyond32Bits", Manual(V::SignalStrength, "100", "0", "1000"), kMillimetres, std::nullopt},
+        EntryCase{"NegativeCountBeyond32Bits", Manual(V::EncoderPosition, "4", "-1000", "0", "0", "1"), kMillimetres, std::nullopt},
+        EntryCase{"VelocityBeyondFloat", Manual(V::EncoderPosition, "4", "0", "1", "0", "1e35"), kMillimetres, std::nullopt},
+        EntryCase{"HugeLimitIsNoNumber", Manual(V::SignalStrength, "100", "0", "1e400"), kMillimetres, std::nullopt}),
+    [](const testing::TestParamInfo<EntryCase>& entry) { return std::string(entry.param.name); });
+// clang-format on
+
+TEST(PlotSettingsVariants, EachPlotViewHasItsOwnAndTheOthersNone) {
+    EXPECT_EQ(PlotSettingsVariantOf(V::EncoderSignal)->caption, "Encoder Signal Plot Options");
+    EXPECT_FALSE(PlotSettingsVariantOf(V::EncoderSignal)->checkBoxEnabled);
+    EXPECT_EQ(PlotSettingsVariantOf(V::SignalStrength)->prompt[3], "Input range: 1 -1000");
+    EXPECT_TRUE(PlotSettingsVariantOf(V::EncoderPosition)->velocityLimitsAllowed);
+    EXPECT_FALSE(PlotSettingsVariantOf(V::StatusAndSetup).has_value());
+    EXPECT_FALSE(PlotSettingsVariantOf(V::Engineering).has_value());
+}
+
+TEST(PlotSettingsApply, TheEntrysViewTakesItsLengthAndRangesAndTheLinkGetsAllThreeLengths) {
+    ElectronicsLink link(0);
+    Settings settings;
+    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f, false, -5, 9), settings, link);
+    EXPECT_EQ(settings.signalplot, 300);
+    EXPECT_TRUE(link.Plot().strengthManual);
+    EXPECT_EQ(link.Plot().strengthMin, -5);
+    EXPECT_EQ(link.Plot().strengthMax, 9);
+    ApplyPlotSettings(Accepted(V::EncoderPosition, 2, 2.5f, false, 1, 2, -3.0f, 4.0f), settings,
+                      link);
+    EXPECT_EQ(settings.positionplot, 2.5f);
+    EXPECT_TRUE(link.Plot().positionManual);
+    EXPECT_EQ(link.Plot().velocityMax, 4.0f);
+    ApplyPlotSettings(Accepted(V::EncoderSignal, 640, 640.0f), settings, link);
+    EXPECT_EQ(settings.lissplot, 640);
+    EXPECT_EQ(link.Plot().pointsToDisplay, 640);
+    EXPECT_EQ(link.Plot().strengthSweepPoints, 300);
+    EXPECT_EQ(link.Plot().positionWindow, 2.5f);
+    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f), settings, link);
+    EXPECT_FALSE(link.Plot().strengthManual);
+}
+
+}  // namespace
+}  // namespace korvalin

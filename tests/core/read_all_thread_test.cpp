@@ -1,0 +1,128 @@
+// The engineering display's thread against simulated electronics: each complete refresh is
+// shown once with the texts of its twenty values, a failed refresh shows nothing, and the
+// fourth failed refresh in a row ends the thread with one recovery prompt.
+#include "korvalin/read_all_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvalin/acquisition_threads.h"
+#include "korvalin/electronics_link.h"
+#include "korvalin/queued_main_thread_hop.h"
+#include "recording_status_display.h"
+#include "simulated_electronics.h"
+
+namespace korvalin {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing_support::Electronics;
+using testing_support::RecordingRecoveryPrompt;
+
+constexpr int kCom = 6;
+
+class RecordingEngineeringDisplay final : public EngineeringDisplay {
+  public:
+    void ShowEngineeringValues(const EngineeringTexts& texts) override { shown.push_back(texts); }
+    std::vector<EngineeringTexts> shown;
+};
+
+class ReadAllThreadTest : public testing_support::SimulatedElectronics {
+  protected:
+    void Connect() {
+        device_ = &Add(Electronics(kCom));
+        Start();
+        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        std::string text;
+        std::uint8_t type = 0;
+        ASSERT_TRUE(link_->Identify(text, type));
+        threads_.SetReadAll([this](ElectronicsLink& link) {
+            return std::make_unique<ReadAllThread>(hop_, link, engineering_, recovery_);
+        });
+        link_->AttachAcquisition(threads_, status_);
+    }
+    void TearDown() override {
+        if (link_) {
+            link_->RequestStop();
+        }
+        hop_.PumpUntil([this] { return !link_ || !link_->IsBusy(); }, seconds(10));
+        hop_.Shutdown();
+        EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(10)));
+        SimulatedElectronics::TearDown();
+    }
+    bool ShownAtLeast(std::size_t refreshes) {
+        return hop_.PumpUntil([&] { return engineering_.shown.size() >= refreshes; }, seconds(10));
+    }
+    bool Ended(std::chrono::milliseconds timeout = seconds(15)) {
+        return hop_.PumpUntil([this] { return !link_->IsBusy(); }, timeout);
+    }
+
+    sim::Port* device_ = nullptr;
+    QueuedMainThreadHop hop_;
+    testing_support::RecordingStatusDisplay status_;
+    RecordingEngineeringDisplay engineering_;
+    RecordingRecoveryPrompt recovery_;
+    AcquisitionThreadTable threads_;
+    std::unique_ptr<ElectronicsLink> link_;
+};
+
+TEST_F(ReadAllThreadTest, ShowsEveryCompleteRefreshUntilStopped) {
+    Connect();
+    link_->StartReadAll();
+    ASSERT_TRUE(link_->IsBusy());
+    ASSERT_TRUE(ShownAtLeast(3));
+    link_->RequestStop();
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_EQ(recovery_.calls, 0);
+    const EngineeringTexts& texts = engineering_.shown.back();
+    EXPECT_EQ(texts[1], "0210");
+    for (std::size_t item = 0; item < kEngineeringItemCount; ++item) {
+        EXPECT_EQ(texts[item].size(), static_cast<std::size_t>(kEngineeringItems[item].hexDigits))
+            << kEngineeringItems[item].box;
+    }
+}
+
+TEST_F(ReadAllThreadTest, AStartWhileAnotherThreadOwnsTheLineIsRefused) {
+    Connect();
+    link_->Flags().busy = true;
+    link_->StartReadAll();
+    EXPECT_TRUE(link_->Flags().refused);
+    link_->Flags().busy = false;
+    hop_.Pump();
+    EXPECT_TRUE(engineering_.shown.empty());
+}
+
+TEST_F(ReadAllThreadTest, AFailedRefreshShowsNothingAndTheReadsGoOn) {
+    Connect();
+    link_->StartReadAll();
+    ASSERT_TRUE(ShownAtLeast(1));
+    // Long enough for one failed refresh (13 syncs of 50 ms), short of four.
+    device_->silenceFor(milliseconds(900));
+    const std::size_t before = engineering_.shown.size();
+    ASSERT_TRUE(ShownAtLeast(before + 3));
+    EXPECT_TRUE(link_->IsBusy());
+    EXPECT_EQ(recovery_.calls, 0);
+}
+
+TEST_F(ReadAllThreadTest, FourFailedRefreshesInARowEndTheThreadWithOneRecoveryPrompt) {
+    Connect();
+    link_->StartReadAll();
+    ASSERT_TRUE(ShownAtLeast(1));
+    device_->silenceFor(seconds(30));
+    ASSERT_TRUE(Ended(seconds(20)));
+    const std::size_t shown = engineering_.shown.size();
+    hop_.Pump();
+    EXPECT_EQ(recovery_.calls, 1);
+    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_EQ(engineering_.shown.size(), shown);
+    device_->silenceFor(milliseconds(0));
+}
+
+}  // namespace
+}  // namespace korvalin
