@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Takes screenshots (PNG) of the program's four views showing live data from the electronics
-# simulator, on a virtual X display of 1280x1024 pixels: status-view.png, encoder-signal-view.png,
-# signal-strength-view.png and encoder-position-view.png; and the engineering window reading the
-# registers live: engineering-display.png.
+# Takes screenshots (PNG) of the program showing live data from the electronics simulator, on
+# virtual X displays of the sizes that choose the window's three designs:
+#   1600x1200 (large design): status-view.png, encoder-signal-view.png,
+#             signal-strength-view.png, encoder-position-view.png, the two dialogs
+#             units-dialog.png ("Encoder Setup", F11) and alarm-history.png ("Alarm History Log",
+#             F7), and the engineering window reading the registers live: engineering-display.png;
+#   1024x768 (medium design) and 1280x720 (small design): status-view-medium.png,
+#             encoder-position-view-medium.png, status-view-small.png and
+#             encoder-position-view-small.png.
 #
 #   scripts/screenshot.sh [DIRECTORY]      default: build/screenshots
 #
@@ -16,7 +21,9 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
 
-screen="1280x1024x24"
+# Screen, file name suffix and what to capture there: "all" views and windows, or "brief": the
+# status view and the position plot.
+screens=("1600x1200 '' all" "1024x768 -medium brief" "1280x720 -small brief")
 window_title="Quendel Korvalin Software"
 # The search, the found text's second on the splash and the program's start.
 window_timeout=60
@@ -32,8 +39,11 @@ plot_settle_seconds=6
 # The engineering window opens 800 ms after F6; a refresh takes about 140 ms at 38400 baud.
 engineering_title="Korvalin Software Engineering Display"
 engineering_settle_seconds=3
-# Function key and file of each plot view.
-plot_views=("F3 encoder-signal-view.png" "F4 signal-strength-view.png" "F5 encoder-position-view.png")
+# Function key and file name of each plot view.
+plot_views=("F3 encoder-signal-view" "F4 signal-strength-view" "F5 encoder-position-view")
+# Function key, window title and file name of each dialog.
+dialogs=("F11 Encoder Setup|units-dialog" "F7 Alarm History Log|alarm-history")
+dialog_timeout=10
 
 install_capture_tools() {
     local packages=(xvfb xauth x11-utils xdotool imagemagick fonts-liberation) missing=() p
@@ -118,15 +128,35 @@ stop_program() {
     if [ -n "${program_pid:-}" ]; then
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
+        program_pid=""
     fi
 }
 
-# capture_window FILE: the main window alone, the whole screen if it has gone meanwhile.
+# capture_window FILE [TITLE]: that window alone (the main window unless given), the whole screen
+# if it has gone meanwhile.
 capture_window() {
     local window
-    window=$(program_window)
+    window=$(window_titled "${2:-$window_title}")
     import -display "$DISPLAY" -window "${window:-root}" "$1"
     echo "Screenshot: $1"
+}
+
+# capture_dialog KEY TITLE FILE: the dialog the key opens, then Escape closes it.
+capture_dialog() {
+    local deadline=$((SECONDS + dialog_timeout))
+    show_view "$1"
+    while [ -z "$(window_titled "$2")" ]; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "the dialog \"$2\" did not appear" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+    sleep 1
+    capture_window "$3" "$2"
+    xdotool windowfocus --sync "$(window_titled "$2")"
+    xdotool key Escape
+    sleep 0.5
 }
 
 # capture_engineering FILE: F6 opens the engineering window over the view on screen; it is
@@ -159,10 +189,10 @@ show_view() {
     xdotool key "$1"
 }
 
-# On the virtual display: runs the program, waits for live data and captures each view into the
-# directory $1.
+# On the virtual display: runs the program, waits for live data and captures into the directory
+# $1, each file name ending in $2 ("all" or "brief" as $3 says).
 capture() {
-    local directory=$1 view key file
+    local directory=$1 suffix=$2 what=$3 view key file title
     exec 3>"$KORVALIN_SIM_CONTROL"
     unset QT_QPA_PLATFORM
     "$program" >"$KORVALIN_PROGRAM_LOG" 2>&1 &
@@ -171,14 +201,30 @@ capture() {
     wait_for_window
     wait_for_live_data
     sleep "$settle_seconds"
-    capture_window "$directory/status-view.png"
+    capture_window "$directory/status-view$suffix.png"
     for view in "${plot_views[@]}"; do
         read -r key file <<<"$view"
+        if [ "$what" = brief ] && [ "$key" != F5 ]; then
+            continue
+        fi
         show_view "$key"
         sleep "$plot_settle_seconds"
-        capture_window "$directory/$file"
+        capture_window "$directory/$file$suffix.png"
     done
-    capture_engineering "$directory/engineering-display.png"
+    if [ "$what" = all ]; then
+        # The units dialog belongs to the status view.
+        show_view F2
+        sleep 2
+        for view in "${dialogs[@]}"; do
+            key=${view%% *}
+            title=${view#* }
+            file=${title#*|}
+            title=${title%|*}
+            capture_dialog "$key" "$title" "$directory/$file$suffix.png"
+        done
+        capture_engineering "$directory/engineering-display$suffix.png"
+    fi
+    stop_program
 }
 
 main_screenshot() {
@@ -209,16 +255,22 @@ main_screenshot() {
     # a 38400-baud line carries them, not as fast as a pseudo-terminal can.
     start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" --paced on
 
-    if ! xvfb-run --auto-servernum --server-args="-screen 0 $screen" \
-        bash "${BASH_SOURCE[0]}" --capture "$output"; then
-        echo "No screenshot. The program said:" >&2
-        cat "$KORVALIN_PROGRAM_LOG" >&2 || true
-        exit 1
-    fi
+    local entry size suffix what
+    for entry in "${screens[@]}"; do
+        eval "set -- $entry"
+        size=$1 suffix=$2 what=$3
+        echo "Screen $size"
+        if ! xvfb-run --auto-servernum --server-args="-screen 0 ${size}x24" \
+            bash "${BASH_SOURCE[0]}" --capture "$output" "$suffix" "$what"; then
+            echo "No screenshot. The program said:" >&2
+            cat "$KORVALIN_PROGRAM_LOG" >&2 || true
+            exit 1
+        fi
+    done
 }
 
 if [ "${1:-}" = "--capture" ]; then
-    capture "$2"
+    capture "$2" "$3" "$4"
 else
     main_screenshot "$@"
 fi

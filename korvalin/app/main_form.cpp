@@ -7,7 +7,6 @@
 #include <chrono>
 #include <thread>
 
-#include "form_fonts.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
@@ -29,18 +28,8 @@ constexpr int kRestartInterval = 300;
 constexpr int kShutdownRetryMs = 50;
 // How long the shutdown waits for a worker that has been asked to stop.
 constexpr auto kWorkerEndTimeout = std::chrono::seconds(5);
-// Half the pointer's height: the pointer's middle marks the level.
-constexpr int kPointerHalfHeight = 19;
-constexpr int kMediumBarHeight = 300;
-
-// The buttons whose font follows the mouse: the normal font of BitBtn1 until hovered.
-const char* const kSpeedButtons[] = {
-    "AcquireButton",       "StopButton",          "ReviewButton",
-    "FastButton",          "CenterIndexButton",   "SetInterpolationButton",
-    "SetFrequencyButton",  "EncoderSignalButton", "SignalStrengthButton",
-    "PositionButton",      "ResetAlarmsButton",   "AlarmHistoryButton",
-    "ResetPositionButton",
-};
+// Disabled controls: dimmer than the white of the enabled ones.
+const QColor kDisabledText(110, 110, 110);
 
 struct ColouredText {
     const char* name;
@@ -51,9 +40,6 @@ const ColouredText kColouredTexts[] = {
     {"LogoText1", QColor(255, 0, 0)},    {"LogoText2", QColor(255, 0, 0)},
     {"LogoText3", QColor(255, 0, 0)},
 };
-
-// Commands whose windows come later: absent rather than dead.
-const char* const kUnbuiltCommands[] = {"Resetalarms1", "Encoder1"};
 
 }  // namespace
 
@@ -71,7 +57,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     }
     prompts_ = std::make_unique<GuardedPrompts>(std::move(setup.prompts));
     ApplyColours();
-    ApplyFonts();
+    ApplyWindowDesign(setup.screen.value_or(ScreenInfo::Primary()));
     CreateTimers();
     startup_ = new TStartup(this);
     startup_->setObjectName(QStringLiteral("Startup"));
@@ -79,7 +65,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     settings_ = LoadSettings(settingsDirectory_);
     readouts_.Attach(*ui_->InterpolationBox, *ui_->FrequencyBox);
     status_ = std::make_unique<StatusPanel>(*ui_, settings_, units_);
-    status_->SetBarGeometry(kMediumBarHeight, ui_->SignalBar->y() - kPointerHalfHeight);
+    status_->SetBarGeometry(BarHeight(), ui_->SignalBar->y() - kPointerHalfHeight);
     plotArea_ = std::make_unique<PlotViews>(*ui_, *status_, settings_, units_, electronicsType_);
     threads_.Set(DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
         return std::make_unique<MainThread>(link, mode, hop_, *status_, *this, clock_);
@@ -89,7 +75,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
 
     CreateEngineeringDisplay();
     CreatePlotSettingsForm();
-    HideUnbuiltCommands();
+    CreateDialogs();
     ConnectViewCommands();
     ConnectDeviceCommands();
     ConnectLayoutCommands();
@@ -119,6 +105,9 @@ void TMainForm::ApplyColours() {
     palette.setColor(QPalette::Button, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::white);
     palette.setColor(QPalette::ButtonText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, kDisabledText);
+    }
     client->setPalette(palette);
     client->setAutoFillBackground(true);
     for (const ColouredText& text : kColouredTexts) {
@@ -126,19 +115,6 @@ void TMainForm::ApplyColours() {
             QPalette own = widget->palette();
             own.setColor(QPalette::WindowText, text.colour);
             widget->setPalette(own);
-        }
-    }
-}
-
-void TMainForm::ApplyFonts() {
-    ui_->ClientArea->setFont(PixelFont(13, true));
-    ui_->EncoderPositionText->setFont(PixelFont(32, true));
-    ui_->BitBtn1->setFont(PixelFont(12, false));
-    ui_->BitBtn2->setFont(PixelFont(15, true));
-    for (const char* name : kSpeedButtons) {
-        if (auto* button =
-                ui_->ClientArea->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
-            button->setFont(ui_->BitBtn1->font());
         }
     }
 }
@@ -156,14 +132,6 @@ void TMainForm::CreateTimers() {
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
-}
-
-void TMainForm::HideUnbuiltCommands() {
-    for (const char* name : kUnbuiltCommands) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) {
-            action->setVisible(false);
-        }
-    }
 }
 
 void TMainForm::AttachLink() {

@@ -10,6 +10,8 @@
 //   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
 //   main_form_commands.cpp    the device setting commands and their prompts
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
+//   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
+//   main_form_dialogs.cpp     the units dialog and the alarm history window
 //   main_form_data_files.cpp  save, load and clear of the data sets
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
@@ -17,6 +19,7 @@
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -39,6 +42,7 @@
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/settings.h"
 #include "korvalin/units.h"
+#include "korvalin/window_design.h"
 #include "qt_main_thread_hop.h"
 #include "readout_boxes.h"
 #include "user_prompts.h"
@@ -53,9 +57,20 @@ namespace korvalin {
 
 class PlotViews;
 class StatusPanel;
+class TAlarmHistoryForm;
+class TEncoderSetupForm;
 class TEngineeringDisplay;
 class TPlotSettingsForm;
 class TStartup;
+
+// The screen the window lays itself out for, once, when it is made.
+struct ScreenInfo {
+    QSize size{1280, 1024};
+    int pixelsPerInch = 96;
+
+    // The primary screen's size and logical density.
+    static ScreenInfo Primary();
+};
 
 struct MainFormSetup {
     // Null: QtUserPrompts, the real message boxes and file dialogs.
@@ -71,6 +86,8 @@ struct MainFormSetup {
     // GenTimer: from the confirmed exit to the end, the time a worker normally needs to see its
     // stop request. Tests shorten it to meet workers that have not ended yet.
     std::chrono::milliseconds shutdownPause{1400};
+    // The screen the design is chosen for. Empty: the primary screen.
+    std::optional<ScreenInfo> screen;
 };
 
 class TMainForm : public QMainWindow, public RecoveryPrompt {
@@ -103,6 +120,10 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     StatusPanel& Status() { return *status_; }
     std::int32_t GraphWidth() const { return graphWidth_; }
     std::int32_t GraphHeight() const { return graphHeight_; }
+    const WindowDesign& Design() const { return design_; }
+    std::int32_t BarHeight() const;
+    TEncoderSetupForm& EncoderSetup() { return *encoderSetup_; }
+    TAlarmHistoryForm& AlarmHistoryWindow() { return *alarmHistoryForm_; }
 
     // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
     // Blocks the main thread: polls COM 1 to 255 with the splash showing the port, and goes
@@ -139,11 +160,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
   private:
     // main_form.cpp
-    void ApplyFonts();
     void ApplyColours();
     void CreateTimers();
-    // Hides the menu items whose dialogs or windows the program does not have yet.
-    void HideUnbuiltCommands();
     void AttachLink();
     void CloseAll(QCloseEvent* event);
     // Yes in the close prompt: from here on no thread starts, no prompt opens, no timer performs.
@@ -218,6 +236,17 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     bool PerformSetStateFreq(std::int32_t code);
     bool PerformSetInterpolation(std::int32_t depth);
     bool PerformShowElectronicsInfo();
+
+    // main_form_design.cpp
+    void ApplyWindowDesign(const ScreenInfo& screen);
+
+    // main_form_dialogs.cpp
+    void CreateDialogs();
+    void ShowEncoderSetup();
+    void ShowAlarmHistory();
+    // Apply in the units dialog: the new units on every display, the plots anew, the settings
+    // saved.
+    void ApplyUnits();
 
     // main_form_layout.cpp
     void ConnectLayoutCommands();
@@ -296,6 +325,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QString timeUnitsText_ = QStringLiteral("seconds");
     std::int32_t graphWidth_ = 0;
     std::int32_t graphHeight_ = 0;
+    WindowDesign design_;
+    TEncoderSetupForm* encoderSetup_ = nullptr;
+    TAlarmHistoryForm* alarmHistoryForm_ = nullptr;
     std::int32_t maxInterpolation_ = 0;
     bool engineeringWritesEnabled_ = false;
     QString fileToLoad_;

@@ -173,6 +173,8 @@ void TMainForm::LayoutView(MainView view) {
             // The window keeps the layout of the view it came from.
             break;
     }
+    // The painted decorations differ by view, and lie where no control changed.
+    ui_->ClientArea->update();
 }
 
 void TMainForm::LayoutStatusAndSetup() {
@@ -227,9 +229,10 @@ void TMainForm::LayoutPlotView(MainView view) {
     HideBandStrips(*ui_);
     EnableStatusViewMenuItems(*ui_, false);
 
-    graphWidth_ = layout.graph.width;
-    graphHeight_ = layout.graph.height;
-    PlacePlotArea(*ui_, kMediumGraphOrigin, layout.graph);
+    const GraphSize graph = GraphSizeFor(design_.sizeClass, view);
+    graphWidth_ = graph.width;
+    graphHeight_ = graph.height;
+    PlacePlotArea(*ui_, PlotAreaDesignFor(design_.sizeClass), graph);
     ShowPlotFrame(*ui_, true);
     ui_->PlotNameText->setText(layout.plotName);
     ui_->SignalQualityText->setVisible(view == MainView::EncoderSignal);

@@ -39,13 +39,14 @@ void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
     for (QWidget* control : controls) {
         control->setEnabled(on);
     }
-    const std::initializer_list<QAction*> items{
-        ui.Korvalinversion1, ui.Save1->menuAction(), ui.Mainwindow1,
-        ui.Lissajous1,       ui.SignalMonitor1,      ui.EncoderPositionPlot1,
-        ui.Engineering1,     ui.Resetalarms1,        ui.Interpolation1,
-        ui.Bandwidth1,       ui.EngineeringDisplay1, ui.AdaptiveGainandOffset1,
-        ui.LocateIndex1,     ui.ResetPosition1,      ui.Zeroposition1,
-        ui.Encoder1};
+    const std::initializer_list<QAction*> items{ui.Korvalinversion1,    ui.Savedata1->menuAction(),
+                                                ui.Mainwindow1,         ui.Lissajous1,
+                                                ui.SignalMonitor1,      ui.EncoderPositionPlot1,
+                                                ui.Engineering1,        ui.Resetalarms1,
+                                                ui.Interpolation1,      ui.Bandwidth1,
+                                                ui.EngineeringDisplay1, ui.AdaptiveGainandOffset1,
+                                                ui.LocateIndex1,        ui.ResetPosition1,
+                                                ui.Zeroposition1,       ui.Encoder1};
     for (QAction* item : items) {
         item->setEnabled(on);
     }
@@ -118,7 +119,7 @@ void TMainForm::AnnounceFound(const std::string& foundText) {
 }
 
 void TMainForm::EnterLiveMode() {
-    ui_->ClearDataBuffers1->menuAction()->setEnabled(true);
+    ui_->ResetDataBuffers1->menuAction()->setEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(true);
     ui_->HardwareReset1->setEnabled(false);
     ui_->SearchForElectronics1->setEnabled(false);
@@ -152,7 +153,7 @@ void TMainForm::EnterDemoMode() {
     dispatcher_.SetDemoMode(true);
     setWindowTitle(kDemoCaption);
     SetDeviceCommandsEnabled(*ui_, false);
-    ui_->ClearDataBuffers1->menuAction()->setEnabled(false);
+    ui_->ResetDataBuffers1->menuAction()->setEnabled(false);
     if (link_) {
         link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
     }

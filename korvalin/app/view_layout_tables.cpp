@@ -27,7 +27,6 @@ const PlotViewLayout kEncoderSignal{
     .leftColour = kWhite,
     .secondColour = kWhite,
     .bottomLabelsWhenStopped = false,
-    .graph = {400, 400},
 };
 
 const AxisChoice kStrengthChoice{"encoder signal strength  vs.  position", true, false};
@@ -45,7 +44,6 @@ const PlotViewLayout kSignalStrength{
     .leftColour = kWhite,
     .secondColour = kWhite,
     .bottomLabelsWhenStopped = false,
-    .graph = {500, 400},
 };
 
 const PlotViewLayout kEncoderPosition{
@@ -63,7 +61,6 @@ const PlotViewLayout kEncoderPosition{
     .leftColour = kLime,
     .secondColour = kRed,
     .bottomLabelsWhenStopped = true,
-    .graph = {500, 400},
 };
 
 }  // namespace

@@ -15,12 +15,6 @@ namespace korvalin {
 // The entries of PlotTypeGroup, and the descriptions that follow the choice.
 inline constexpr int kPlotChoices = 3;
 
-// The plot area of the medium design: the graph of the encoder signal is square, the others wider.
-struct GraphSize {
-    std::int32_t width;
-    std::int32_t height;
-};
-
 // The horizontal axis title: none, the position in the unit text, or the time in the time units.
 enum class XAxisTitle { None, Position, Time };
 
@@ -50,7 +44,6 @@ struct PlotViewLayout {
     QColor secondColour;
     // The time axis labels are left alone while the view shows live data: its plot writes them.
     bool bottomLabelsWhenStopped;
-    GraphSize graph;
 };
 
 // For EncoderSignal, SignalStrength and EncoderPosition.

@@ -138,11 +138,11 @@ const MenuItem kMenuItems[] = {
     {"SignalMonitor1", "&View", "Signal Strength &Plot", "F4", true},
     {"EncoderPositionPlot1", "&View", "Encoder Position Plot", "F5", true},
     {"Engineering1", "&View", "Engineering &Display", "F6", true},
-    {"Resetalarms1", "&View", "&Alarm History Log...", "F7", false},
+    {"Resetalarms1", "&View", "&Alarm History Log...", "F7", true},
     {"Korvalinversion1", "&View", "Korvalin Electronics &Info...", "", true},
     {"Interpolation1", "&Settings", "&Interpolation...", "F9", true},
     {"Bandwidth1", "&Settings", "Output &Frequency...", "F10", true},
-    {"Encoder1", "&Settings", "&Units...", "F11", false},
+    {"Encoder1", "&Settings", "&Units...", "F11", true},
     {"EngineeringDisplay1", "&Settings", "&Engineering Display Setup...", "", true},
     {"AdaptiveGainandOffset1", "&Settings", "Adaptive Gain and Offset...", "", false},
     {"SetupandStatus1", "&Tools > Clear Data Buffers", "&Setup and Status", "Ctrl+M", true},
@@ -241,7 +241,11 @@ class MainFormTest : public QObject {
     std::unique_ptr<TMainForm> shared_;
 
   private slots:
-    void initTestCase() { shared_ = std::make_unique<TMainForm>(); }
+    void initTestCase() {
+        MainFormSetup setup;
+        setup.screen = ScreenInfo{QSize(1280, 800), 96};
+        shared_ = std::make_unique<TMainForm>(std::move(setup));
+    }
     void cleanupTestCase() { shared_.reset(); }
 
     void everyControlByName_data() {

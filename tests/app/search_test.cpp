@@ -91,8 +91,8 @@ QStringList CommandsNotAsIn(SimulatedWindow& fixture, bool live) {
     for (const char* name : kDeviceMenuItems) {
         check(name, live);
     }
-    check("Save1", live);
-    check("ClearDataBuffers1", live);
+    check("Savedata1", live);
+    check("ResetDataBuffers1", live);
     check("SoftwareSystemReset1", live);
     check("HardwareReset1", !live);
     check("SearchForElectronics1", !live);

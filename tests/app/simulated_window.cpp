@@ -63,6 +63,7 @@ TMainForm& SimulatedWindow::Window() {
         if (shutdownPause_) {
             setup.shutdownPause = *shutdownPause_;
         }
+        setup.screen = screen_;
         window_ = std::make_unique<TMainForm>(std::move(setup));
         window_->show();
     }

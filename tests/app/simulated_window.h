@@ -41,6 +41,9 @@ class SimulatedWindow {
     ScriptedPrompts& Prompts() { return *prompts_; }
     // Before the window is made: GenTimer's pause (the program's own unless set).
     void SetShutdownPause(std::chrono::milliseconds pause) { shutdownPause_ = pause; }
+    // Before the window is made: the screen it lays itself out for. The medium design, in a
+    // normal window, unless told otherwise.
+    void SetScreen(const ScreenInfo& screen) { screen_ = screen; }
     const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
     // Ends the window (its threads first), as the teardown does.
     void DestroyWindow();
@@ -72,6 +75,7 @@ class SimulatedWindow {
     ScriptedPrompts* prompts_ = nullptr;
     std::unique_ptr<TMainForm> window_;
     std::optional<std::chrono::milliseconds> shutdownPause_;
+    ScreenInfo screen_{QSize(1280, 800), 96};
 };
 
 }  // namespace korvalin::testing

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "korvalin/settings_file.h"
+#include "korvalin/window_design.h"
 #include "sample_data_files.h"
 #include "simulated_window.h"
 
@@ -84,26 +85,14 @@ struct PlotViewCase {
     MainView view;
     DataFileKind kind;
     const char* plotName;
-    QSize graph;
     bool choiceList;
 };
 
 const PlotViewCase kPlotViews[] = {
-    {MainView::EncoderSignal,
-     DataFileKind::EncoderSignal,
-     " Encoder Signal Graph",
-     {400, 400},
-     true},
-    {MainView::SignalStrength,
-     DataFileKind::SignalStrength,
-     " Encoder Signal Strength Graph",
-     {500, 400},
+    {MainView::EncoderSignal, DataFileKind::EncoderSignal, " Encoder Signal Graph", true},
+    {MainView::SignalStrength, DataFileKind::SignalStrength, " Encoder Signal Strength Graph",
      false},
-    {MainView::EncoderPosition,
-     DataFileKind::PositionVelocity,
-     " Encoder Position Graph",
-     {500, 400},
-     true},
+    {MainView::EncoderPosition, DataFileKind::PositionVelocity, " Encoder Position Graph", true},
 };
 
 bool WaitForDispatcher(SimulatedWindow& window) {
@@ -161,6 +150,13 @@ QStringList Labels(SimulatedWindow& window, const char* const (&names)[N]) {
     return texts;
 }
 
+// The colour painted one pixel above the middle of a control.
+QColor BevelTop(SimulatedWindow& window, const char* name) {
+    QWidget* control = window.Find<QWidget>(name);
+    const QImage image = window.Window().centralWidget()->grab().toImage();
+    return image.pixelColor(control->x() + control->width() / 2, control->y() - 1);
+}
+
 QColor ColourOf(SimulatedWindow& window, const char* name) {
     return window.Find<QLabel>(name)->palette().color(QPalette::WindowText);
 }
@@ -210,6 +206,9 @@ class ViewLayoutTest : public QObject {
             }
         }
         QCOMPARE(WrongMenuStates(window, mode != Mode::Demo, off), QString());
+        // The painted bevel of the third button: its top edge black where the button is absent.
+        QCOMPARE(BevelTop(window, "SetInterpolationButton"),
+                 indexMode ? QColor(Qt::black) : QColor(Qt::white));
     }
 
     void CheckPlotLayout(SimulatedWindow& window, const PlotViewCase& plot, Mode mode) {
@@ -234,10 +233,13 @@ class ViewLayoutTest : public QObject {
         QCOMPARE(Shown(window, "PlotTypeGroup"), plot.choiceList);
         QCOMPARE(WrongMenuStates(window, false), QString());
         QCOMPARE(Text(window, "PlotNameText"), QString::fromLatin1(plot.plotName));
+        QCOMPARE(BevelTop(window, "SetInterpolationButton"), QColor(Qt::white));
 
         auto* graph = window.Find<QWidget>("GraphBox");
-        QCOMPARE(graph->size(), plot.graph);
-        QCOMPARE(QSize(form.GraphWidth(), form.GraphHeight()), plot.graph);
+        const GraphSize size = GraphSizeFor(form.Design().sizeClass, plot.view);
+        const QSize expected(size.width, size.height);
+        QCOMPARE(graph->size(), expected);
+        QCOMPARE(QSize(form.GraphWidth(), form.GraphHeight()), expected);
         // The 20-pixel panels close around the graph.
         const QRect box = graph->geometry();
         QCOMPARE(window.Find<QWidget>("LeftPanel")->geometry(),
@@ -260,15 +262,23 @@ class ViewLayoutTest : public QObject {
 
     void layoutOfEveryView_data() {
         QTest::addColumn<int>("mode");
-        QTest::newRow("demonstration") << int(Mode::Demo);
-        QTest::newRow("live") << int(Mode::Live);
-        QTest::newRow("live, index-mode model") << int(Mode::LiveIndexMode);
+        QTest::addColumn<QSize>("screen");
+        const QSize medium(1280, 800);
+        QTest::newRow("demonstration") << int(Mode::Demo) << medium;
+        QTest::newRow("live") << int(Mode::Live) << medium;
+        QTest::newRow("live, index-mode model") << int(Mode::LiveIndexMode) << medium;
+        QTest::newRow("live, index-mode model, small design")
+            << int(Mode::LiveIndexMode) << QSize(1280, 720);
+        QTest::newRow("live, index-mode model, large design")
+            << int(Mode::LiveIndexMode) << QSize(1600, 1200);
     }
     // Through every plot view and back to the status view, in each mode.
     void layoutOfEveryView() {
         QFETCH(int, mode);
+        QFETCH(QSize, screen);
         const auto how = static_cast<Mode>(mode);
         SimulatedWindow window;
+        window.SetScreen({screen, 96});
         if (how == Mode::Demo) {
             window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         } else {

@@ -1,0 +1,99 @@
+// The window's design for the screen it starts on: size class, window state and width, the
+// controls' places and fonts, the signal bar, the logos, the hover highlighting and the painted
+// decorations.
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+
+#include "button_hover.h"
+#include "korvalin/electronics_type.h"
+#include "main_form.h"
+#include "ui_TMainForm.h"
+#include "window_decorations.h"
+#include "window_designs.h"
+
+namespace korvalin {
+namespace {
+
+// The buttons whose font follows the mouse.
+const char* const kSpeedButtons[] = {
+    "AcquireButton",       "StopButton",          "ReviewButton",
+    "FastButton",          "CenterIndexButton",   "SetInterpolationButton",
+    "SetFrequencyButton",  "EncoderSignalButton", "SignalStrengthButton",
+    "PositionButton",      "ResetAlarmsButton",   "AlarmHistoryButton",
+    "ResetPositionButton",
+};
+
+// Pictures count as dense above this; layouts are drawn for it.
+constexpr int kDesignPixelsPerInch = 96;
+// The scale words are larger on screens at least this wide.
+constexpr int kWideScreen = 1280;
+constexpr int kNarrowWordPixels = 13;
+constexpr int kWideWordPixels = 25;
+
+void ShowLogo(QLabel& label, const QPixmap& logo) {
+    label.setScaledContents(false);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!logo.isNull()) {
+        label.setPixmap(logo.scaled(label.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+}  // namespace
+
+ScreenInfo ScreenInfo::Primary() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    return {screen->size(), static_cast<int>(screen->logicalDotsPerInch())};
+}
+
+void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
+    design_ = ChooseWindowDesign(screen.size.width(), screen.size.height());
+    const WindowDesignData& designData = DesignDataFor(design_.sizeClass);
+    ApplyDesignData(*ui_->ClientArea, designData, screen.pixelsPerInch > kDesignPixelsPerInch);
+
+    if (design_.maximised) {
+        // The screen's size too, for a desktop without a window manager to maximise it.
+        resize(screen.size);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        const int menuHeight = ui_->MainMenu1->sizeHint().height();
+        resize(design_.width, std::min(screen.size.height(), designData.clientHeight + menuHeight));
+    }
+
+    const QPixmap logo(QStringLiteral(":/pictures/logo.jpg"));
+    ShowLogo(*ui_->Logo, logo);
+    ShowLogo(*ui_->Logo800, logo);
+
+    std::vector<QAbstractButton*> buttons;
+    for (const char* name : kSpeedButtons) {
+        buttons.push_back(ui_->ClientArea->findChild<QAbstractButton*>(QString::fromLatin1(name)));
+    }
+    new ButtonHover(std::move(buttons), *ui_->BitBtn1, *ui_->BitBtn2, this);
+
+    const int wordPixels = screen.size.width() >= kWideScreen ? kWideWordPixels : kNarrowWordPixels;
+    new WindowDecorations(
+        *ui_,
+        [this] {
+            // The engineering view keeps the layout of the view it came from.
+            const MainView view = dispatcher_.CurrentView() == MainView::Engineering
+                                      ? dispatcher_.PreviousView()
+                                      : dispatcher_.CurrentView();
+            return DecorationState{view == MainView::StatusAndSetup,
+                                   IsIndexModeModel(electronicsType_)};
+        },
+        wordPixels, this);
+}
+
+std::int32_t TMainForm::BarHeight() const {
+    return BarHeightFor(design_.sizeClass);
+}
+
+}  // namespace korvalin
