@@ -28,6 +28,7 @@
 #include "korvalin/position_thread.h"
 #include "korvalin/queued_main_thread_hop.h"
 #include "korvalin/signal_strength_thread.h"
+#include "korvalin/silent_displays.h"
 
 namespace {
 
@@ -137,34 +138,14 @@ class SimulatorProcess {
 
 // --- Displays that draw nothing ------------------------------------------------------------
 
-struct NoDisplays final : StatusDisplay,
-                          SignalPlotDisplay,
-                          StrengthPlotDisplay,
-                          PositionPlotDisplay,
-                          RecoveryPrompt {
+struct NoDisplays final : StatusDisplay, RecoveryPrompt {
     void ShowElapsedTime(float) override {}
     void UpdateStatusDisplay(std::int32_t, float, std::int16_t, float, bool, bool) override {}
-    void ClearSignalPlot() override {}
-    void DrawSignalBatch(bool, const SignalBatch&, const SignalBatch&, float) override {}
-    void EraseSignalPoint(const SignalPoint&) override {}
-    void DrawSignalPoint(const SignalPoint&, float) override {}
-    void ClearPlotArea() override {}
-    void ShowPositionAxis(std::int32_t, std::int32_t) override {}
-    std::int32_t PlotStrengthPoint(std::int32_t, std::int32_t, std::int32_t, float, std::int32_t,
-                                   std::int32_t) override {
-        return 0;
-    }
-    void RedrawStrengthSweep(std::span<const std::int32_t>, std::span<const std::int32_t>,
-                             std::int32_t, std::int32_t, std::int32_t) override {}
-    void ShowTimeAxis(float, float) override {}
-    void ShowPositionVelocityAxes(std::int32_t, std::int32_t, float, float) override {}
-    void PlotPositionSegment(PositionPoint, PositionPoint, float, float, float, float,
-                             const PositionRanges&, std::int32_t,
-                             const PositionWindowBuffers&) override {}
-    void RedrawPositionWindow(const PositionWindowBuffers&, float, float, const PositionRanges&,
-                              std::int32_t) override {}
     void RecoverCommunication() override { ++recoveries; }
 
+    SilentSignalPlot signalPlot;
+    SilentStrengthPlot strengthPlot;
+    SilentPositionPlot positionPlot;
     int recoveries = 0;
 };
 
@@ -284,11 +265,11 @@ int main(int argc, char** argv) {
                 return std::make_unique<MainThread>(link, mode, hop, displays, displays, clock);
             });
         threads.Set(DataFileKind::EncoderSignal,
-                    LissajousThread::Creator(hop, displays, displays, clock));
+                    LissajousThread::Creator(hop, displays.signalPlot, displays, clock));
         threads.Set(DataFileKind::SignalStrength,
-                    SignalStrengthThread::Creator(hop, displays, displays, clock));
+                    SignalStrengthThread::Creator(hop, displays.strengthPlot, displays, clock));
         threads.Set(DataFileKind::PositionVelocity,
-                    PositionThread::Creator(hop, displays, displays, clock));
+                    PositionThread::Creator(hop, displays.positionPlot, displays, clock));
 
         const auto link = std::make_unique<ElectronicsLink>(kCom);
         std::string found;

@@ -12,7 +12,7 @@
 #include "korvalin/electronics_link.h"
 #include "korvalin/queued_main_thread_hop.h"
 #include "korvalin/recovery_prompt.h"
-#include "silent_displays.h"
+#include "korvalin/silent_displays.h"
 
 namespace korvalin::ctl {
 

@@ -124,11 +124,11 @@ class InstallProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "install_probe.json")
 
   public:
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& parameters) override {
         if (key.compare(QStringLiteral("korvalinprobe"), Qt::CaseInsensitive) != 0) {
             return nullptr;
         }
-        return new InstallProbe(specification);
+        return new InstallProbe(parameters);
     }
 };
 

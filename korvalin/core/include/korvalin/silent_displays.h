@@ -1,13 +1,13 @@
 #pragma once
-// The plot views' displays for a run without a window: the threads draw into nothing, and only
-// the samples they store in their data sets count.
+// The plot views' displays for a run without a window (the command-line tool, the benchmarks):
+// the threads draw into nothing, and only the samples they store in their data sets count.
 
 #include "korvalin/position_plot_display.h"
 #include "korvalin/signal_plot_display.h"
 #include "korvalin/status_display.h"
 #include "korvalin/strength_plot_display.h"
 
-namespace korvalin::ctl {
+namespace korvalin {
 
 class SilentSignalPlot final : public SignalPlotDisplay {
   public:
@@ -46,4 +46,4 @@ class SilentElapsedTime final : public ElapsedTimeDisplay {
     void ShowElapsedTime(float) override {}
 };
 
-}  // namespace korvalin::ctl
+}  // namespace korvalin
