@@ -1,8 +1,7 @@
 // Opening a serial device the way the library holds it: read/write, not as controlling
 // terminal, non-blocking, and exclusive (TIOCEXCL plus an advisory flock, so that a second
 // opener fails even when it runs as root).
-#ifndef BVCMDS_DEVICE_ACCESS_H
-#define BVCMDS_DEVICE_ACCESS_H
+#pragma once
 
 #include <string>
 
@@ -37,5 +36,3 @@ PortAccess checkPortAccess(int port);
 const char* portAccessText(PortAccess access);
 
 }  // namespace bvcmds
-
-#endif

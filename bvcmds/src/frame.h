@@ -1,7 +1,6 @@
 // Request and reply frames of the electronics' protocol. All multi-byte fields travel low
 // byte first; frames live in fixed buffers.
-#ifndef BVCMDS_FRAME_H
-#define BVCMDS_FRAME_H
+#pragma once
 
 #include <array>
 #include <cstddef>
@@ -52,5 +51,3 @@ constexpr int32_t signExtend(uint32_t value, unsigned signBit) {
 }
 
 }  // namespace bvcmds
-
-#endif

@@ -1,7 +1,6 @@
 // Reads and writes on COMn with the time-outs of its slot. A port that is not open behaves
 // like a device whose calls fail.
-#ifndef BVCMDS_PORT_IO_H
-#define BVCMDS_PORT_IO_H
+#pragma once
 
 #include <cstdint>
 
@@ -15,5 +14,3 @@ IoResult writePort(int port, const uint8_t* data, unsigned count);
 bool writeWhole(int port, const uint8_t* data, unsigned count);
 
 }  // namespace bvcmds
-
-#endif

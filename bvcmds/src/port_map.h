@@ -10,8 +10,7 @@
 // ttyUSB*, ttyACM*, ttyS*, then ttyAMA*, ttymxc*, ttySAC*, rfcomm* (each name is the prefix
 // followed by digits only), each group in numeric order. COM1 is the first of them. Pty
 // slaves and virtual consoles (tty0..tty63) never count.
-#ifndef BVCMDS_PORT_MAP_H
-#define BVCMDS_PORT_MAP_H
+#pragma once
 
 #include <optional>
 #include <string>
@@ -53,5 +52,3 @@ std::vector<std::string> listSerialDevices(const std::string& directory = "/dev"
 std::optional<std::string> portPath(int port);
 
 }  // namespace bvcmds
-
-#endif

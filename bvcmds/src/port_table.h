@@ -1,6 +1,5 @@
 // The module-wide table of ports: one slot per COM number 1..256.
-#ifndef BVCMDS_PORT_TABLE_H
-#define BVCMDS_PORT_TABLE_H
+#pragma once
 
 #include <cstdint>
 
@@ -50,5 +49,3 @@ PortSlot* openPortSlot(int port);
 BvcTimeouts defaultTimeouts();
 
 }  // namespace bvcmds
-
-#endif

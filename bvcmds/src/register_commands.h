@@ -1,7 +1,6 @@
 // Register reads and writes of the standard electronics, shared with the synchronised
 // transfers.
-#ifndef BVCMDS_REGISTER_COMMANDS_H
-#define BVCMDS_REGISTER_COMMANDS_H
+#pragma once
 
 #include <cstdint>
 
@@ -17,5 +16,3 @@ enum class AddressField { SameOrder, Swapped };
 int writeRegisterWord(int port, uint16_t word, AddressField field);
 
 }  // namespace bvcmds
-
-#endif

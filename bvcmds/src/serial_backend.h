@@ -1,7 +1,6 @@
 // The POSIX side of the library: termios, modem lines, purges, and reads and writes that keep
 // the port's time-outs. Nothing here knows about frames or COM numbers.
-#ifndef BVCMDS_SERIAL_BACKEND_H
-#define BVCMDS_SERIAL_BACKEND_H
+#pragma once
 
 #include <termios.h>
 
@@ -60,5 +59,3 @@ IoResult readWithin(int fd, uint8_t* buffer, unsigned count, const BvcTimeouts& 
 IoResult writeWithin(int fd, const uint8_t* data, unsigned count, const BvcTimeouts& timeouts);
 
 }  // namespace bvcmds
-
-#endif

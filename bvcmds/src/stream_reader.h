@@ -1,6 +1,5 @@
 // Reading streamed points and blocks: hunt for the 0xFF 0xFF marker, then take the data.
-#ifndef BVCMDS_STREAM_READER_H
-#define BVCMDS_STREAM_READER_H
+#pragma once
 
 #include <cstdint>
 
@@ -15,5 +14,3 @@ bool huntMarker(int port);
 int readStreamed(int port, uint8_t* buffer, unsigned count);
 
 }  // namespace bvcmds
-
-#endif

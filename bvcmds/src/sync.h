@@ -1,7 +1,6 @@
 // The sync rule: at a 50 ms time-out, up to 13 one-byte exchanges, then the port's own
 // time-out again.
-#ifndef BVCMDS_SYNC_H
-#define BVCMDS_SYNC_H
+#pragma once
 
 namespace bvcmds {
 
@@ -12,5 +11,3 @@ inline constexpr int kSyncTimeoutMs = 50;
 bool syncWithRetry(int port);
 
 }  // namespace bvcmds
-
-#endif

@@ -1,7 +1,6 @@
 // The three kinds of exchange: data read, acknowledged and unacknowledged. None clears the
 // receive buffer, retries or skips stray bytes.
-#ifndef BVCMDS_TRANSACTIONS_H
-#define BVCMDS_TRANSACTIONS_H
+#pragma once
 
 #include <cstdint>
 
@@ -31,5 +30,3 @@ int unacknowledged(int port, const Frame& request);
 int readOneByte(int port);
 
 }  // namespace bvcmds
-
-#endif

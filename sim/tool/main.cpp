@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "ControlLines.h"
-#include "korvalin_sim/Models.h"
-#include "korvalin_sim/Simulator.h"
+#include "command_line.h"
+#include "control_lines.h"
+#include "korvalin_sim/models.h"
+#include "korvalin_sim/simulator.h"
 
 namespace {
 

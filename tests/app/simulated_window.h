@@ -1,4 +1,5 @@
 #pragma once
+
 // A main window with scripted prompts and a settings directory of its own, in front of
 // simulated electronics: the test adds ports, starts the simulator (which points the library at
 // them and nothing else), then makes the window. Teardown ends the window's threads before the
@@ -13,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "korvalin_sim/Simulator.h"
+#include "korvalin_sim/simulator.h"
 #include "main_form.h"
 #include "scripted_prompts.h"
 #include "test_electronics.h"

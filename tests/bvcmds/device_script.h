@@ -1,8 +1,7 @@
 // A device that answers with arbitrary bytes: the first chunk at once, one further chunk for
 // every burst the library writes, then a tail that stays silent, answers lone sync bytes, or
 // never stops talking. Robustness tests and the fuzzer drive the library's reads with it.
-#ifndef BVCMDS_TESTS_DEVICE_SCRIPT_H
-#define BVCMDS_TESTS_DEVICE_SCRIPT_H
+#pragma once
 
 #include <cstdint>
 #include <thread>
@@ -51,5 +50,3 @@ class ScriptPlayer {
 };
 
 }  // namespace bvcmds_test
-
-#endif

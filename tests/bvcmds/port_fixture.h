@@ -1,6 +1,5 @@
 // COM3 mapped to a fresh pseudo-terminal, opened and configured like the program does.
-#ifndef BVCMDS_TESTS_PORT_FIXTURE_H
-#define BVCMDS_TESTS_PORT_FIXTURE_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -38,5 +37,3 @@ template <typename Param>
 class OpenPortParamTest : public OpenPortTest, public ::testing::WithParamInterface<Param> {};
 
 }  // namespace bvcmds_test
-
-#endif

@@ -1,7 +1,6 @@
 // A pseudo-terminal whose master side plays the electronics, for tests that check the bytes
 // the library sends and feed it replies.
-#ifndef BVCMDS_TESTS_PTY_DEVICE_H
-#define BVCMDS_TESTS_PTY_DEVICE_H
+#pragma once
 
 #include <chrono>
 #include <cstdint>
@@ -86,5 +85,3 @@ class Later {
 };
 
 }  // namespace bvcmds_test
-
-#endif

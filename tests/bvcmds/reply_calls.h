@@ -1,7 +1,6 @@
 // The library calls that read device answers, each with the results it documents and, where
 // the device's bytes alone decide it, what a success must have delivered.
-#ifndef BVCMDS_TESTS_REPLY_CALLS_H
-#define BVCMDS_TESTS_REPLY_CALLS_H
+#pragma once
 
 #include <optional>
 #include <span>
@@ -59,5 +58,3 @@ std::optional<std::string> checkOutcome(const LibraryCall& call, int param,
 std::size_t longestRead();
 
 }  // namespace bvcmds_test
-
-#endif

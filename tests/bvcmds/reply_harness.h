@@ -1,7 +1,6 @@
 // One library call against a device that answers with arbitrary bytes, on a port opened once
 // and reused: the fuzzer and the seeded robustness test share it.
-#ifndef BVCMDS_TESTS_REPLY_HARNESS_H
-#define BVCMDS_TESTS_REPLY_HARNESS_H
+#pragma once
 
 #include <chrono>
 #include <cstddef>
@@ -54,5 +53,3 @@ class ReplyHarness {
 };
 
 }  // namespace bvcmds_test
-
-#endif

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "korvalin_sim/PhysicalModel.h"
+#include "korvalin_sim/physical_model.h"
 
 namespace korvalin {
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+
 // Simulated electronics that the core reaches through the serial command library, as the
 // program does: BVCMDS_PORTS leads the COM numbers to the simulator's links in a fresh
 // directory. Waits of the core run on a FakeClock; the library's own time-outs stay real.
@@ -10,7 +11,7 @@
 #include <memory>
 
 #include "korvalin/fake_clock.h"
-#include "korvalin_sim/Simulator.h"
+#include "korvalin_sim/simulator.h"
 #include "recording_display.h"
 #include "temp_directory.h"
 #include "test_electronics.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "InputAssembler.h"
+#include "input_assembler.h"
 
 namespace korvalin::sim {
 

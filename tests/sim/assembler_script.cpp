@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "InputAssembler.h"
 #include "assembler_model.h"
+#include "input_assembler.h"
 
 namespace korvalin::sim {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
-#include "korvalin_sim/Config.h"
+#include "frame.h"
+#include "korvalin_sim/config.h"
 
 namespace korvalin::sim {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bvcmds.h"
-#include "korvalin_sim/Simulator.h"
+#include "korvalin_sim/simulator.h"
 
 namespace korvalin::sim::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "device_fixture.h"
-#include "korvalin_sim/Models.h"
+#include "korvalin_sim/models.h"
 
 namespace korvalin::sim::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "InputAssembler.h"
+#include "input_assembler.h"
 
 #include <gtest/gtest.h>
 

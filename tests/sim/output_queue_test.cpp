@@ -1,8 +1,8 @@
 // Pacing of what the device sends, and the faults applied to it.
 #include <gtest/gtest.h>
 
-#include "FaultInjector.h"
-#include "OutputQueue.h"
+#include "fault_injector.h"
+#include "output_queue.h"
 
 namespace korvalin::sim {
 namespace {

@@ -1,10 +1,10 @@
-#include "korvalin_sim/PhysicalModel.h"
+#include "korvalin_sim/physical_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "PositionCounter.h"
+#include "position_counter.h"
 
 namespace korvalin::sim {
 namespace {

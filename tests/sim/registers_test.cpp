@@ -1,9 +1,9 @@
 // The standard electronics and the register families, driven directly with requests.
 #include <gtest/gtest.h>
 
-#include "FamilyDevice.h"
-#include "StandardDevice.h"
-#include "StandardRegisters.h"
+#include "family_device.h"
+#include "standard_device.h"
+#include "standard_registers.h"
 
 namespace korvalin::sim {
 namespace {

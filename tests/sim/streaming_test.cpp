@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "device_fixture.h"
-#include "korvalin_sim/PhysicalModel.h"
+#include "korvalin_sim/physical_model.h"
 
 namespace korvalin::sim::testing {
 namespace {

@@ -1,8 +1,8 @@
 // How long a lone 0x80 must stay alone to be a sync, per line.
 #include <gtest/gtest.h>
 
-#include "OutputQueue.h"
-#include "korvalin_sim/Config.h"
+#include "korvalin_sim/config.h"
+#include "output_queue.h"
 
 namespace korvalin::sim {
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
+
 // The simulated electronics most tests talk to: a standard device with the given identity and
 // baud rate, its head standing still, and resets short enough not to slow a test down.
 
 #include <chrono>
 #include <cstdint>
 
-#include "korvalin_sim/Config.h"
+#include "korvalin_sim/config.h"
 
 namespace korvalin::test_electronics {
 
