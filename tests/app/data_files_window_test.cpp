@@ -63,7 +63,7 @@ const DataSetCase& CaseOf(DataFileKind kind) {
 }
 
 const RingControl& RingOf(SimulatedWindow& window, DataFileKind kind) {
-    return window.Window().Link()->Ring(kind).control;
+    return window.Window().Store().Ring(kind).control;
 }
 
 // The dispatcher has performed everything asked of it.
