@@ -8,7 +8,7 @@
 
 #include "korvalin/clock.h"
 
-namespace korvalin {
+namespace korvalin::testing_support {
 
 class FakeClock final : public Clock {
   public:
@@ -33,4 +33,4 @@ class FakeClock final : public Clock {
     Time time_;  // guarded by mutex_
 };
 
-}  // namespace korvalin
+}  // namespace korvalin::testing_support
