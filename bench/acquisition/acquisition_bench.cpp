@@ -178,15 +178,16 @@ constexpr ViewUnderTest kViews[] = {
 std::int32_t SamplesHeld(ElectronicsLink& link, DataFileKind view) {
     switch (view) {
         case DataFileKind::SetupStatus:
-            return StoredCount(link.SetupStatus().control, SetupStatusData::kCapacity);
+            return StoredCount(link.Store().SetupStatus().control, SetupStatusData::kCapacity);
         case DataFileKind::EncoderSignal:
-            return StoredCount(link.EncoderSignal().control, EncoderSignalData::kCapacity);
+            return StoredCount(link.Store().EncoderSignal().control, EncoderSignalData::kCapacity);
         case DataFileKind::SignalStrength:
-            return StoredCount(link.SignalStrength().control, SignalStrengthData::kCapacity);
+            return StoredCount(link.Store().SignalStrength().control,
+                               SignalStrengthData::kCapacity);
         case DataFileKind::PositionVelocity:
             break;
     }
-    return StoredCount(link.PositionVelocity().control, PositionVelocityData::kCapacity);
+    return StoredCount(link.Store().PositionVelocity().control, PositionVelocityData::kCapacity);
 }
 
 // One live run of a view's thread; false when it stored nothing or would not stop.
@@ -199,13 +200,14 @@ bool Measure(const ViewUnderTest& test, double seconds, ElectronicsLink& link,
                                       std::chrono::duration<double>(seconds));
 
     link.ControlAcquisition(test.view, AcquisitionAction::Acquire);
-    hop.PumpUntil([&] { return SteadyTime::now() >= deadline || !link.IsBusy(); },
+    hop.PumpUntil([&] { return SteadyTime::now() >= deadline || !link.Store().IsBusy(); },
                   std::chrono::milliseconds(static_cast<int>(seconds * 1000) + 1000));
     const double cpu = CpuSeconds() - cpuBefore;
     const double elapsed = std::chrono::duration<double>(SteadyTime::now() - began).count();
     link.ControlAcquisition(test.view, AcquisitionAction::Stop);
-    const bool stopped = hop.PumpUntil([&] { return !link.IsBusy(); }, std::chrono::seconds(10)) &&
-                         WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
+    const bool stopped =
+        hop.PumpUntil([&] { return !link.Store().IsBusy(); }, std::chrono::seconds(10)) &&
+        WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
     const auto after = simulator.Counters();
 
     const std::int32_t samples = SamplesHeld(link, test.view);
@@ -271,7 +273,8 @@ int main(int argc, char** argv) {
         threads.Set(DataFileKind::PositionVelocity,
                     PositionThread::Creator(hop, displays.positionPlot, displays, clock));
 
-        const auto link = std::make_unique<ElectronicsLink>(kCom);
+        const auto store = std::make_unique<AcquisitionStore>();
+        const auto link = std::make_unique<ElectronicsLink>(*store, kCom);
         std::string found;
         std::uint8_t type = 0;
         if (!link->Identify(found, type)) {

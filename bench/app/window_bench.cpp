@@ -297,7 +297,7 @@ class WindowBench {
         RingProgress progress(SetupStatusData::kCapacity);
         const bool live = RunEventsUntil(
             [&] {
-                progress.Observe(link->SetupStatus().control.writeIndex);
+                progress.Observe(link->Store().SetupStatus().control.writeIndex);
                 return progress.Samples() > 0;
             },
             kFirstSampleTimeout);
@@ -311,10 +311,10 @@ class WindowBench {
     // event-loop latency against `latencyLimitMs`.
     Error MeasureView(DataFileKind kind, double latencyLimitMs, ViewFigures& figures) {
         ElectronicsLink* link = window_->Link();
-        RingProgress progress(link->Ring(kind).Capacity());
+        RingProgress progress(link->Store().Ring(kind).Capacity());
         const auto observe = [&] {
             if (window_->Link() == link) {
-                progress.Observe(link->Ring(kind).control.writeIndex);
+                progress.Observe(link->Store().Ring(kind).control.writeIndex);
             }
         };
         return MeasureSamples(
@@ -368,8 +368,8 @@ class WindowBench {
             const bool switched = RunEventsUntil(
                 [&] {
                     return window_->CurrentView() == run.view &&
-                           link->Ring(run.kind).control.running &&
-                           link->Ring(run.kind).control.writeIndex > 0;
+                           link->Store().Ring(run.kind).control.running &&
+                           link->Store().Ring(run.kind).control.writeIndex > 0;
                 },
                 kViewSwitchTimeout);
             if (!switched) {

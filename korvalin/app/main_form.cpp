@@ -229,8 +229,11 @@ void TMainForm::ReleaseLinkAfterWorkers() {
     if (WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout)) {
         link_.reset();
     } else {
-        // Freeing it under a running worker would be a use after free; the process ends anyway.
+        // Freeing them under a running worker would be a use after free; the process ends
+        // anyway. The window keeps an empty store, so that store_ is never null.
         [[maybe_unused]] ElectronicsLink* kept = link_.release();
+        [[maybe_unused]] AcquisitionStore* keptStore = store_.release();
+        store_ = std::make_unique<AcquisitionStore>();
     }
 }
 

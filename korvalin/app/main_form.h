@@ -32,6 +32,7 @@
 
 #include "guarded_prompts.h"
 #include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_store.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/clock.h"
 #include "korvalin/dispatcher.h"
@@ -105,6 +106,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // State the tests and the benchmark look at.
     ElectronicsLink* Link() { return link_.get(); }
+    AcquisitionStore& Store() { return *store_; }
     bool DemoMode() const { return dispatcher_.DemoMode(); }
     std::uint8_t ElectronicsType() const { return electronicsType_; }
     MainView CurrentView() const { return dispatcher_.CurrentView(); }
@@ -262,8 +264,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void LoadData();
     void PerformLoadData();
     void PerformClearBuffers(std::int32_t buffer);
-    // The link that holds the data sets; without electronics one that is never connected.
-    ElectronicsLink& LinkForDataFiles();
+    // Loaded data replay through the link's acquisition control: before the first search a link
+    // that is never connected stands in.
+    void EnsureReplayLink();
 
     // main_form_plot_image.cpp
     void ConnectPlotImageCommand();
@@ -317,7 +320,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     AcquisitionThreadTable threads_;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
-    // (signalsShown, plotsShown).
+    // (signalsShown, plotsShown). The store is never null and outlives the link that uses it;
+    // demonstration mode keeps its data there without any link.
+    std::unique_ptr<AcquisitionStore> store_ = std::make_unique<AcquisitionStore>();
     std::unique_ptr<ElectronicsLink> link_;
     std::uint8_t electronicsType_ = 0;
     // The views, their actions, the pending request, demonstration mode and the confirmed exit.

@@ -148,8 +148,8 @@ void TMainForm::ResetPosition() {
         dispatcher_.CurrentView() != MainView::StatusAndSetup) {
         return;
     }
-    link_->RequestZero();
-    link_->RestartPlots();
+    store_->RequestZero();
+    store_->RestartPlots();
 }
 
 // Offered in every live view: the reset only restarts the view on screen.
@@ -242,8 +242,8 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
             done = link_->SendZeroCounter();
             if (done) {
                 // Before the view runs again, so that its first position is taken as the zero.
-                link_->RestartPlots();
-                link_->RequestZero();
+                store_->RestartPlots();
+                store_->RequestZero();
             }
             break;
         default:
@@ -265,7 +265,7 @@ bool TMainForm::PerformSetStateFreq(std::int32_t code) {
     if (IsIndexModeModel(electronicsType_)) {
         const bool keepZero = code == kIndexModeNoChange;
         if (!keepZero) {
-            link_->ClearZero();
+            store_->ClearZero();
         }
         ui_->ResetPositionButton->setEnabled(keepZero);
         ui_->ResetPosition1->setEnabled(keepZero);

@@ -65,13 +65,12 @@ void TMainForm::ConnectDataFileCommands() {
     }
 }
 
-ElectronicsLink& TMainForm::LinkForDataFiles() {
+void TMainForm::EnsureReplayLink() {
     if (!link_) {
-        link_ = std::make_unique<ElectronicsLink>(kNoPort, readouts_, clock_);
-        link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+        link_ = std::make_unique<ElectronicsLink>(*store_, kNoPort, readouts_, clock_);
+        store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
         AttachLink();
     }
-    return *link_;
 }
 
 void TMainForm::PerformSaveData() {
@@ -79,9 +78,9 @@ void TMainForm::PerformSaveData() {
         const DataFileKind kind = DataSetOf(dataSet);
         if (const std::optional<QString> file = prompts_->SaveFile(SaveDialogFor(kind))) {
             SetWaitCursor(true);
-            const DataFileSave saved =
-                SaveDataFile(kind, LinkForDataFiles(), PathOf(*file), settings_.units,
-                             units_.unitsPerStep, units_.countsScale);
+            EnsureReplayLink();
+            const DataFileSave saved = SaveDataFile(kind, *store_, PathOf(*file), settings_.units,
+                                                    units_.unitsPerStep, units_.countsScale);
             SetWaitCursor(false);
             if (!saved.ok) {
                 prompts_->Error(QString::fromStdString(saved.message));
@@ -103,7 +102,8 @@ void TMainForm::LoadData() {
 }
 
 void TMainForm::PerformLoadData() {
-    const DataFileLoad loaded = LoadDataFile(LinkForDataFiles(), PathOf(fileToLoad_));
+    EnsureReplayLink();
+    const DataFileLoad loaded = LoadDataFile(*store_, PathOf(fileToLoad_));
     if (!loaded.ok) {
         // An unknown first line reads "Invalid Korvalin Software File Type"; a unit header that
         // is not a number says which value and line.
@@ -140,17 +140,13 @@ void TMainForm::PerformLoadData() {
 
 void TMainForm::PerformClearBuffers(std::int32_t buffer) {
     if (buffer == kAllBuffers) {
-        if (link_) {
-            for (const DataFileKind kind : kClearAllOrder) {
-                link_->ClearDataSet(kind);
-            }
+        for (const DataFileKind kind : kClearAllOrder) {
+            store_->ClearDataSet(kind);
         }
         ui_->TimeText2->setText(kClearedTime);
     } else if (buffer >= 0 && buffer < kAllBuffers) {
         const auto kind = static_cast<DataFileKind>(buffer);
-        if (link_) {
-            link_->ClearDataSet(kind);
-        }
+        store_->ClearDataSet(kind);
         if (const MainView view = dispatcher_.CurrentView();
             HasDataSet(view) && DataSetOf(view) == kind) {
             ui_->TimeText2->setText(kClearedTime);

@@ -41,9 +41,7 @@ void TMainForm::ShowAlarmHistory() {
 void TMainForm::ApplyUnits() {
     ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
     ShowResolution();
-    if (link_) {
-        link_->RestartPlots();
-    }
+    store_->RestartPlots();
     SaveSettings(settingsDirectory_, settings_);
 }
 

@@ -52,11 +52,6 @@ const PlotViewCommand kPlotViewCommands[] = {
      MainView::EncoderPosition},
 };
 
-// The last start found another thread owning the line.
-bool StartRefused(const ElectronicsLink* link) {
-    return link != nullptr && link->Flags().refused;
-}
-
 }  // namespace
 
 void TMainForm::ConnectViewCommands() {
@@ -98,15 +93,11 @@ void TMainForm::Apply(const WindowActions& actions) {
 void TMainForm::Apply(const WindowAction& action) {
     switch (action.op) {
         case WindowOp::RequestStop:
-            if (link_) {
-                link_->RequestStop();
-            }
+            store_->RequestStop();
             break;
         case WindowOp::SetReviewHold:
         case WindowOp::ClearReviewHold:
-            if (link_) {
-                link_->SetReviewHold(action.op == WindowOp::SetReviewHold);
-            }
+            store_->SetReviewHold(action.op == WindowOp::SetReviewHold);
             break;
         case WindowOp::ArmTimer:
             // start() on a running timer starts its interval anew.
@@ -123,7 +114,8 @@ void TMainForm::Apply(const WindowAction& action) {
             RunView(action.view, action.action);
             break;
         case WindowOp::CheckStart:
-            Apply(dispatcher_.StartOutcome(StartRefused(link_.get())));
+            // Refused: the last start found another thread owning the line.
+            Apply(dispatcher_.StartOutcome(store_->Flags().refused));
             break;
         case WindowOp::UpdateCaption:
             UpdateCaption();

@@ -277,9 +277,7 @@ void TMainForm::PlotTypeGroupClick(int choice) {
     } else if (view == MainView::EncoderPosition) {
         if (choice != settings_.plotsShown && live) {
             plotArea_->ClearPlotArea();
-            if (link_) {
-                link_->MarkPositionReplotted();
-            }
+            store_->MarkPositionReplotted();
         }
         settings_.plotsShown = choice;
         UpdatePlotDescription();

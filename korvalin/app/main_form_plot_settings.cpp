@@ -21,11 +21,13 @@ void TMainForm::ShowPlotSettings() {
     if (dispatcher_.Closing() || dispatcher_.DemoMode()) {
         return;
     }
-    plotSettings_->ShowFor(dispatcher_.CurrentView(), settings_, units_, LinkForDataFiles());
+    EnsureReplayLink();
+    plotSettings_->ShowFor(dispatcher_.CurrentView(), settings_, units_, *store_);
 }
 
 void TMainForm::PerformApplyPlotSettings(const PlotSettingsEntry& entry) {
-    ApplyPlotSettings(entry, settings_, LinkForDataFiles());
+    EnsureReplayLink();
+    ApplyPlotSettings(entry, settings_, *store_);
     SaveSettings(settingsDirectory_, settings_);
 }
 

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include "korvalin/electronics_type.h"
 #include "korvalin/search_texts.h"
@@ -60,17 +62,19 @@ void TMainForm::FindElectronics() {
     }
     // The link must not go while a worker may still use it: let the worker end, then search.
     if (WorkerHoldsLink()) {
-        if (link_) {
-            link_->RequestStop();
-        }
+        store_->RequestStop();
         restartTimer_->start();
         return;
     }
     startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
+    // A search starts from empty data sets and plot defaults, as every link it makes is new. The
+    // old store outlives the scan, which deletes the old link that uses it.
+    const std::unique_ptr<AcquisitionStore> previous =
+        std::exchange(store_, std::make_unique<AcquisitionStore>());
     const PortScanResult result = ScanForElectronics(
-        link_,
+        link_, *store_,
         [this](int port) {
             startup_->SetText(QString::fromStdString(PollingText(port)));
             startup_->repaint();
@@ -85,7 +89,7 @@ void TMainForm::FindElectronics() {
     electronicsType_ = result.typeCode;
     AnnounceFound(result.foundText);
     EnterLiveMode();
-    link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+    store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
     UpdateCaption();
     RunCurrentViewUnlessPending();
     if (IsIndexModeModel(electronicsType_) &&
@@ -144,9 +148,7 @@ void TMainForm::ShowResolution() {
 }
 
 void TMainForm::EnterDemoMode() {
-    if (link_) {
-        link_->Flags().refused = false;
-    }
+    store_->Flags().refused = false;
     ui_->HardwareReset1->setEnabled(true);
     ui_->SearchForElectronics1->setEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(false);
@@ -154,9 +156,7 @@ void TMainForm::EnterDemoMode() {
     setWindowTitle(kDemoCaption);
     SetDeviceCommandsEnabled(*ui_, false);
     ui_->ResetDataBuffers1->menuAction()->setEnabled(false);
-    if (link_) {
-        link_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
-    }
+    store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
 }
 
 // Asked again after every failed reconnection, in this loop rather than by calling itself, so
@@ -209,8 +209,8 @@ bool TMainForm::Reconnect() {
     if (!link_) {
         return false;
     }
-    if (link_->IsBusy()) {
-        link_->RequestStop();  // never two users of the line: ask again once it has ended
+    if (store_->IsBusy()) {
+        store_->RequestStop();  // never two users of the line: ask again once it has ended
         return false;
     }
     startup_->SetText(ToQString(kReconnectingText));
@@ -247,11 +247,11 @@ void TMainForm::RestartTimerTimer() {
 }
 
 bool TMainForm::WorkerHoldsLink() const {
-    return (link_ && link_->IsBusy()) || WorkerThread::Alive() > 0;
+    return store_->IsBusy() || WorkerThread::Alive() > 0;
 }
 
 bool TMainForm::LineUnavailable() const {
-    return prompts_->AnyOpen() || restartTimer_->isActive() || (link_ && link_->IsBusy());
+    return prompts_->AnyOpen() || restartTimer_->isActive() || store_->IsBusy();
 }
 
 void TMainForm::ApplyIndexModeRule() {
@@ -259,7 +259,7 @@ void TMainForm::ApplyIndexModeRule() {
         (link_->StateFreq() & kIndexModeMask) == 0) {
         return;
     }
-    link_->ClearZero();
+    store_->ClearZero();
     ui_->ResetPositionButton->setEnabled(false);
     ui_->ResetPosition1->setEnabled(false);
 }

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "dialog_frame.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/acquisition_store.h"
 #include "korvalin/number_format.h"
 #include "qt_text.h"
 #include "ui_TPlotSettingsForm.h"
@@ -50,7 +50,7 @@ TPlotSettingsForm::TPlotSettingsForm(QWidget& owner, UserPrompts& prompts)
 TPlotSettingsForm::~TPlotSettingsForm() = default;
 
 void TPlotSettingsForm::ShowFor(MainView view, const Settings& settings, const UnitState& units,
-                                const ElectronicsLink& link) {
+                                const AcquisitionStore& store) {
     const std::optional<PlotSettingsVariant> variant = PlotSettingsVariantOf(view);
     if (!variant) {
         return;
@@ -83,7 +83,7 @@ void TPlotSettingsForm::ShowFor(MainView view, const Settings& settings, const U
                 ToQString(FormatGeneral(settings.positionplot, kSecondsPrecision)));
             break;
     }
-    FillLimits(view, settings.positionDecimals, link);
+    FillLimits(view, settings.positionDecimals, store);
     CheckBox1Click();
     show();
     raise();
@@ -92,15 +92,15 @@ void TPlotSettingsForm::ShowFor(MainView view, const Settings& settings, const U
 }
 
 void TPlotSettingsForm::FillLimits(MainView view, std::int32_t decimals,
-                                   const ElectronicsLink& link) {
+                                   const AcquisitionStore& store) {
     std::int32_t min = 0;
     std::int32_t max = 0;
     if (view == MainView::SignalStrength) {
-        link.GetStrengthScale(min, max);
+        store.GetStrengthScale(min, max);
     } else if (view == MainView::EncoderPosition) {
         float velMin = 0.0f;
         float velMax = 0.0f;
-        link.GetPositionScale(min, max, velMin, velMax);
+        store.GetPositionScale(min, max, velMin, velMax);
         ui_->Edit3->setText(ToQString(VelocityLimitText(velMin, units_, decimals)));
         ui_->Edit4->setText(ToQString(VelocityLimitText(velMax, units_, decimals)));
     } else {

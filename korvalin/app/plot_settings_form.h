@@ -19,7 +19,7 @@ class TPlotSettingsForm;
 
 namespace korvalin {
 
-class ElectronicsLink;
+class AcquisitionStore;
 class UserPrompts;
 
 class TPlotSettingsForm final : public QDialog {
@@ -29,17 +29,17 @@ class TPlotSettingsForm final : public QDialog {
     TPlotSettingsForm(QWidget& owner, UserPrompts& prompts);
     ~TPlotSettingsForm() override;
 
-    // Prepares the variant of `view` from the settings, the units and the link's ranges, and
+    // Prepares the variant of `view` from the settings, the units and the store's ranges, and
     // shows the dialog. Nothing for a view without plot settings.
     void ShowFor(MainView view, const Settings& settings, const UnitState& units,
-                 const ElectronicsLink& link);
+                 const AcquisitionStore& store);
 
   signals:
     // Apply with an accepted entry; the dialog has closed.
     void Applied(const korvalin::PlotSettingsEntry& entry);
 
   private:
-    void FillLimits(MainView view, std::int32_t decimals, const ElectronicsLink& link);
+    void FillLimits(MainView view, std::int32_t decimals, const AcquisitionStore& store);
     // The autoscale rule, also the check box's click handler.
     void CheckBox1Click();
     void ApplyClick();

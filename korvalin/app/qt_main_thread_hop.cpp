@@ -39,10 +39,10 @@ bool QtMainThreadHop::RunAndWait(const std::function<void()>& call) {
     }
     auto request = std::make_shared<Request>(Request{&call});
     std::unique_lock lock(mutex_);
-    if (shutDown_) {
+    if (queue_.shutDown) {
         return false;
     }
-    queue_.push_back(request);
+    queue_.requests.push_back(request);
     // Woken outside the lock, so the GUI thread never wakes only to wait for this worker's lock.
     lock.unlock();
     const std::uint64_t one = 1;
@@ -60,11 +60,11 @@ void QtMainThreadHop::RunQueued() {
         std::shared_ptr<Request> request;
         {
             std::lock_guard lock(mutex_);
-            if (queue_.empty() || shutDown_) {
+            if (queue_.requests.empty() || queue_.shutDown) {
                 return;
             }
-            request = queue_.front();
-            queue_.pop_front();
+            request = queue_.requests.front();
+            queue_.requests.pop_front();
         }
         // The worker is released even when the call throws.
         struct Release {
@@ -82,22 +82,22 @@ void QtMainThreadHop::RunQueued() {
 
 void QtMainThreadHop::Shutdown() {
     std::lock_guard lock(mutex_);
-    shutDown_ = true;
-    for (auto& request : queue_) {
+    queue_.shutDown = true;
+    for (auto& request : queue_.requests) {
         request->state = State::Refused;
     }
-    queue_.clear();
+    queue_.requests.clear();
     finished_.notify_all();
 }
 
 bool QtMainThreadHop::IsShutDown() const {
     std::lock_guard lock(mutex_);
-    return shutDown_;
+    return queue_.shutDown;
 }
 
 int QtMainThreadHop::WaitingCalls() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size());
+    return static_cast<int>(queue_.requests.size());
 }
 
 }  // namespace korvalin

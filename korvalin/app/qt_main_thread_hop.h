@@ -45,12 +45,18 @@ class QtMainThreadHop final : public QObject, public MainThreadHop {
     bool OnGuiThread() const;
     void RunQueued();
 
+    // What the workers and the GUI thread share: only under mutex_, as is the state of every
+    // Request in it.
+    struct Queue {
+        std::deque<std::shared_ptr<Request>> requests;
+        bool shutDown = false;
+    };
+
     int wakeFd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
     mutable std::mutex mutex_;
-    std::condition_variable finished_;
-    std::deque<std::shared_ptr<Request>> queue_;
-    bool shutDown_ = false;
+    Queue queue_;                       // guarded by mutex_
+    std::condition_variable finished_;  // waits on mutex_ for a Request's state to change
 };
 
 }  // namespace korvalin

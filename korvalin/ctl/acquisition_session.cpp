@@ -23,14 +23,14 @@ AcquisitionSession::AcquisitionSession(ElectronicsLink& link, StatusDisplay& sta
                         DefaultClock());
     // The plots' lengths of a new user's settings.
     const Settings defaults;
-    link_.SetPlotLengths(defaults.lissplot, defaults.signalplot, defaults.positionplot);
+    link_.Store().SetPlotLengths(defaults.lissplot, defaults.signalplot, defaults.positionplot);
     link_.AttachAcquisition(threads_, elapsed_);
 }
 
 AcquisitionSession::~AcquisitionSession() {
-    if (link_.IsBusy()) {
+    if (link_.Store().IsBusy()) {
         link_.RequestFinalStop();
-        hop_.PumpUntil([this] { return !link_.IsBusy(); }, kStopTimeout);
+        hop_.PumpUntil([this] { return !link_.Store().IsBusy(); }, kStopTimeout);
     }
     hop_.Shutdown();
     WorkerThread::WaitUntilAllEnded(kStopTimeout);
@@ -38,7 +38,7 @@ AcquisitionSession::~AcquisitionSession() {
 
 bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds duration,
                              const SampleSink& sink, const Done& done) {
-    const RingView ring = link_.Ring(view);
+    const RingView ring = link_.Store().Ring(view);
     std::int32_t next = SlotOf(ring.control.writeIndex, ring.Capacity());
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto finished = [&] {
@@ -65,7 +65,7 @@ void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next,
 
 void AcquisitionSession::StopAndWait(DataFileKind view) {
     link_.ControlAcquisition(view, AcquisitionAction::Stop);
-    hop_.PumpUntil([this] { return !link_.IsBusy(); }, kStopTimeout);
+    hop_.PumpUntil([this] { return !link_.Store().IsBusy(); }, kStopTimeout);
     WorkerThread::WaitUntilAllEnded(kStopTimeout);
 }
 

@@ -32,7 +32,7 @@ std::string PortName(int port) {
 
 Connection OnePort(int port) {
     Connection connection;
-    connection.link = std::make_unique<ElectronicsLink>(port);
+    connection.link = std::make_unique<ElectronicsLink>(*connection.store, port);
     std::string text;
     if (connection.link->Identify(text, connection.typeCode)) {
         connection.foundText = text;
@@ -49,7 +49,8 @@ Connection OnePort(int port) {
 
 Connection Search() {
     Connection connection;
-    const PortScanResult result = ScanForElectronics(connection.link, [](int) {});
+    const PortScanResult result =
+        ScanForElectronics(connection.link, *connection.store, [](int) {});
     if (!result.found) {
         NothingFound("on any serial port", result.inaccessible);
     }

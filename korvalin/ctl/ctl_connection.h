@@ -14,6 +14,9 @@
 namespace korvalin::ctl {
 
 struct Connection {
+    // On the heap, so that the link's and the threads' references stay put when the connection
+    // moves; before the link, which uses it.
+    std::unique_ptr<AcquisitionStore> store = std::make_unique<AcquisitionStore>();
     std::unique_ptr<ElectronicsLink> link;  // identified, port open
     std::uint8_t typeCode = 0;
     std::string foundText;  // "Orla-x electronics found on COM1"

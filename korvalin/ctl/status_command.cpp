@@ -100,7 +100,8 @@ Report StatusCommand(Connection& connection) {
         }
     }
     const Replayed replayed = Replay(status.Samples());
-    const SetupStatusData& data = link.SetupStatus();
+    link.Store().AssertNoWorkerBusy();
+    const SetupStatusData& data = link.Store().SetupStatus();
     const auto at = static_cast<std::size_t>(newest);
     Report report;
     report.Add("position", "Position (counts)", static_cast<std::int64_t>(data.position[at]));

@@ -21,27 +21,28 @@ DataFileKind KindOf(const std::string& stream) {
     return stream == "strength" ? DataFileKind::SignalStrength : DataFileKind::PositionVelocity;
 }
 
-std::string SampleLine(ElectronicsLink& link, DataFileKind kind, std::int32_t slot) {
+// A slot behind the ring's writeIndex, written before the thread moved the index past it.
+std::string SampleLine(const AcquisitionStore& store, DataFileKind kind, std::int32_t slot) {
     const auto at = static_cast<std::size_t>(slot);
     switch (kind) {
         case DataFileKind::EncoderSignal: {
-            const EncoderSignalData& data = link.EncoderSignal();
+            const EncoderSignalData& data = store.EncoderSignal();
             return EncoderSignalLine(data.preX[at], data.preY[at], data.magnitude[at],
                                      data.angle[at], data.interval[at]);
         }
         case DataFileKind::SignalStrength: {
-            const SignalStrengthData& data = link.SignalStrength();
+            const SignalStrengthData& data = store.SignalStrength();
             return SignalStrengthLine(data.position[at], data.xAD[at], data.yAD[at],
                                       data.interval[at]);
         }
         case DataFileKind::PositionVelocity: {
-            const PositionVelocityData& data = link.PositionVelocity();
+            const PositionVelocityData& data = store.PositionVelocity();
             return PositionVelocityLine(data.position[at], data.velocity[at], data.interval[at]);
         }
         case DataFileKind::SetupStatus:
             break;
     }
-    const SetupStatusData& data = link.SetupStatus();
+    const SetupStatusData& data = store.SetupStatus();
     return SetupStatusLine(data.position[at], data.xAD[at], data.yAD[at], data.status[at],
                            data.interval[at]);
 }
@@ -83,7 +84,7 @@ void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* o
     NoStatusDisplay status;
     AcquisitionSession session(*connection.link, status);
     const bool ran = session.Run(kind, duration, [&](std::int32_t slot) {
-        std::fputs((CsvLine(SampleLine(*connection.link, kind, slot)) + "\n").c_str(), out);
+        std::fputs((CsvLine(SampleLine(*connection.store, kind, slot)) + "\n").c_str(), out);
     });
     if (std::fflush(out) != 0 || std::ferror(out)) {
         CommunicationFailed("The samples could not be written to standard output.");

@@ -35,11 +35,12 @@ PortServer::PortServer(const PortConfig& config, std::filesystem::path link)
     : com_(config.com),
       link_(std::move(link)),
       epoch_(Clock::now()),
-      env_{config, 0.0, std::mt19937(config.noiseSeed)},
-      device_(makeDevice(env_)),
-      assembler_([this](std::uint8_t command) { return device_->layoutOf(command); },
-                 syncGapFor(config), config.timings.staleFrame, kStopRun) {
-    output_.setPacing(config.pacing.paced, config.baud);
+      // Each member of the state is made in order, so the device sees the environment made.
+      state_{.env{config, 0.0, std::mt19937(config.noiseSeed)},
+             .device = makeDevice(state_.env),
+             .assembler{[this](std::uint8_t command) { return state_.device->layoutOf(command); },
+                        syncGapFor(config), config.timings.staleFrame, kStopRun}} {
+    state_.output.setPacing(config.pacing.paced, config.baud);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd_ < 0) {
         throw std::runtime_error("eventfd failed");
@@ -57,9 +58,9 @@ void PortServer::start() {
     }
     {
         std::lock_guard lock(mutex_);
-        if (wantConnected_) {
-            pty_.open(link_, env_.config.baud);
-            isConnected_ = true;
+        if (state_.wantConnected) {
+            state_.pty.open(link_, state_.env.config.baud);
+            state_.isConnected = true;
         }
     }
     stopRequested_ = false;
@@ -73,54 +74,54 @@ void PortServer::stop() {
         thread_.join();
     }
     std::lock_guard lock(mutex_);
-    pty_.close();
-    pty_.removeLink();
-    isConnected_ = false;
+    state_.pty.close();
+    state_.pty.removeLink();
+    state_.isConnected = false;
 }
 
 PortConfig PortServer::config() const {
     std::lock_guard lock(mutex_);
-    return env_.config;
+    return state_.env.config;
 }
 
 void PortServer::anchorMotion() {
-    env_.motionAnchor = deviceTime(Clock::now());
+    state_.env.motionAnchor = deviceTime(Clock::now());
 }
 
 double PortServer::headPosition() const {
     std::lock_guard lock(mutex_);
-    return env_.headAt(deviceTime(Clock::now()));
+    return state_.env.headAt(deviceTime(Clock::now()));
 }
 
 void PortServer::settingsChanged() {
-    output_.setPacing(env_.config.pacing.paced, env_.config.baud);
-    assembler_.setGaps(syncGapFor(env_.config), env_.config.timings.staleFrame);
+    state_.output.setPacing(state_.env.config.pacing.paced, state_.env.config.baud);
+    state_.assembler.setGaps(syncGapFor(state_.env.config), state_.env.config.timings.staleFrame);
 }
 
 void PortServer::setFaults(const Faults& faults) {
     {
         std::lock_guard lock(mutex_);
-        faults_.set(faults);
+        state_.faults.set(faults);
     }
     wake();
 }
 
 Faults PortServer::faults() const {
     std::lock_guard lock(mutex_);
-    return faults_.faults();
+    return state_.faults.faults();
 }
 
 void PortServer::silenceFor(Milliseconds duration) {
     {
         std::lock_guard lock(mutex_);
-        silentUntil_ = Clock::now() + duration;
+        state_.silentUntil = Clock::now() + duration;
     }
     wake();
 }
 
 void PortServer::setConnected(bool connected) {
     std::unique_lock lock(mutex_);
-    wantConnected_ = connected;
+    state_.wantConnected = connected;
     if (!thread_.joinable()) {
         lock.unlock();
         applyConnection();
@@ -130,30 +131,30 @@ void PortServer::setConnected(bool connected) {
     wake();
     lock.lock();
     connectionChanged_.wait_for(lock, kConnectionTimeout,
-                                [this] { return isConnected_ == wantConnected_; });
+                                [this] { return state_.isConnected == state_.wantConnected; });
 }
 
 bool PortServer::connected() const {
     std::lock_guard lock(mutex_);
-    return isConnected_;
+    return state_.isConnected;
 }
 
 void PortServer::applyConnection() {
     std::lock_guard lock(mutex_);
-    if (wantConnected_ == isConnected_) {
+    if (state_.wantConnected == state_.isConnected) {
         return;
     }
-    streaming_ = false;
-    assembler_.setStreaming(false);
-    assembler_.clear();
-    output_.clear();
-    broken_ = false;
-    if (wantConnected_) {
-        pty_.open(link_, env_.config.baud);
+    state_.streaming = false;
+    state_.assembler.setStreaming(false);
+    state_.assembler.clear();
+    state_.output.clear();
+    state_.broken = false;
+    if (state_.wantConnected) {
+        state_.pty.open(link_, state_.env.config.baud);
     } else {
-        pty_.hangUp();
+        state_.pty.hangUp();
     }
-    isConnected_ = wantConnected_;
+    state_.isConnected = state_.wantConnected;
     connectionChanged_.notify_all();
 }
 
@@ -193,7 +194,7 @@ double PortServer::deviceTime(Clock::time_point at) const {
 }
 
 bool PortServer::hostBaudMatches() const {
-    return pty_.hostBaud() == env_.config.baud;
+    return state_.pty.hostBaud() == state_.env.config.baud;
 }
 
 void PortServer::run() {
@@ -209,7 +210,7 @@ void PortServer::run() {
         {
             std::lock_guard lock(mutex_);
             const auto now = Clock::now();
-            listen = pty_.isOpen() && !broken_;
+            listen = state_.pty.isOpen() && !state_.broken;
             if (listen) {
                 wantWrite = serve(now);
             }
@@ -220,9 +221,9 @@ void PortServer::run() {
 }
 
 bool PortServer::serve(Clock::time_point now) {
-    if (restartAfterSilence_ && !silent(now)) {
-        restartAfterSilence_ = false;
-        device_->backFromSilence(deviceTime(now));
+    if (state_.restartAfterSilence && !silent(now)) {
+        state_.restartAfterSilence = false;
+        state_.device->backFromSilence(deviceTime(now));
     }
     readInput(now);
     handleInput(now);
@@ -234,11 +235,11 @@ void PortServer::readInput(Clock::time_point now) {
     std::array<std::uint8_t, kChunk> buffer{};
     bool heardSomething = false;
     for (;;) {
-        const long n = pty_.readSome(buffer.data(), buffer.size());
+        const long n = state_.pty.readSome(buffer.data(), buffer.size());
         if (n < 0) {
             std::fprintf(stderr, "korvalin-sim: COM%d: terminal failed; port stops serving\n",
                          com_);
-            broken_ = true;
+            state_.broken = true;
             return;
         }
         if (n == 0) {
@@ -248,27 +249,27 @@ void PortServer::readInput(Clock::time_point now) {
             continue;  // nobody is listening
         }
         heardSomething = true;
-        if (!device_->speaksProtocol()) {
+        if (!state_.device->speaksProtocol()) {
             continue;
         }
-        const auto character = characterTime(env_.config.baud);
+        const auto character = characterTime(state_.env.config.baud);
         for (long i = 0; i < n; ++i) {
             // Paced, a byte has arrived only once its bits have crossed the wire.
             Clock::time_point arrived = now;
-            if (output_.paced()) {
-                rxLineFree_ = std::max(rxLineFree_, now) + character;
-                arrived = rxLineFree_;
+            if (state_.output.paced()) {
+                state_.rxLineFree = std::max(state_.rxLineFree, now) + character;
+                arrived = state_.rxLineFree;
             }
-            assembler_.push(buffer[static_cast<std::size_t>(i)], arrived);
+            state_.assembler.push(buffer[static_cast<std::size_t>(i)], arrived);
         }
     }
-    if (heardSomething && !device_->speaksProtocol()) {
-        send(device_->answerBurst(deviceTime(now)), Outgoing::Raw, answerTime(now));
+    if (heardSomething && !state_.device->speaksProtocol()) {
+        send(state_.device->answerBurst(deviceTime(now)), Outgoing::Raw, answerTime(now));
     }
 }
 
 void PortServer::handleInput(Clock::time_point now) {
-    while (auto event = assembler_.next(now)) {
+    while (auto event = state_.assembler.next(now)) {
         switch (event->kind) {
             case InputEventKind::Sync:
                 ++counters_.syncs;
@@ -277,7 +278,7 @@ void PortServer::handleInput(Clock::time_point now) {
                 }
                 if (!hostBaudMatches()) {
                     ++counters_.wrongBaud;
-                } else if (device_->answersSync()) {
+                } else if (state_.device->answersSync()) {
                     send({kAcknowledge}, Outgoing::SyncAnswer, answerTime(event->at));
                 }
                 break;
@@ -303,7 +304,7 @@ void PortServer::handleRequest(const InputEvent& event) {
         ++counters_.wrongBaud;
         return;
     }
-    applyAnswer(device_->answer(event.request, deviceTime(event.at)), event.at);
+    applyAnswer(state_.device->answer(event.request, deviceTime(event.at)), event.at);
 }
 
 void PortServer::applyAnswer(Answer answer, Clock::time_point at) {
@@ -313,71 +314,71 @@ void PortServer::applyAnswer(Answer answer, Clock::time_point at) {
              answer.kind == Answer::Kind::Reply ? Outgoing::Reply : Outgoing::Acknowledge, leaves);
     }
     if (answer.startsStreaming) {
-        streaming_ = true;
-        streamFrom_ = leaves;
-        assembler_.setStreaming(true);
+        state_.streaming = true;
+        state_.streamFrom = leaves;
+        state_.assembler.setStreaming(true);
     }
     if (answer.silence.count() > 0) {
         stopStreaming();
-        silentUntil_ = std::max(silentUntil_, at + answer.silence);
-        restartAfterSilence_ = true;
+        state_.silentUntil = std::max(state_.silentUntil, at + answer.silence);
+        state_.restartAfterSilence = true;
     }
 }
 
 Clock::time_point PortServer::answerTime(Clock::time_point received) const {
-    return received + env_.config.pacing.latency + faults_.faults().slowAnswers;
+    return received + state_.env.config.pacing.latency + state_.faults.faults().slowAnswers;
 }
 
 void PortServer::stopStreaming() {
-    streaming_ = false;
-    assembler_.setStreaming(false);
-    output_.dropStreamed();
+    state_.streaming = false;
+    state_.assembler.setStreaming(false);
+    state_.output.dropStreamed();
 }
 
 void PortServer::feedStream(Clock::time_point now) {
-    if (!streaming_ || silent(now)) {
+    if (!state_.streaming || silent(now)) {
         return;
     }
-    if (output_.paced()) {
+    if (state_.output.paced()) {
         // Each point is measured when its first byte goes on the wire.
-        while (output_.lineFree() < now + kStreamLookahead) {
-            const auto at = std::max({output_.lineFree(), now, streamFrom_});
+        while (state_.output.lineFree() < now + kStreamLookahead) {
+            const auto at = std::max({state_.output.lineFree(), now, state_.streamFrom});
             Bytes unit;
-            device_->appendStreamUnit(deviceTime(at), unit);
+            state_.device->appendStreamUnit(deviceTime(at), unit);
             send(std::move(unit), Outgoing::StreamUnit, at);
         }
         return;
     }
-    if (output_.size() >= kUnpacedLowWater) {
+    if (state_.output.size() >= kUnpacedLowWater) {
         return;
     }
-    const auto at = std::max(now, streamFrom_);
+    const auto at = std::max(now, state_.streamFrom);
     for (int i = 0; i < kUnpacedBatch; ++i) {
         Bytes unit;
-        device_->appendStreamUnit(deviceTime(at), unit);
+        state_.device->appendStreamUnit(deviceTime(at), unit);
         send(std::move(unit), Outgoing::StreamUnit, at);
     }
 }
 
 void PortServer::send(Bytes bytes, Outgoing what, Clock::time_point notBefore) {
-    faults_.apply(bytes, what);
-    output_.push(bytes, notBefore, what == Outgoing::StreamUnit);
+    state_.faults.apply(bytes, what);
+    state_.output.push(bytes, notBefore, what == Outgoing::StreamUnit);
 }
 
 bool PortServer::flushOutput(Clock::time_point now) {
     std::array<std::uint8_t, kChunk> buffer{};
     for (;;) {
-        const std::size_t n = output_.due(now, buffer.data(), buffer.size());
+        const std::size_t n = state_.output.due(now, buffer.data(), buffer.size());
         if (n == 0) {
             return false;
         }
-        const long written = pty_.writeSome(buffer.data(), n);
+        const long written = state_.pty.writeSome(buffer.data(), n);
         if (written < 0) {
-            broken_ = true;
+            state_.broken = true;
             return false;
         }
         const auto count = static_cast<std::size_t>(written);
-        counters_.bytesStreamed += output_.consume(count);
+        counters_.bytesStreamed += state_.output.consume(count);
         counters_.bytesSent += count;
         if (count < n) {
             return true;  // the terminal is full: wait until the host reads
@@ -392,22 +393,22 @@ std::optional<Clock::time_point> PortServer::nextWake(Clock::time_point now) con
             wake = at;
         }
     };
-    if (!pty_.isOpen() || broken_) {
+    if (!state_.pty.isOpen() || state_.broken) {
         return std::nullopt;
     }
-    consider(assembler_.deadline(now));
-    if (auto due = output_.nextDue(); due && *due > now) {
+    consider(state_.assembler.deadline(now));
+    if (auto due = state_.output.nextDue(); due && *due > now) {
         // A reply that ends before the next tick is handed over as it ends: the host waits for
         // it whole, and a tick more per transaction would cost polled hosts a third of the line.
-        consider(std::max(*due, std::min(now + kOutputTick, output_.lineFree())));
+        consider(std::max(*due, std::min(now + kOutputTick, state_.output.lineFree())));
     }
     if (silent(now)) {
-        consider(silentUntil_);
+        consider(state_.silentUntil);
     }
-    if (streaming_ && output_.paced()) {
-        consider(std::max(output_.lineFree() - kStreamLookahead, now + kOutputTick));
-    } else if (streaming_ && output_.size() < kUnpacedLowWater) {
-        consider(std::max(now + kUnpacedRefillPause, streamFrom_));
+    if (state_.streaming && state_.output.paced()) {
+        consider(std::max(state_.output.lineFree() - kStreamLookahead, now + kOutputTick));
+    } else if (state_.streaming && state_.output.size() < kUnpacedLowWater) {
+        consider(std::max(now + kUnpacedRefillPause, state_.streamFrom));
     }
     return wake;
 }
@@ -422,8 +423,8 @@ void PortServer::sleepUntilActivity(bool listen, bool wantWrite,
         int fd = -1;
         {
             std::lock_guard lock(mutex_);
-            fd = pty_.fd();
-            closeWatch = pty_.closeWatch();
+            fd = state_.pty.fd();
+            closeWatch = state_.pty.closeWatch();
         }
         fds[1] = {fd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         fds[2] = {closeWatch, POLLIN, 0};
@@ -446,8 +447,8 @@ void PortServer::sleepUntilActivity(bool listen, bool wantWrite,
     }
     if (count == 3 && (fds[2].revents & POLLIN)) {
         std::lock_guard lock(mutex_);
-        if (pty_.closeWatch() == closeWatch) {
-            pty_.hostClosed();
+        if (state_.pty.closeWatch() == closeWatch) {
+            state_.pty.hostClosed();
         }
     }
 }

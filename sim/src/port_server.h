@@ -42,7 +42,7 @@ class PortServer {
     void change(Change&& apply) {
         {
             std::lock_guard lock(mutex_);
-            apply(env_);
+            apply(state_.env);
             settingsChanged();
         }
         wake();
@@ -75,7 +75,7 @@ class PortServer {
     void wake();
     void settingsChanged();
     double deviceTime(Clock::time_point at) const;
-    bool silent(Clock::time_point now) const { return now < silentUntil_; }
+    bool silent(Clock::time_point now) const { return now < state_.silentUntil; }
     bool hostBaudMatches() const;
 
     // One round of work at `now`, under the lock. Tells whether output waits for room.
@@ -96,23 +96,28 @@ class PortServer {
     const std::filesystem::path link_;
     const Clock::time_point epoch_;
 
-    mutable std::mutex mutex_;  // everything below up to the thread handling
-    Environment env_;
-    std::unique_ptr<Device> device_;
-    FaultInjector faults_;
-    InputAssembler assembler_;
-    OutputQueue output_;
-    PtyEndpoint pty_;
-    bool broken_ = false;
-    bool streaming_ = false;
-    Clock::time_point streamFrom_{};
-    Clock::time_point silentUntil_{};
-    bool restartAfterSilence_ = false;
-    Clock::time_point rxLineFree_{};
-    bool wantConnected_ = true;
-    bool isConnected_ = false;
-    std::condition_variable connectionChanged_;
+    // What the port's thread and the control calls share: only under mutex_.
+    struct PortState {
+        Environment env;
+        std::unique_ptr<Device> device;
+        FaultInjector faults;
+        InputAssembler assembler;
+        OutputQueue output;
+        PtyEndpoint pty;
+        bool broken = false;
+        bool streaming = false;
+        Clock::time_point streamFrom{};
+        Clock::time_point silentUntil{};
+        bool restartAfterSilence = false;
+        Clock::time_point rxLineFree{};
+        bool wantConnected = true;
+        bool isConnected = false;
+    };
+    mutable std::mutex mutex_;
+    PortState state_;                            // guarded by mutex_
+    std::condition_variable connectionChanged_;  // waits on mutex_ for state_.isConnected
 
+    // Lock-free: counted by the port's thread, read by anyone.
     AtomicCounters counters_;
     std::atomic<bool> stopRequested_{false};
     int wakeFd_ = -1;

@@ -63,7 +63,7 @@ const DataSetCase& CaseOf(DataFileKind kind) {
 }
 
 const RingControl& RingOf(SimulatedWindow& window, DataFileKind kind) {
-    return window.Window().Link()->Ring(kind).control;
+    return window.Window().Store().Ring(kind).control;
 }
 
 // The dispatcher has performed everything asked of it.
@@ -279,7 +279,7 @@ class DataFilesWindowTest : public QObject {
             QCOMPARE(dialog.defaultExtension, ExtensionOf(dataSet.kind));
             const FileUnits units{form.CurrentSettings().units, form.Units().unitsPerStep,
                                   form.Units().countsScale};
-            QCOMPARE(ReadAll(saved), DataFileContents(dataSet.kind, *form.Link(), units));
+            QCOMPARE(ReadAll(saved), DataFileContents(dataSet.kind, form.Store(), units));
             QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
         }
         QVERIFY(window.Prompts().unexpected.isEmpty());

@@ -66,7 +66,7 @@ class DeviceCommandsTest : public QObject {
     QAction& Item(const char* name) { return *sim_->Find<QAction>(name); }
     QString Box(const char* name) { return sim_->Find<QLineEdit>(name)->text(); }
     QString Position() { return sim_->Find<QLabel>("EncoderPositionText")->text(); }
-    RingControl& StatusRing() { return Window().Link()->Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
 
     [[nodiscard]] bool WaitPerformed() {
@@ -113,7 +113,7 @@ class DeviceCommandsTest : public QObject {
     // commands leave it stopped.
     [[nodiscard]] bool Stopped() {
         Button("StopButton").click();
-        return WaitPerformed() && !Window().Link()->IsBusy();
+        return WaitPerformed() && !Window().Store().IsBusy();
     }
 
     // Register values as the electronics hold them, read straight through the library.
@@ -197,7 +197,7 @@ class DeviceCommandsTest : public QObject {
         QCOMPARE(Window().Pending(), PendingAction::SetInterpolation);
         QCOMPARE(DispatcherTimer().interval(), 300);
         QVERIFY(WaitPerformed());
-        QVERIFY(!Window().Link()->IsBusy());  // stopped, it stays stopped
+        QVERIFY(!Window().Store().IsBusy());  // stopped, it stays stopped
 
         QCOMPARE(DeviceInterpDepth(), depth);
         QCOMPARE(Box("InterpolationBox"), QString::number(depth + 1));
@@ -302,12 +302,12 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(Button("ResetPositionButton").isEnabled());
         QVERIFY(Item("ResetPosition1").isEnabled());
 
-        Window().Link()->Flags().zeroOffset = 1234;
+        Window().Store().Flags().zeroOffset = 1234;
         Item("Bandwidth1").trigger();  // "Clear fringe counter on every encounter with index"
         QVERIFY(WaitPerformed());
         QCOMPARE(DeviceStateFreq(), 2);
         QCOMPARE(Box("FrequencyBox"), QStringLiteral(" Clear FC all"));
-        QCOMPARE(Window().Link()->Flags().zeroOffset.load(), 0);
+        QCOMPARE(Window().Store().Flags().zeroOffset.load(), 0);
         QVERIFY(!Button("ResetPositionButton").isEnabled());
         QVERIFY(!Item("ResetPosition1").isEnabled());
     }
@@ -367,7 +367,7 @@ class DeviceCommandsTest : public QObject {
         Give(via, "ResetPositionButton", "ResetPosition1", QKeySequence(Qt::Key_F12));
         QVERIFY(!DispatcherTimer().isActive());
         QVERIFY(SimulatedWindow::WaitFor([&] { return Position() == QStringLiteral("0"); }));
-        QVERIFY(Window().Link()->Flags().zeroOffset != 0);
+        QVERIFY(Window().Store().Flags().zeroOffset != 0);
         QCOMPARE(Writes(), writes);
         QVERIFY(Prompts().asked.isEmpty());
     }
@@ -470,7 +470,7 @@ class DeviceCommandsTest : public QObject {
         }
         QCOMPARE(Prompts().asked.size(), 1);
         QVERIFY(!DispatcherTimer().isActive());
-        QVERIFY(!Window().Link()->Flags().stopRequested);
+        QVERIFY(!Window().Store().Flags().stopRequested);
         SimulatedWindow::Pump(milliseconds(400));
         QCOMPARE(Writes(), writes);
         QCOMPARE(port_->counters().frames(kSoftwareResetCommand), std::uint64_t{0});
@@ -485,7 +485,7 @@ class DeviceCommandsTest : public QObject {
         Prompts().whileOpen = [&](const QString& question) {
             if (question == kCommunicationError) {
                 SimulatedWindow::Pump(milliseconds(300));
-                ranWhileAsked = Window().Link()->IsBusy();
+                ranWhileAsked = Window().Store().IsBusy();
             }
         };
         Prompts().choiceAnswers = {3};

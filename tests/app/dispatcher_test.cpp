@@ -52,7 +52,7 @@ class TickRecorder : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
             const ElectronicsLink* link = window_.Link();
-            ticks.push_back({window_.Pending(), link != nullptr && link->IsBusy()});
+            ticks.push_back({window_.Pending(), link != nullptr && link->Store().IsBusy()});
         }
         return false;
     }
@@ -78,7 +78,7 @@ class LineTaker : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         ElectronicsLink* link = window_.Link();
-        if (watched == &timer_ && event->type() == QEvent::Timer && !link->IsBusy()) {
+        if (watched == &timer_ && event->type() == QEvent::Timer && !link->Store().IsBusy()) {
             armed_ = !took;
         } else if (watched == &button_ && event->type() == QEvent::EnabledChange && armed_ &&
                    button_.isEnabled()) {
@@ -112,7 +112,7 @@ class DispatcherTest : public QObject {
     TMainForm& Window() { return sim_->Window(); }
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     void Click(const char* name) { sim_->Find<QToolButton>(name)->click(); }
-    RingControl& Ring(DataFileKind kind) { return Window().Link()->Ring(kind).control; }
+    RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
     bool Performed() { return !DispatcherTimer().isActive(); }
 
     // The window live in the Status and Setup view, its thread storing samples.
@@ -127,7 +127,7 @@ class DispatcherTest : public QObject {
 
     [[nodiscard]] bool StopLiveView() {
         Click("StopButton");
-        return SimulatedWindow::WaitFor([&] { return Performed(); }) && !Window().Link()->IsBusy();
+        return SimulatedWindow::WaitFor([&] { return Performed(); }) && !Window().Store().IsBusy();
     }
 
   private slots:
@@ -198,7 +198,7 @@ class DispatcherTest : public QObject {
         RingControl& ring = Ring(DataFileKind::SetupStatus);
         TickRecorder recorder(DispatcherTimer(), Window());
 
-        Window().Link()->Flags().busy = true;  // a thread owns the line
+        Window().Store().Flags().busy = true;  // a thread owns the line
         Click("ReviewButton");
         QVERIFY(SimulatedWindow::WaitFor([&] { return recorder.ticks.size() >= 3; }));
         QVERIFY(DispatcherTimer().isActive());
@@ -206,7 +206,7 @@ class DispatcherTest : public QObject {
         QCOMPARE(ring.reviewCount.load(), 0);
         QCOMPARE(Window().Pending(), PendingAction::StepBack);
 
-        Window().Link()->Flags().busy = false;
+        Window().Store().Flags().busy = false;
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
         QCOMPARE(recorder.Performed(), std::vector<PendingAction>{PendingAction::StepBack});
         QVERIFY(ring.reviewCount > 0);
@@ -240,7 +240,7 @@ class DispatcherTest : public QObject {
         }
         QVERIFY(QApplication::overrideCursor() == nullptr);
         // The status view's thread runs on: new samples keep arriving.
-        QVERIFY(Window().Link()->IsBusy());
+        QVERIFY(Window().Store().IsBusy());
         const std::int32_t before = Ring(DataFileKind::SetupStatus).writeIndex;
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Ring(DataFileKind::SetupStatus).writeIndex != before; }));

@@ -47,7 +47,7 @@ class EngineeringDisplayTest : public QObject {
         return *Engineering().findChild<QPushButton*>(QString::fromLatin1(name));
     }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
-    RingControl& StatusRing() { return Window().Link()->Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
 
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
@@ -101,7 +101,7 @@ class EngineeringDisplayTest : public QObject {
         QVERIFY(Open());
         QCOMPARE(Window().CurrentView(), MainView::Engineering);
         QCOMPARE(Window().PreviousView(), MainView::StatusAndSetup);
-        QVERIFY(Window().Link()->IsBusy());
+        QVERIFY(Window().Store().IsBusy());
         QVERIFY(!Button("WriteRegisterButton").isEnabled());  // writing is switched off
         QVERIFY(!Box("mspchecksumbox").isVisible());
         QVERIFY(!Button("writeinterpbutton").isVisible());
@@ -120,8 +120,8 @@ class EngineeringDisplayTest : public QObject {
         const std::int32_t start = StatusRing().writeIndex;
         QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; }));
         // The head stands still: the registers still hold what the boxes showed.
-        Window().Link()->RequestStop();
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Link()->IsBusy(); }));
+        Window().Store().RequestStop();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); }));
         QCOMPARE(x, QString::fromStdString(EngineeringHex(Register(0x0200), 4)));
         QCOMPARE(y, QString::fromStdString(EngineeringHex(Register(0x0300), 4)));
         QVERIFY(x != y);
@@ -150,7 +150,7 @@ class EngineeringDisplayTest : public QObject {
         QCOMPARE(Writes(), writes + 1);
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Box("paramregbox").text() == QStringLiteral("0014"); }));
-        QVERIFY(Window().Link()->IsBusy());  // the reads run again
+        QVERIFY(Window().Store().IsBusy());  // the reads run again
         QVERIFY(Prompts().asked.isEmpty());
     }
 
@@ -216,7 +216,7 @@ class EngineeringDisplayTest : public QObject {
             std::chrono::seconds(20)));
         SimulatedWindow::Pump(milliseconds(300));
         QCOMPARE(Prompts().asked.count(QStringLiteral("CommunicationError")), asked + 1);
-        QVERIFY(!Window().Link()->IsBusy());
+        QVERIFY(!Window().Store().IsBusy());
         port_->silenceFor(milliseconds(0));
     }
 };

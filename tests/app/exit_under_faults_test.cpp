@@ -50,7 +50,7 @@ class StartWatch : public QObject {
   public:
     explicit StartWatch(TMainForm& window) : window_(window) {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (window_.Link() != nullptr && window_.Link()->IsBusy()) {
+            if (window_.Link() != nullptr && window_.Store().IsBusy()) {
                 sawBusy = true;
             }
         });
@@ -87,7 +87,7 @@ class ExitUnderFaultsTest : public QObject {
             return true;
         }
         return sim_->SwitchTo(ViewButton(view), view) &&
-               SimulatedWindow::WaitFor([&] { return Window().Link()->IsBusy(); });
+               SimulatedWindow::WaitFor([&] { return Window().Store().IsBusy(); });
     }
 
     void ConfirmExit() {
@@ -136,7 +136,7 @@ class ExitUnderFaultsTest : public QObject {
 
         ConfirmExit();
         QVERIFY(!Timer("ReadWriteTimer").isActive());
-        SimulatedWindow::WaitFor([&] { return !Window().Link()->IsBusy(); });
+        SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); });
         StartWatch watch(Window());
 
         QVERIFY(EndsAfter(terminated, milliseconds(1400)));

@@ -92,9 +92,9 @@ class PlotSettingsTest : public QObject {
         QCOMPARE(DispatcherTimer().interval(), 400);
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().lissplot, 999);
-        QCOMPARE(Window().Link()->Plot().pointsToDisplay.load(), 999);
+        QCOMPARE(Window().Store().Plot().pointsToDisplay.load(), 999);
         QCOMPARE(LoadSettings(sim_->SettingsDirectory()).lissplot, 999);
-        QVERIFY(Window().Link()->IsBusy());  // the view runs again
+        QVERIFY(Window().Store().IsBusy());  // the view runs again
     }
 
     // Signal Strength: a manual range takes over the axis labels, and what is applied is what
@@ -133,7 +133,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().signalplot, 300);
         QCOMPARE(LoadSettings(sim_->SettingsDirectory()).signalplot, 300);
-        const PlotSettings& plot = Window().Link()->Plot();
+        const PlotSettings& plot = Window().Store().Plot();
         QVERIFY(plot.strengthManual);
         QCOMPARE(plot.strengthMin.load(), expected->positionMin);
         QCOMPARE(plot.strengthMax.load(), expected->positionMax);
@@ -148,7 +148,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(AutoScale().isChecked());  // as it was left
         Apply(QStringLiteral("300"));
         QVERIFY(WaitPerformed());
-        QVERIFY(!Window().Link()->Plot().strengthManual);
+        QVERIFY(!Window().Store().Plot().strengthManual);
         QVERIFY(SimulatedWindow::WaitFor([&] { return PositionLabels() != manual; }));
     }
 
@@ -171,8 +171,8 @@ class PlotSettingsTest : public QObject {
         Apply(QStringLiteral("2.5"));
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().positionplot, 2.5f);
-        QCOMPARE(Window().Link()->Plot().positionWindow.load(), 2.5f);
-        QVERIFY(!Window().Link()->Plot().positionManual);
+        QCOMPARE(Window().Store().Plot().positionWindow.load(), 2.5f);
+        QVERIFY(!Window().Store().Plot().positionManual);
     }
 };
 

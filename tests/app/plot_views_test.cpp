@@ -122,7 +122,7 @@ class PlotViewsTest : public QObject {
         // and View replays them into a cleared box.
         Click("StopButton");
         QVERIFY(WaitPerformed());
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Link()->IsBusy(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); }));
         QVERIFY(HasAll(Box().Image(), colours));
         Click("ReviewButton");
         QVERIFY(WaitPerformed());

@@ -36,7 +36,7 @@ class RecoveryPromptTest : public QObject {
     std::unique_ptr<SimulatedWindow> sim_;
 
     TMainForm& Window() { return sim_->Window(); }
-    RingControl& StatusRing() { return Window().Link()->Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
 
     [[nodiscard]] bool StatusDataMoves() {
         const std::int32_t start = StatusRing().writeIndex;
@@ -63,7 +63,7 @@ class RecoveryPromptTest : public QObject {
         QVERIFY(sim_->GoLive());
         QVERIFY(sim_->SwitchTo("SignalStrengthButton", MainView::SignalStrength));
         ElectronicsLink* const link = Window().Link();
-        QVERIFY(SimulatedWindow::WaitFor([&] { return link->IsBusy(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return link->Store().IsBusy(); }));
 
         WhileOpen seen;
         sim_->Prompts().recoveryAnswers = {answer};
@@ -74,7 +74,7 @@ class RecoveryPromptTest : public QObject {
             }
             QTimer probe;
             QObject::connect(&probe, &QTimer::timeout, [&] {
-                seen.threadRan = seen.threadRan || (Window().Link() && Window().Link()->IsBusy());
+                seen.threadRan = seen.threadRan || (Window().Link() && Window().Store().IsBusy());
             });
             probe.start(5);
             SimulatedWindow::Pump(kReading);
@@ -94,7 +94,7 @@ class RecoveryPromptTest : public QObject {
                 QVERIFY(SimulatedWindow::WaitFor([&] {
                     return Window().CurrentView() == MainView::StatusAndSetup &&
                            !sim_->Find<QTimer>("ReadWriteTimer")->isActive() &&
-                           Window().Link()->IsBusy();
+                           Window().Store().IsBusy();
                 }));
                 QVERIFY(!Window().DemoMode());
                 QCOMPARE(Window().Link() == link, answer == RecoveryChoice::Reconnect);

@@ -1,13 +1,13 @@
 #pragma once
-// Data files for the window tests, written by the program's own writer from a link whose ring
+// Data files for the window tests, written by the program's own writer from a store whose ring
 // was filled by hand: positions 100 apart, intervals of 10 ms except the file's first one.
 
 #include <QString>
 #include <filesystem>
 #include <memory>
 
+#include "korvalin/acquisition_store.h"
 #include "korvalin/data_file_io.h"
-#include "korvalin/electronics_link.h"
 
 namespace korvalin::testing_support {
 
@@ -38,23 +38,23 @@ void FillRing(DataSet& data, int samples, float firstInterval) {
 // A file of `kind` with `samples` samples; true when it was written.
 inline bool WriteSampleFile(DataFileKind kind, const std::filesystem::path& file, int samples,
                             float firstInterval = 0.01f) {
-    auto link = std::make_unique<ElectronicsLink>(0);
+    auto store = std::make_unique<AcquisitionStore>();
     switch (kind) {
         case DataFileKind::SetupStatus:
-            FillRing(link->SetupStatus(), samples, firstInterval);
+            FillRing(store->SetupStatus(), samples, firstInterval);
             break;
         case DataFileKind::EncoderSignal:
-            FillRing(link->EncoderSignal(), samples, firstInterval);
+            FillRing(store->EncoderSignal(), samples, firstInterval);
             break;
         case DataFileKind::SignalStrength:
-            FillRing(link->SignalStrength(), samples, firstInterval);
+            FillRing(store->SignalStrength(), samples, firstInterval);
             break;
         case DataFileKind::PositionVelocity:
-            FillRing(link->PositionVelocity(), samples, firstInterval);
+            FillRing(store->PositionVelocity(), samples, firstInterval);
             break;
     }
-    return SaveDataFile(kind, *link, file, kSampleFileUnits.unitText, kSampleFileUnits.unitsPerStep,
-                        kSampleFileUnits.countsScale)
+    return SaveDataFile(kind, *store, file, kSampleFileUnits.unitText,
+                        kSampleFileUnits.unitsPerStep, kSampleFileUnits.countsScale)
         .ok;
 }
 

@@ -100,7 +100,7 @@ QStringList CommandsNotAsIn(SimulatedWindow& fixture, bool live) {
 }
 
 std::int32_t StatusWriteIndex(TMainForm& window) {
-    return window.Link()->Ring(DataFileKind::SetupStatus).control.writeIndex;
+    return window.Store().Ring(DataFileKind::SetupStatus).control.writeIndex;
 }
 
 // The status thread stores samples: the ring's write position moves.
@@ -122,7 +122,8 @@ void GoLive(SimulatedWindow& fixture) {
 
 // Writes the frequency/state register of the electronics on `com` before the window looks.
 void SetIndexMode(int com, std::int32_t mode) {
-    ElectronicsLink link(com);
+    AcquisitionStore store;
+    ElectronicsLink link(store, com);
     std::string text;
     std::uint8_t type = 0;
     QVERIFY(link.Identify(text, type));
@@ -263,7 +264,7 @@ class SearchTest : public QObject {
         GoLive(fixture);
         TMainForm& window = fixture.Window();
         ElectronicsLink* link = window.Link();
-        link->Flags().zeroOffset = 4321;
+        link->Store().Flags().zeroOffset = 4321;
         fixture.Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
 
         port.hangUp();
@@ -276,7 +277,7 @@ class SearchTest : public QObject {
         QCOMPARE(window.Startup().Text(), found + QStringLiteral(" electronics found on COM1"));
         QVERIFY(!window.Startup().isVisible());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
-        QCOMPARE(link->Flags().zeroOffset.load(), zeroCleared ? 0 : 4321);
+        QCOMPARE(link->Store().Flags().zeroOffset.load(), zeroCleared ? 0 : 4321);
         QCOMPARE(fixture.Find<QWidget>("ResetPositionButton")->isEnabled(), !zeroCleared);
         QVERIFY(StatusDataMoves(window));
         QCOMPARE(fixture.Prompts().asked, QStringList{kCommunicationError});
@@ -299,7 +300,7 @@ class SearchTest : public QObject {
         QCOMPARE(window.windowTitle(), kDemoCaption);
         QCOMPARE(CommandsNotAsIn(fixture, false).join(", "), QString());
         QVERIFY(!window.Link()->PortOpen());
-        QVERIFY(!window.Link()->IsBusy());
+        QVERIFY(!window.Store().IsBusy());
         QVERIFY(!window.Startup().isVisible());
 
         // A search from demonstration mode starts a new alarm history, even when it fails.
@@ -318,7 +319,7 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         GoLive(fixture);
         TMainForm& window = fixture.Window();
-        window.Link()->Flags().zeroOffset = 4321;  // marks the old link
+        window.Store().Flags().zeroOffset = 4321;  // marks the old link
         fixture.Prompts().recoveryAnswers = {RecoveryChoice::SearchAll};
 
         port.hangUp();
@@ -326,7 +327,7 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Asked(fixture, kCommunicationError) == 1 &&
-                   window.Link()->Flags().zeroOffset == 0 && window.Link()->PortOpen();
+                   window.Store().Flags().zeroOffset == 0 && window.Link()->PortOpen();
         }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
@@ -343,12 +344,12 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         GoLive(fixture);
         TMainForm& window = fixture.Window();
-        window.Link()->Flags().zeroOffset = 4321;  // marks the old link
+        window.Store().Flags().zeroOffset = 4321;  // marks the old link
 
         window.FindElectronics();
 
         QVERIFY(fixture.Find<QTimer>("RestartTimer")->isActive());
-        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Link()->Flags().zeroOffset == 0; }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().Flags().zeroOffset == 0; }));
         QVERIFY(!window.DemoMode());
         QVERIFY(StatusDataMoves(window));
         QVERIFY(fixture.Prompts().asked.isEmpty());

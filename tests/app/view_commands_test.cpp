@@ -54,9 +54,9 @@ class ViewCommandsTest : public QObject {
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     QToolButton& Button(const char* name) { return *sim_->Find<QToolButton>(name); }
     void Click(const char* name) { Button(name).click(); }
-    RingControl& Ring(DataFileKind kind) { return Window().Link()->Ring(kind).control; }
+    RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
     RingControl& StatusRing() { return Ring(DataFileKind::SetupStatus); }
-    bool Busy() { return Window().Link()->IsBusy(); }
+    bool Busy() { return Window().Store().IsBusy(); }
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
     }
@@ -110,7 +110,7 @@ class ViewCommandsTest : public QObject {
         if (!WaitPerformed() || Busy() || StatusRing().wrapped) {
             return false;
         }
-        RingView ring = Window().Link()->Ring(DataFileKind::SetupStatus);
+        RingView ring = Window().Store().Ring(DataFileKind::SetupStatus);
         std::fill(ring.interval.begin(), ring.interval.end(), kStretchedInterval);
         ring.control.totalTime = kStretchedInterval * float(ring.control.writeIndex.load());
         return true;
@@ -200,7 +200,7 @@ class ViewCommandsTest : public QObject {
         for (const char* command : {"Mainwindow1"}) {
             Trigger(QString::fromLatin1(command));
             QVERIFY2(!DispatcherTimer().isActive(), command);
-            QVERIFY2(!Window().Link()->Flags().stopRequested, command);
+            QVERIFY2(!Window().Store().Flags().stopRequested, command);
         }
         QVERIFY(SwitchTo("EncoderSignalButton", MainView::EncoderSignal));
         for (const char* command : {"Lissajous1", "SetInterpolationButton"}) {
@@ -238,7 +238,7 @@ class ViewCommandsTest : public QObject {
         Click("FastButton");  // live: Stop or Back first
         QVERIFY(!DispatcherTimer().isActive());
         QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
-        QVERIFY(!Window().Link()->Flags().stopRequested);
+        QVERIFY(!Window().Store().Flags().stopRequested);
 
         Click("StopButton");
         QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
@@ -331,7 +331,7 @@ class ViewCommandsTest : public QObject {
 
         SimulatedWindow::Pump(std::chrono::milliseconds(300));
         const ElectronicsLink* link = Window().Link();
-        QVERIFY(link == nullptr || !link->IsBusy());
+        QVERIFY(link == nullptr || !link->Store().IsBusy());
         QVERIFY(sim_->Prompts().unexpected.isEmpty());
         QVERIFY(!sim_->Prompts().asked.contains(QStringLiteral("CommunicationError")));
     }

@@ -31,13 +31,13 @@ class ProbeThread final : public WorkerThread {
 
   private:
     void Execute() override {
-        link_.Flags().busy = true;
+        link_.Store().Flags().busy = true;
         ring_.running = true;
     }
     void OnTerminate() override {
-        link_.Flags().busy = false;
+        link_.Store().Flags().busy = false;
         ring_.running = false;
-        link_.Flags().stopRequested = false;
+        link_.Store().Flags().stopRequested = false;
     }
     ElectronicsLink& link_;
     RingControl& ring_;
@@ -48,7 +48,7 @@ class ProbeFactory final : public AcquisitionThreadFactory {
     explicit ProbeFactory(MainThreadHop& hop) : hop_(hop) {}
     std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view, AcquisitionMode mode,
                                                           ElectronicsLink& link) override {
-        auto thread = std::make_unique<ProbeThread>(hop_, link, link.Ring(view).control);
+        auto thread = std::make_unique<ProbeThread>(hop_, link, link.Store().Ring(view).control);
         created.push_back({view, mode, thread->Priority()});
         last = thread.get();
         return thread;
@@ -73,7 +73,7 @@ class ControlAcquisitionTest : public ::testing::Test {
     // `count` samples of `interval` seconds each written live into the status ring.
     void Record(std::int32_t count, float interval, bool wrapped = false,
                 std::int32_t writeIndex = -1) {
-        RingView ring = link_.Ring(DataFileKind::SetupStatus);
+        RingView ring = store_.Ring(DataFileKind::SetupStatus);
         float total = 0.0f;
         for (std::int32_t i = 0; i < (wrapped ? ring.Capacity() : count); ++i) {
             ring.interval[static_cast<std::size_t>(i)] = interval;
@@ -89,15 +89,16 @@ class ControlAcquisitionTest : public ::testing::Test {
         link_.ControlAcquisition(view, action);
     }
     void PressBack() {
-        link_.SetReviewHold(false);  // what the Back button does first
+        store_.SetReviewHold(false);  // what the Back button does first
         Press(AcquisitionAction::Back);
     }
-    RingControl& Status() { return link_.SetupStatus().control; }
+    RingControl& Status() { return store_.SetupStatus().control; }
 
     QueuedMainThreadHop hop_;
     ProbeFactory factory_{hop_};
     RecordingStatusDisplay display_;
-    ElectronicsLink link_{1};
+    AcquisitionStore store_;
+    ElectronicsLink link_{store_, 1};
 };
 
 TEST_F(ControlAcquisitionTest, StartsEachViewsThreadAtItsPriority) {
@@ -120,17 +121,17 @@ TEST_F(ControlAcquisitionTest, StartsEachViewsThreadAtItsPriority) {
          ThreadPriority::Highest},
     };
     for (const Case& c : cases) {
-        RingControl& ring = link_.Ring(c.view).control;
+        RingControl& ring = store_.Ring(c.view).control;
         MarkLoaded(ring, 10, 1.0f);  // something to replay
         factory_.created.clear();
         Press(c.action, c.view);
-        EXPECT_TRUE(link_.IsBusy());
+        EXPECT_TRUE(store_.IsBusy());
         ASSERT_TRUE(Finish());
         ASSERT_EQ(factory_.created.size(), 1u);
         EXPECT_EQ(factory_.created[0].view, c.view);
         EXPECT_EQ(factory_.created[0].mode, c.mode);
         EXPECT_EQ(AcquisitionPriority(c.view, c.mode), c.priority);
-        EXPECT_FALSE(link_.IsBusy());
+        EXPECT_FALSE(store_.IsBusy());
     }
 }
 
@@ -152,25 +153,25 @@ TEST_F(ControlAcquisitionTest, AcquireAfterALoadRestartsTheRingAndAfterAStopCont
 }
 
 TEST_F(ControlAcquisitionTest, StartWhileAnotherThreadOwnsTheLineIsRefused) {
-    link_.Flags().busy = true;  // another view's thread
-    link_.Flags().stopRequested = true;
+    store_.Flags().busy = true;  // another view's thread
+    store_.Flags().stopRequested = true;
     Press(AcquisitionAction::Acquire);
-    EXPECT_TRUE(link_.Flags().refused);
-    EXPECT_FALSE(link_.Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().refused);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_TRUE(factory_.created.empty());
 
     MarkLoaded(Status(), 10, 1.0f);
-    link_.Flags().refused = false;
+    store_.Flags().refused = false;
     Press(AcquisitionAction::View);
-    EXPECT_TRUE(link_.Flags().refused);
+    EXPECT_TRUE(store_.Flags().refused);
     EXPECT_TRUE(factory_.created.empty());
 
     // The view's own thread still running: nothing at all, not even a refusal.
-    link_.Flags().busy = false;
-    link_.Flags().refused = false;
+    store_.Flags().busy = false;
+    store_.Flags().refused = false;
     Status().running = true;
     Press(AcquisitionAction::Acquire);
-    EXPECT_FALSE(link_.Flags().refused);
+    EXPECT_FALSE(store_.Flags().refused);
     EXPECT_TRUE(factory_.created.empty());
     Status().running = false;
 }
@@ -184,20 +185,20 @@ TEST_F(ControlAcquisitionTest, AfterTheFinalStopOnlyStopActs) {
          {AcquisitionAction::Acquire, AcquisitionAction::View, AcquisitionAction::Back}) {
         Press(action);
         EXPECT_TRUE(factory_.created.empty()) << static_cast<int>(action);
-        EXPECT_TRUE(link_.Flags().stopRequested) << static_cast<int>(action);
-        EXPECT_FALSE(link_.IsBusy()) << static_cast<int>(action);
+        EXPECT_TRUE(store_.Flags().stopRequested) << static_cast<int>(action);
+        EXPECT_FALSE(store_.IsBusy()) << static_cast<int>(action);
     }
     EXPECT_TRUE(display_.elapsedShown.empty());
     Press(AcquisitionAction::Stop);
     EXPECT_EQ(display_.elapsedShown.size(), 1u);
-    EXPECT_TRUE(link_.Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().stopRequested);
 }
 
 TEST_F(ControlAcquisitionTest, ViewAtTheNewestSampleStartsNothingAndShowsTheTotalTime) {
     Record(120, 0.02f);
     Press(AcquisitionAction::View);
     EXPECT_TRUE(factory_.created.empty());
-    EXPECT_FALSE(link_.IsBusy());
+    EXPECT_FALSE(store_.IsBusy());
     ASSERT_EQ(display_.elapsedShown.size(), 1u);
     EXPECT_EQ(display_.elapsedShown[0], Status().totalTime.load());
     EXPECT_NEAR(display_.elapsedShown[0], 2.4f, 1e-4f);
@@ -207,7 +208,7 @@ TEST_F(ControlAcquisitionTest, StopShowsTheTimeAtTheReviewPosition) {
     Record(100, 0.5f);
     Status().reviewCount = 4;
     Press(AcquisitionAction::Stop);
-    EXPECT_TRUE(link_.Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().stopRequested);
     ASSERT_EQ(display_.elapsedShown.size(), 1u);
     // The review position is the fourth newest sample: three newer intervals lie after it
     // (the walk starts at the next slot to write, which holds no sample yet).
@@ -219,7 +220,7 @@ TEST_F(ControlAcquisitionTest, BackOnAShortRecordingStopsAtTheOldestSample) {
     PressBack();
     EXPECT_EQ(Status().reviewLimit, 300);
     EXPECT_EQ(Status().reviewCount, 300);
-    EXPECT_TRUE(link_.Flags().reviewHold);
+    EXPECT_TRUE(store_.Flags().reviewHold);
     ASSERT_EQ(display_.elapsedShown.size(), 1u);
     EXPECT_NEAR(display_.elapsedShown[0], 0.0f, 0.02f);
     EXPECT_NEAR(Status().reviewTime, display_.elapsedShown[0], 1e-6f);
@@ -260,11 +261,11 @@ TEST_F(ControlAcquisitionTest, BackTwiceOnALongRecordingGoesAboutTwentySecondsBa
 
 TEST_F(ControlAcquisitionTest, ClearDataSetForgetsOnlyThatRing) {
     Record(10, 0.1f);
-    MarkLoaded(link_.PositionVelocity().control, 7, 1.0f);
-    link_.ClearDataSet(DataFileKind::SetupStatus);
+    MarkLoaded(store_.PositionVelocity().control, 7, 1.0f);
+    store_.ClearDataSet(DataFileKind::SetupStatus);
     EXPECT_EQ(Status().writeIndex, 0);
     EXPECT_EQ(Status().totalTime, 0.0f);
-    EXPECT_EQ(link_.PositionVelocity().control.writeIndex, 7);
+    EXPECT_EQ(store_.PositionVelocity().control.writeIndex, 7);
 }
 
 }  // namespace

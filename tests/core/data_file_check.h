@@ -14,8 +14,8 @@
 
 namespace korvalin::testing_support {
 
-// Empty when `input` meets every guarantee; otherwise what went wrong. `link` is scratch.
-inline std::string DataFileReaderProblem(std::string_view input, ElectronicsLink& link) {
+// Empty when `input` meets every guarantee; otherwise what went wrong. `store` is scratch.
+inline std::string DataFileReaderProblem(std::string_view input, AcquisitionStore& store) {
     const ParsedDataFile parsed = ParseDataFile(input);
     if (parsed.error != DataFileError::None) {
         return parsed.samples.empty() ? std::string() : "refused file with samples";
@@ -38,15 +38,15 @@ inline std::string DataFileReaderProblem(std::string_view input, ElectronicsLink
     }
 
     const FileUnits units = parsed.units.value_or(FileUnits{});
-    StoreParsedDataFile(link, parsed);
-    const std::string first = DataFileContents(parsed.kind, link, units);
+    StoreParsedDataFile(store, parsed);
+    const std::string first = DataFileContents(parsed.kind, store, units);
     const ParsedDataFile reread = ParseDataFile(first);
     if (reread.error != DataFileError::None || reread.kind != parsed.kind ||
         reread.samples.size() != parsed.samples.size() || reread.stop != SampleStop::EndOfFile) {
         return "a saved file does not read back whole";
     }
-    StoreParsedDataFile(link, reread);
-    if (DataFileContents(reread.kind, link, reread.units.value_or(FileUnits{})) != first) {
+    StoreParsedDataFile(store, reread);
+    if (DataFileContents(reread.kind, store, reread.units.value_or(FileUnits{})) != first) {
         return "a rewritten file differs from the first rewrite";
     }
     return {};

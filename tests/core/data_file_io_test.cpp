@@ -28,9 +28,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& contents) {
     std::ofstream(file, std::ios::binary) << contents;
 }
 
-// The link holds four rings of up to 20000 samples: too big for the stack.
-std::unique_ptr<ElectronicsLink> NewLink() {
-    return std::make_unique<ElectronicsLink>(1);
+// The store holds four rings of up to 20000 samples: too big for the stack.
+std::unique_ptr<AcquisitionStore> NewStore() {
+    return std::make_unique<AcquisitionStore>();
 }
 
 // A live run's end state: writeIndex after `count` samples from an empty ring.
@@ -46,20 +46,20 @@ class DataFileTest : public testing::Test {
     std::filesystem::path File(const char* name) const { return directory_.Path() / name; }
     std::string Saved(DataFileKind kind, const FileUnits& units = kCounts) {
         const auto file = File("saved");
-        const DataFileSave save =
-            SaveDataFile(kind, *link_, file, units.unitText, units.unitsPerStep, units.countsScale);
+        const DataFileSave save = SaveDataFile(kind, *store_, file, units.unitText,
+                                               units.unitsPerStep, units.countsScale);
         EXPECT_TRUE(save.ok) << save.message;
         return ReadFile(file);
     }
 
     TempDirectory directory_;
-    std::unique_ptr<ElectronicsLink> link_ = NewLink();
+    std::unique_ptr<AcquisitionStore> store_ = NewStore();
 };
 
 // --- Saving -----------------------------------------------------------------------------
 
 TEST_F(DataFileTest, SavesSetupStatusByteForByte) {
-    SetupStatusData& data = link_->SetupStatus();
+    SetupStatusData& data = store_->SetupStatus();
     data.position[0] = 1024;
     data.xAD[0] = 512;
     data.yAD[0] = 500;
@@ -83,7 +83,7 @@ TEST_F(DataFileTest, SavesSetupStatusByteForByte) {
 }
 
 TEST_F(DataFileTest, SavesEncoderSignalAsUnsignedPatternsWithoutUnitHeader) {
-    EncoderSignalData& data = link_->EncoderSignal();
+    EncoderSignalData& data = store_->EncoderSignal();
     data.preX[0] = static_cast<std::int16_t>(0xFFF0);
     data.preY[0] = 511;
     data.magnitude[0] = -1;
@@ -98,7 +98,7 @@ TEST_F(DataFileTest, SavesEncoderSignalAsUnsignedPatternsWithoutUnitHeader) {
 }
 
 TEST_F(DataFileTest, SavesSignalStrengthByteForByte) {
-    SignalStrengthData& data = link_->SignalStrength();
+    SignalStrengthData& data = store_->SignalStrength();
     data.position[0] = -3;
     data.xAD[0] = 0x3FF;
     data.yAD[0] = 0x200;
@@ -115,7 +115,7 @@ TEST_F(DataFileTest, SavesSignalStrengthByteForByte) {
 }
 
 TEST_F(DataFileTest, SavesPositionVelocityWithTwelveDigitVelocities) {
-    PositionVelocityData& data = link_->PositionVelocity();
+    PositionVelocityData& data = store_->PositionVelocity();
     const float velocities[] = {1234.5678f, -0.00001f, 0.0f, 2.5e13f};
     for (std::size_t i = 0; i < 4; ++i) {
         data.position[i] = static_cast<std::int32_t>(i);
@@ -148,7 +148,7 @@ class SavesEverySampleHeld : public DataFileTest, public testing::WithParamInter
 // Slot s holds the sample written as number s + k * capacity; its position is that number.
 TEST_P(SavesEverySampleHeld, OldestFirst) {
     const HeldCase& c = GetParam();
-    SetupStatusData& data = link_->SetupStatus();
+    SetupStatusData& data = store_->SetupStatus();
     constexpr std::int32_t kCapacity = SetupStatusData::kCapacity;
     for (std::int32_t n = 0; n < c.written; ++n) {
         data.position[static_cast<std::size_t>(n % kCapacity)] = n;
@@ -182,11 +182,11 @@ TEST_F(DataFileTest, EmptyRingsSaveTheirHeadersOnly) {
 TEST_F(DataFileTest, SaveReplacesAnExistingFileAndChangesNothingInMemory) {
     const auto file = File("data.man");
     WriteFile(file, std::string(100000, 'x'));
-    SetupStatusData& data = link_->SetupStatus();
+    SetupStatusData& data = store_->SetupStatus();
     SetWritten(data.control, 3, SetupStatusData::kCapacity);
     data.control.reviewCount = 2;
 
-    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *link_, file, "counts", 1, 1).ok);
+    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *store_, file, "counts", 1, 1).ok);
     EXPECT_EQ(SplitLines(ReadFile(file)).size(), 8u);
     EXPECT_EQ(data.control.writeIndex, 3);
     EXPECT_EQ(data.control.reviewCount, 2);
@@ -196,7 +196,7 @@ TEST_F(DataFileTest, SaveReplacesAnExistingFileAndChangesNothingInMemory) {
 TEST_F(DataFileTest, SaveFailureNamesTheFileAndLeavesNothingBehind) {
     const auto missingDirectory = File("no-such-dir") / "data.man";
     const DataFileSave save =
-        SaveDataFile(DataFileKind::SetupStatus, *link_, missingDirectory, "counts", 1, 1);
+        SaveDataFile(DataFileKind::SetupStatus, *store_, missingDirectory, "counts", 1, 1);
     EXPECT_FALSE(save.ok);
     EXPECT_NE(save.message.find(missingDirectory.string()), std::string::npos) << save.message;
 
@@ -206,7 +206,7 @@ TEST_F(DataFileTest, SaveFailureNamesTheFileAndLeavesNothingBehind) {
         WriteFile(readOnly / "old.pos", "old");
         ::chmod(readOnly.c_str(), 0500);
         EXPECT_FALSE(
-            SaveDataFile(DataFileKind::PositionVelocity, *link_, readOnly / "old.pos", "", 1, 1)
+            SaveDataFile(DataFileKind::PositionVelocity, *store_, readOnly / "old.pos", "", 1, 1)
                 .ok);
         EXPECT_EQ(ReadFile(readOnly / "old.pos"), "old");
         EXPECT_EQ(TempDirectory::Entries(readOnly), std::vector<std::string>{"old.pos"});
@@ -292,14 +292,14 @@ VelocityColumns ColumnsOf(const PositionVelocityData& d, std::size_t s) {
     return {d.position[s], d.velocity[s], d.interval[s]};
 }
 
-// Saves `source`'s data set, loads the file into a fresh link and compares every sample.
+// Saves `source`'s data set, loads the file into a fresh store and compares every sample.
 template <typename DataSet, typename Columns>
-void ExpectRoundTrip(DataFileKind kind, DataSet& (ElectronicsLink::*dataSet)(),
+void ExpectRoundTrip(DataFileKind kind, DataSet& (AcquisitionStore::*dataSet)(),
                      void (*fill)(DataSet&, std::int32_t), std::int32_t written,
                      Columns (*columns)(const DataSet&, std::size_t)) {
     TempDirectory directory;
     const auto file = directory.Path() / "data.txt";  // the extension plays no part
-    const auto source = NewLink();
+    const auto source = NewStore();
     fill(((*source).*dataSet)(), written);
     const auto expected = Held(((*source).*dataSet)(), columns);
     float expectedTime = 0.0f;
@@ -308,7 +308,7 @@ void ExpectRoundTrip(DataFileKind kind, DataSet& (ElectronicsLink::*dataSet)(),
     }
     ASSERT_TRUE(SaveDataFile(kind, *source, file, "mm", 0.0001f, 0.25f).ok);
 
-    const auto target = NewLink();
+    const auto target = NewStore();
     const DataFileLoad load = LoadDataFile(*target, file);
     ASSERT_TRUE(load.ok) << load.message;
     EXPECT_EQ(load.kind, static_cast<std::int32_t>(kind));
@@ -337,35 +337,35 @@ void ExpectRoundTrip(DataFileKind kind, DataSet& (ElectronicsLink::*dataSet)(),
 }
 
 TEST(DataFileRoundTrip, SetupStatusWrappedRing) {
-    ExpectRoundTrip(DataFileKind::SetupStatus, &ElectronicsLink::SetupStatus, FillSetupStatus, 2345,
-                    ColumnsOf);
+    ExpectRoundTrip(DataFileKind::SetupStatus, &AcquisitionStore::SetupStatus, FillSetupStatus,
+                    2345, ColumnsOf);
 }
 
 TEST(DataFileRoundTrip, EncoderSignalFullRing) {
-    ExpectRoundTrip(DataFileKind::EncoderSignal, &ElectronicsLink::EncoderSignal, FillEncoderSignal,
-                    EncoderSignalData::kCapacity, ColumnsOf);
+    ExpectRoundTrip(DataFileKind::EncoderSignal, &AcquisitionStore::EncoderSignal,
+                    FillEncoderSignal, EncoderSignalData::kCapacity, ColumnsOf);
 }
 
 TEST(DataFileRoundTrip, SignalStrengthOneSample) {
-    ExpectRoundTrip(DataFileKind::SignalStrength, &ElectronicsLink::SignalStrength,
+    ExpectRoundTrip(DataFileKind::SignalStrength, &AcquisitionStore::SignalStrength,
                     FillSignalStrength, 1, ColumnsOf);
 }
 
 TEST(DataFileRoundTrip, PositionVelocityPartRing) {
-    ExpectRoundTrip(DataFileKind::PositionVelocity, &ElectronicsLink::PositionVelocity,
+    ExpectRoundTrip(DataFileKind::PositionVelocity, &AcquisitionStore::PositionVelocity,
                     FillPositionVelocity, 1234, ColumnsOf);
 }
 
 TEST(DataFileRoundTrip, LoadedFullRingSavesAgainWhole) {
     // A load of a full file leaves writeIndex at the capacity without wrapping.
     TempDirectory directory;
-    const auto link = NewLink();
-    FillSetupStatus(link->SetupStatus(), SetupStatusData::kCapacity);
+    const auto store = NewStore();
+    FillSetupStatus(store->SetupStatus(), SetupStatusData::kCapacity);
     const auto first = directory.Path() / "first";
     const auto second = directory.Path() / "second";
-    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *link, first, "counts", 1, 1).ok);
-    ASSERT_EQ(LoadDataFile(*link, first).count, SetupStatusData::kCapacity);
-    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *link, second, "counts", 1, 1).ok);
+    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *store, first, "counts", 1, 1).ok);
+    ASSERT_EQ(LoadDataFile(*store, first).count, SetupStatusData::kCapacity);
+    ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *store, second, "counts", 1, 1).ok);
     EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
@@ -388,22 +388,22 @@ class RefusedFile : public DataFileTest, public testing::WithParamInterface<Refu
 
 TEST_P(RefusedFile, LeavesEveryDataSetUntouched) {
     const RefusedCase& c = GetParam();
-    FillSetupStatus(link_->SetupStatus(), 30);
-    FillEncoderSignal(link_->EncoderSignal(), 30);
-    link_->SetupStatus().control.totalTime = 9.5f;
-    const auto before = Held(link_->SetupStatus(), ColumnsOf);
-    const auto signalBefore = Held(link_->EncoderSignal(), ColumnsOf);
+    FillSetupStatus(store_->SetupStatus(), 30);
+    FillEncoderSignal(store_->EncoderSignal(), 30);
+    store_->SetupStatus().control.totalTime = 9.5f;
+    const auto before = Held(store_->SetupStatus(), ColumnsOf);
+    const auto signalBefore = Held(store_->EncoderSignal(), ColumnsOf);
 
-    const DataFileLoad load = LoadDataFile(*link_, c.make(directory_.Path()));
+    const DataFileLoad load = LoadDataFile(*store_, c.make(directory_.Path()));
     EXPECT_FALSE(load.ok);
     EXPECT_EQ(load.kind, -1);
     EXPECT_EQ(load.count, 0);
     EXPECT_EQ(load.error, c.error);
     EXPECT_NE(load.message.find(c.message), std::string::npos) << load.message;
 
-    const RingControl& control = link_->SetupStatus().control;
-    EXPECT_EQ(Held(link_->SetupStatus(), ColumnsOf), before);
-    EXPECT_EQ(Held(link_->EncoderSignal(), ColumnsOf), signalBefore);
+    const RingControl& control = store_->SetupStatus().control;
+    EXPECT_EQ(Held(store_->SetupStatus(), ColumnsOf), before);
+    EXPECT_EQ(Held(store_->EncoderSignal(), ColumnsOf), signalBefore);
     EXPECT_EQ(control.writeIndex, 30);
     EXPECT_EQ(control.totalTime, 9.5f);
     EXPECT_FALSE(control.loaded);
@@ -463,21 +463,21 @@ TEST_F(DataFileTest, StopsAtTheCapacityAndTellsTheUser) {
     const auto file = File("big.str");
     WriteFile(file, text);
 
-    const DataFileLoad load = LoadDataFile(*link_, file);
+    const DataFileLoad load = LoadDataFile(*store_, file);
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.count, SignalStrengthData::kCapacity);
     EXPECT_EQ(load.stop, SampleStop::CapacityReached);
     EXPECT_NE(load.message.find("2000 samples loaded"), std::string::npos) << load.message;
-    const SignalStrengthData& data = link_->SignalStrength();
+    const SignalStrengthData& data = store_->SignalStrength();
     EXPECT_EQ(data.position[SignalStrengthData::kCapacity - 1], SignalStrengthData::kCapacity - 1);
     EXPECT_EQ(data.control.writeIndex, SignalStrengthData::kCapacity);
-    // The neighbouring data set in the link is not overrun.
-    EXPECT_EQ(link_->PositionVelocity().position[0], 0);
+    // The neighbouring data set in the store is not overrun.
+    EXPECT_EQ(store_->PositionVelocity().position[0], 0);
 }
 
 TEST_F(DataFileTest, KeepsTheSamplesBeforeABadLineAndTellsTheUser) {
     // Old contents beyond the loaded samples stay in the slots but outside the ring.
-    FillPositionVelocity(link_->PositionVelocity(), 10);
+    FillPositionVelocity(store_->PositionVelocity(), 10);
     const auto file = File("bad.pos");
     WriteFile(file,
               "bvv2positionvelocity\r\nPosUnits=counts\r\nPositionResMult=1\r\n"
@@ -485,14 +485,14 @@ TEST_F(DataFileTest, KeepsTheSamplesBeforeABadLineAndTellsTheUser) {
               "5\t\t1.5\t\t\t0.0100\r\n6\t\t2.5\t\t\t0.0200\r\n7\t\t#\t\t\t0.0100\r\n"
               "8\t\t1\t\t\t0.0100\r\n");
 
-    const DataFileLoad load = LoadDataFile(*link_, file);
+    const DataFileLoad load = LoadDataFile(*store_, file);
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.kind, 3);
     EXPECT_EQ(load.count, 2);
     EXPECT_EQ(load.stop, SampleStop::BadNumber);
     EXPECT_EQ(load.message,
               "Reading stopped at line 8: \"#\" is not a valid number. 2 samples loaded.");
-    const PositionVelocityData& data = link_->PositionVelocity();
+    const PositionVelocityData& data = store_->PositionVelocity();
     EXPECT_EQ(data.position[1], 6);
     EXPECT_EQ(data.velocity[1], 2.5f);
     EXPECT_EQ(data.position[2], 26);
@@ -505,7 +505,7 @@ TEST_F(DataFileTest, LeavesOutAnIncompleteLastSample) {
     const auto file = File("cut.lis");
     WriteFile(file,
               "bvv2encodersignal\r\nxAD\tyAD\tMag\tAngle\tTime\r\n1\t2\t3\t4\t0.5000\r\n1\t2");
-    const DataFileLoad load = LoadDataFile(*link_, file);
+    const DataFileLoad load = LoadDataFile(*store_, file);
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.count, 1);
     EXPECT_EQ(load.stop, SampleStop::IncompleteSample);

@@ -14,7 +14,7 @@ using testing_support::DataFileReaderProblem;
 
 class DataFileReaderRobustness : public testing::Test {
   protected:
-    std::unique_ptr<ElectronicsLink> link_ = std::make_unique<ElectronicsLink>(1);
+    std::unique_ptr<AcquisitionStore> store_ = std::make_unique<AcquisitionStore>();
     std::mt19937 random_{2024};
 };
 
@@ -27,7 +27,7 @@ TEST_F(DataFileReaderRobustness, RandomBytesBehindEveryMagicLine) {
         for (std::size_t n = length(random_); n > 0; --n) {
             text += static_cast<char>(byte(random_));
         }
-        ASSERT_EQ(DataFileReaderProblem(text, *link_), "") << testing::PrintToString(text);
+        ASSERT_EQ(DataFileReaderProblem(text, *store_), "") << testing::PrintToString(text);
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(DataFileReaderRobustness, MutatedValidFiles) {
                     break;
             }
         }
-        ASSERT_EQ(DataFileReaderProblem(text, *link_), "") << testing::PrintToString(text);
+        ASSERT_EQ(DataFileReaderProblem(text, *store_), "") << testing::PrintToString(text);
         withSamples += !ParseDataFile(text).samples.empty();
     }
     // Most edits land in the numbers, so the sample paths are exercised, not only refusals.

@@ -31,7 +31,7 @@ class LinkCommands : public testing_support::SimulatedElectronics {
     void Connect(const sim::PortConfig& config = Electronics(kCom)) {
         device_ = &Add(config);
         Start();
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -59,6 +59,7 @@ class LinkCommands : public testing_support::SimulatedElectronics {
     }
 
     sim::Port* device_ = nullptr;
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
 };
 

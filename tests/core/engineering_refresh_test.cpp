@@ -23,7 +23,7 @@ class EngineeringRefreshTest : public testing_support::SimulatedElectronics {
     void Connect() {
         device_ = &Add(Electronics(kCom));
         Start();
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -35,6 +35,7 @@ class EngineeringRefreshTest : public testing_support::SimulatedElectronics {
     }
 
     sim::Port* device_ = nullptr;
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
 };
 

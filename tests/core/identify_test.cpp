@@ -25,7 +25,7 @@ constexpr int kCom = 3;
 class IdentifyOnSimulator : public testing_support::SimulatedElectronics {
   protected:
     bool Identify() {
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         return link_->Identify(text_, type_);
     }
     static int PortBaud() {
@@ -34,6 +34,7 @@ class IdentifyOnSimulator : public testing_support::SimulatedElectronics {
         return baud;
     }
 
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
     std::string text_;
     std::uint8_t type_ = 99;
@@ -181,7 +182,8 @@ TEST(IdentifyScripted, FailedSettingsReadEndsTheIdentificationAtOnce) {
                     {Bytes(kReadRequest), {}},  // interpolation read goes unanswered
                 });
     FakeClock clock;
-    ElectronicsLink link(kScriptedCom, NoSettingsDisplay(), clock);
+    AcquisitionStore store;
+    ElectronicsLink link(store, kScriptedCom, NoSettingsDisplay(), clock);
     std::string text;
     std::uint8_t type = 0;
     EXPECT_FALSE(link.Identify(text, type));

@@ -34,13 +34,13 @@ class LissajousThreadTest : public PlotThreadTest {
         return std::make_unique<LissajousThread>(hop_, *link_, mode, signalPlot_, prompt_, clock_);
     }
     SignalPoint At(std::int32_t slot) const {
-        const EncoderSignalData& data = link_->EncoderSignal();
+        const EncoderSignalData& data = store_.EncoderSignal();
         const auto at = static_cast<std::size_t>(SlotOf(slot, kCapacity));
         return {data.preX[at], data.preY[at], data.magnitude[at], data.angle[at]};
     }
     // Distinct 12-bit points in every slot, to tell which slot a drawn point came from.
     void FillRing() {
-        EncoderSignalData& data = link_->EncoderSignal();
+        EncoderSignalData& data = store_.EncoderSignal();
         for (std::int32_t slot = 0; slot < kCapacity; ++slot) {
             const auto at = static_cast<std::size_t>(slot);
             data.preX[at] = static_cast<std::int16_t>(slot % 4096);
@@ -50,23 +50,23 @@ class LissajousThreadTest : public PlotThreadTest {
             data.interval[at] = 0.01f;
         }
     }
-    EncoderSignalData& Data() { return link_->EncoderSignal(); }
+    EncoderSignalData& Data() { return store_.EncoderSignal(); }
 };
 
 // pointsToDisplay 100 from an empty ring: 20 batches without erasing, then every batch erases
 // the five points 100 earlier. Three points after the last full batch are stored, not drawn.
 TEST_F(LissajousThreadTest, ErasesThePointsThatLeaveTheWindowOfTheNewest) {
     ConnectMoving();
-    link_->Plot().pointsToDisplay = 100;
+    store_.Plot().pointsToDisplay = 100;
     auto thread = Make(AcquisitionMode::Live);
     EXPECT_EQ(signalPlot_.clears, 1);
     thread->StartRun();
-    ASSERT_FALSE(link_->Flags().stopRequested);
+    ASSERT_FALSE(store_.Flags().stopRequested);
     for (int step = 0; step < 203; ++step) {
         thread->RunStep();
     }
-    ASSERT_FALSE(link_->Flags().stopRequested);
-    link_->Flags().stopRequested = true;
+    ASSERT_FALSE(store_.Flags().stopRequested);
+    store_.Flags().stopRequested = true;
     thread->EndRun();
 
     const RingControl& ring = Data().control;
@@ -86,7 +86,7 @@ TEST_F(LissajousThreadTest, ErasesThePointsThatLeaveTheWindowOfTheNewest) {
         }
     }
     EXPECT_NE(At(0), At(1));  // the comparisons above tell points apart
-    EXPECT_FALSE(link_->Flags().busy);
+    EXPECT_FALSE(store_.Flags().busy);
     EXPECT_FALSE(ring.running);
     EXPECT_EQ(prompt_.calls, 0);
     // Stream mode was left: the electronics answer commands again.
@@ -101,7 +101,7 @@ TEST_F(LissajousThreadTest, ErasesThePointsThatLeaveTheWindowOfTheNewest) {
 // advance, and they are no failures.
 TEST_F(LissajousThreadTest, DropsOutOfRangePointsWithoutCountingThemAsFailures) {
     ConnectMoving();
-    link_->Plot().pointsToDisplay = 100;
+    store_.Plot().pointsToDisplay = 100;
     sim::Faults faults;
     faults.outOfRangePoints = 0.3;
     faults.seed = 7;
@@ -120,9 +120,9 @@ TEST_F(LissajousThreadTest, DropsOutOfRangePointsWithoutCountingThemAsFailures) 
     for (std::int32_t slot = 0; slot < 50; ++slot) {
         EXPECT_TRUE(FitsTwelveBits(At(slot))) << "slot " << slot;
     }
-    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     device_->setFaults({});
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 0);
 }
@@ -132,13 +132,13 @@ TEST_F(LissajousThreadTest, ErasesAcrossTheWrapOfTheRing) {
     ConnectMoving();
     FillRing();
     Data().control.writeIndex = 19990;
-    link_->Plot().pointsToDisplay = 100;
+    store_.Plot().pointsToDisplay = 100;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     for (int step = 0; step < 120; ++step) {
         thread->RunStep();
     }
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
 
     EXPECT_TRUE(Data().control.wrapped);
@@ -168,12 +168,12 @@ TEST_F(LissajousThreadTest, ReplaysTheReviewWindowAtTwiceTheRecordedSpeed) {
     ring.reviewIndex = 100;
     ring.reviewCount = 150;
     ring.reviewTime = 1.0f;
-    link_->Plot().pointsToDisplay = 100;
+    store_.Plot().pointsToDisplay = 100;
     auto thread = Make(AcquisitionMode::Replay);
     thread->StartRun();
     const Clock::TimePoint start = clock_.Now();
     int steps = 0;
-    while (!link_->Flags().stopRequested && steps < 1000) {
+    while (!store_.Flags().stopRequested && steps < 1000) {
         thread->RunStep();
         ++steps;
     }
@@ -195,16 +195,16 @@ TEST_F(LissajousThreadTest, ReplaysTheReviewWindowAtTwiceTheRecordedSpeed) {
     EXPECT_EQ(MillisecondsBetween(start, clock_.Now()), 750);
     EXPECT_EQ(ring.reviewCount, 0);
     EXPECT_EQ(ring.reviewIndex, 250);
-    EXPECT_FALSE(link_->Flags().busy);
+    EXPECT_FALSE(store_.Flags().busy);
 }
 
 // Through the acquisition control on a thread of its own: Acquire streams, Stop ends the
 // stream, and the electronics answer commands afterwards; View replays what was recorded.
 TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     ConnectMoving();
-    link_->Plot().pointsToDisplay = 50;
+    store_.Plot().pointsToDisplay = 50;
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Acquire);
-    EXPECT_TRUE(link_->Flags().busy);
+    EXPECT_TRUE(store_.Flags().busy);
     ASSERT_TRUE(hop_.PumpUntil([this] { return signalPlot_.batches.size() >= 30; }));
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
@@ -216,7 +216,7 @@ TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     EXPECT_TRUE(SyncCheck(kCom));
     EXPECT_GE(ReadStatus(kCom), 0);
 
-    link_->SetReviewHold(false);
+    store_.SetReviewHold(false);
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Back);
     const std::int32_t review = ring.reviewCount;
     EXPECT_EQ(review, ring.writeIndex);  // every interval is 0 on the fake clock
@@ -233,13 +233,13 @@ TEST_F(LissajousThreadTest, WithoutSyncAtTheStartNeverEntersStreamMode) {
     device_->silenceFor(std::chrono::seconds(5));
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
-    EXPECT_TRUE(link_->Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().stopRequested);
     thread->EndRun();
     device_->silenceFor(std::chrono::milliseconds(0));
     EXPECT_EQ(device_->counters().frames(kBeginLissCommand), 0u);
     EXPECT_EQ(prompt_.calls, 1);
-    EXPECT_FALSE(link_->Flags().busy);
-    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().busy);
+    EXPECT_FALSE(store_.Flags().stopRequested);
 }
 
 // The fourth failed read in a row ends the run and opens the recovery prompt once.
@@ -247,14 +247,14 @@ TEST_F(LissajousThreadTest, FourFailedReadsEndTheRunWithRecovery) {
     ConnectMoving();
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
-    ASSERT_FALSE(link_->Flags().stopRequested);
+    ASSERT_FALSE(store_.Flags().stopRequested);
     thread->RunStep();
     device_->hangUp();
     for (int failure = 1; failure <= 4; ++failure) {
-        EXPECT_FALSE(link_->Flags().stopRequested) << failure;
+        EXPECT_FALSE(store_.Flags().stopRequested) << failure;
         thread->RunStep();
     }
-    EXPECT_TRUE(link_->Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().stopRequested);
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
     EXPECT_EQ(Data().control.writeIndex, 1);

@@ -33,7 +33,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
         config.model.motion = motion;
         device_ = &Add(config);
         Start();
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -45,7 +45,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
     }
     void TearDown() override {
         if (link_) {
-            link_->RequestStop();
+            store_.RequestStop();
         }
         hop_.Shutdown();
         EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10)));
@@ -63,13 +63,13 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
         };
     }
     void StopAfter(std::size_t samples) {
-        OnSample(samples, [this] { link_->RequestStop(); });
+        OnSample(samples, [this] { store_.RequestStop(); });
     }
     bool Acquire(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         link_->ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Acquire);
-        return hop_.PumpUntil([this] { return !link_->IsBusy(); }, timeout);
+        return hop_.PumpUntil([this] { return !store_.IsBusy(); }, timeout);
     }
-    SetupStatusData& Data() { return link_->SetupStatus(); }
+    SetupStatusData& Data() { return store_.SetupStatus(); }
     RingControl& Ring() { return Data().control; }
 
     sim::Port* device_ = nullptr;
@@ -77,6 +77,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
     RecordingStatusDisplay status_;
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
 };
 
@@ -125,21 +126,21 @@ TEST_F(MainThreadLiveTest, ZeroRequestMakesTheFirstPositionZeroAndLaterOnesRelat
     motion.kind = sim::MotionKind::Constant;
     motion.speed = 50.0;  // periods per second: positions change from sample to sample
     Connect(motion);
-    link_->RequestZero();
+    store_.RequestZero();
     StopAfter(5);
     ASSERT_TRUE(Acquire());
 
     ASSERT_EQ(status_.updates.size(), 5u);
     EXPECT_EQ(Data().position[0], 0);
-    EXPECT_FALSE(link_->Flags().zeroRequested);
-    EXPECT_NE(link_->Flags().zeroOffset, 0);
+    EXPECT_FALSE(store_.Flags().zeroRequested);
+    EXPECT_NE(store_.Flags().zeroOffset, 0);
     EXPECT_GT(Data().position[4], Data().position[0]);
 
     // A later run keeps the same zero.
-    const std::int32_t offset = link_->Flags().zeroOffset;
+    const std::int32_t offset = store_.Flags().zeroOffset;
     StopAfter(1);
     ASSERT_TRUE(Acquire());
-    EXPECT_EQ(link_->Flags().zeroOffset, offset);
+    EXPECT_EQ(store_.Flags().zeroOffset, offset);
     EXPECT_GT(Data().position[5], Data().position[4]);
 }
 
@@ -152,7 +153,7 @@ TEST_F(MainThreadLiveTest, FourFailuresInARowEndTheRunAndPromptOnce) {
     EXPECT_EQ(recovery_.calls, 1);
     EXPECT_EQ(status_.updates.size(), 3u);
     EXPECT_EQ(Ring().writeIndex, 3);  // the failed steps stored nothing
-    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_FALSE(Ring().running);
     device_->silenceFor(milliseconds(0));
 }
@@ -182,7 +183,7 @@ TEST_F(MainThreadLiveTest, FewerThanFourFailuresThenAGoodSampleKeepTheRunGoing) 
             device_->silenceFor(milliseconds(2250));
         }
         if (shown == 6) {
-            link_->RequestStop();
+            store_.RequestStop();
         }
     };
     ASSERT_TRUE(Acquire(std::chrono::seconds(20)));

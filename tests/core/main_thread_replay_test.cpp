@@ -39,7 +39,7 @@ class MainThreadReplayTest : public ::testing::Test {
 
     // A loaded recording: sample i at position 100 + i, interval (i % 5 + 1) ms.
     float Load(std::int32_t count) {
-        SetupStatusData& data = link_.SetupStatus();
+        SetupStatusData& data = store_.SetupStatus();
         float total = 0.0f;
         for (std::int32_t i = 0; i < count; ++i) {
             const auto slot = static_cast<std::size_t>(i);
@@ -53,16 +53,17 @@ class MainThreadReplayTest : public ::testing::Test {
     }
     void View() { link_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::View); }
     bool RunToEnd() {
-        return hop_.PumpUntil([this] { return !link_.IsBusy(); });
+        return hop_.PumpUntil([this] { return !store_.IsBusy(); });
     }
-    RingControl& Status() { return link_.SetupStatus().control; }
+    RingControl& Status() { return store_.SetupStatus().control; }
 
     QueuedMainThreadHop hop_;
     FakeClock clock_;
     RecordingStatusDisplay display_;
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
-    ElectronicsLink link_{1};
+    AcquisitionStore store_;
+    ElectronicsLink link_{store_, 1};
 };
 
 TEST_F(MainThreadReplayTest, ReplaysAtTheRecordedPaceWithoutWaitingInRealTime) {
@@ -89,7 +90,7 @@ TEST_F(MainThreadReplayTest, ReplaysAtTheRecordedPaceWithoutWaitingInRealTime) {
     EXPECT_EQ(Status().reviewCount, 0);
     EXPECT_EQ(Status().reviewIndex, count - 1);
     EXPECT_FALSE(Status().running);
-    EXPECT_FALSE(link_.Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_EQ(recovery_.calls, 0);
 }
 
@@ -122,7 +123,7 @@ TEST_F(MainThreadReplayTest, MagnitudeAverageArrivesOnEveryFourthSample) {
     const std::int32_t ys[] = {4, 8, 5, 0};
     const std::int32_t count = 9;
     Load(count);
-    SetupStatusData& data = link_.SetupStatus();
+    SetupStatusData& data = store_.SetupStatus();
     for (std::int32_t i = 0; i < count; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         data.xAD[slot] = (xs[i % 4] + 512) ^ 0x200;  // the A/D word of the signed value
@@ -149,7 +150,7 @@ TEST_F(MainThreadReplayTest, ShutdownWhileTheThreadWaitsForTheMainThreadDoesNotH
     while (!Status().running && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    link_.RequestStop();
+    store_.RequestStop();
     hop_.Shutdown();
     EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(5)));
     EXPECT_TRUE(display_.updates.empty());

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "korvalin/electronics_link.h"
+#include "korvalin/acquisition_store.h"
 
 namespace korvalin {
 namespace {
@@ -112,26 +112,26 @@ TEST(PlotSettingsVariants, EachPlotViewHasItsOwnAndTheOthersNone) {
     EXPECT_FALSE(PlotSettingsVariantOf(V::Engineering).has_value());
 }
 
-TEST(PlotSettingsApply, TheEntrysViewTakesItsLengthAndRangesAndTheLinkGetsAllThreeLengths) {
-    ElectronicsLink link(0);
+TEST(PlotSettingsApply, TheEntrysViewTakesItsLengthAndRangesAndTheStoreGetsAllThreeLengths) {
+    AcquisitionStore store;
     Settings settings;
-    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f, false, -5, 9), settings, link);
+    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f, false, -5, 9), settings, store);
     EXPECT_EQ(settings.signalplot, 300);
-    EXPECT_TRUE(link.Plot().strengthManual);
-    EXPECT_EQ(link.Plot().strengthMin, -5);
-    EXPECT_EQ(link.Plot().strengthMax, 9);
+    EXPECT_TRUE(store.Plot().strengthManual);
+    EXPECT_EQ(store.Plot().strengthMin, -5);
+    EXPECT_EQ(store.Plot().strengthMax, 9);
     ApplyPlotSettings(Accepted(V::EncoderPosition, 2, 2.5f, false, 1, 2, -3.0f, 4.0f), settings,
-                      link);
+                      store);
     EXPECT_EQ(settings.positionplot, 2.5f);
-    EXPECT_TRUE(link.Plot().positionManual);
-    EXPECT_EQ(link.Plot().velocityMax, 4.0f);
-    ApplyPlotSettings(Accepted(V::EncoderSignal, 640, 640.0f), settings, link);
+    EXPECT_TRUE(store.Plot().positionManual);
+    EXPECT_EQ(store.Plot().velocityMax, 4.0f);
+    ApplyPlotSettings(Accepted(V::EncoderSignal, 640, 640.0f), settings, store);
     EXPECT_EQ(settings.lissplot, 640);
-    EXPECT_EQ(link.Plot().pointsToDisplay, 640);
-    EXPECT_EQ(link.Plot().strengthSweepPoints, 300);
-    EXPECT_EQ(link.Plot().positionWindow, 2.5f);
-    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f), settings, link);
-    EXPECT_FALSE(link.Plot().strengthManual);
+    EXPECT_EQ(store.Plot().pointsToDisplay, 640);
+    EXPECT_EQ(store.Plot().strengthSweepPoints, 300);
+    EXPECT_EQ(store.Plot().positionWindow, 2.5f);
+    ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f), settings, store);
+    EXPECT_FALSE(store.Plot().strengthManual);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class PlotThreadTest : public SimulatedElectronics {
         config.model.motion = motion;
         device_ = &Add(config);
         Start();
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -50,21 +50,22 @@ class PlotThreadTest : public SimulatedElectronics {
 
     // A link without a port: enough for replays, which never touch the line.
     void Offline() {
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         Attach();
     }
 
     // The still head's next reading becomes `position` by moving the zero.
-    void ReadAs(std::int32_t position) { link_->Flags().zeroOffset = rawPosition_ - position; }
+    void ReadAs(std::int32_t position) { store_.Flags().zeroOffset = rawPosition_ - position; }
 
     // Pumps the hop until the running thread has ended and deleted itself (real time, at most
     // 10 s each), as the program does before it releases what the thread refers to.
     bool PumpUntilIdle() {
-        return hop_.PumpUntil([this] { return !link_->Flags().busy; }, std::chrono::seconds(10)) &&
+        return hop_.PumpUntil([this] { return !store_.Flags().busy; }, std::chrono::seconds(10)) &&
                WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
     }
 
     QueuedMainThreadHop hop_;
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
     sim::Port* device_ = nullptr;
     std::int32_t rawPosition_ = 0;

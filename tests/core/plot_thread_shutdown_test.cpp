@@ -19,14 +19,14 @@ class PlotThreadShutdownTest : public PlotThreadTest,
 TEST_P(PlotThreadShutdownTest, EndsWhenTheMainThreadStopsTakingCalls) {
     const DataFileKind view = GetParam();
     Connect(sim::Motion{sim::MotionKind::Constant, 0.0, 50.0});
-    RingControl& ring = link_->Ring(view).control;
+    RingControl& ring = store_.Ring(view).control;
     link_->ControlAcquisition(view, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([&] { return ring.writeIndex > 2; }));
 
     hop_.Shutdown();
 
     ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(5)));
-    EXPECT_FALSE(link_->Flags().busy);
+    EXPECT_FALSE(store_.Flags().busy);
     EXPECT_FALSE(ring.running);
     EXPECT_EQ(prompt_.calls, 0);
     if (view == DataFileKind::EncoderSignal) {

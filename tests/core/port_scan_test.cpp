@@ -22,13 +22,14 @@ class PortScan : public testing_support::SimulatedElectronics {
   protected:
     PortScanResult Scan() {
         return ScanForElectronics(
-            link_, [this](int port) { polled_.push_back(port); }, display_, clock_);
+            link_, store_, [this](int port) { polled_.push_back(port); }, display_, clock_);
     }
     static bool IsOpen(int port) {
         int timeout = 0, baud = 0;
         return GetPortConfig(port, &timeout, &baud) == 0;
     }
 
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
     std::vector<int> polled_;
 };
@@ -60,7 +61,7 @@ TEST_F(PortScan, FindingNothingLeavesTheLastLinkClosedAndEveryPortClosed) {
     Add(Electronics(2, 0x0210, 0x0200));                     // firmware of another family
     Add(Electronics(4, 0x0410));                             // unknown model
     Start();
-    link_ = std::make_unique<ElectronicsLink>(9);  // a previous search's link gives way
+    link_ = std::make_unique<ElectronicsLink>(store_, 9);  // a previous search's link gives way
 
     const PortScanResult result = Scan();
     EXPECT_FALSE(result.found);

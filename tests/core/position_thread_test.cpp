@@ -34,10 +34,10 @@ class PositionThreadTest : public PlotThreadTest {
                      positionPlot_.calls.end());
     }
     PositionRanges LinkRanges() const {
-        const PlotSettings& plot = link_->Plot();
+        const PlotSettings& plot = store_.Plot();
         return {plot.positionMin, plot.positionMax, plot.velocityMin, plot.velocityMax};
     }
-    PositionVelocityData& Data() { return link_->PositionVelocity(); }
+    PositionVelocityData& Data() { return store_.PositionVelocity(); }
 };
 
 // The first sample restarts the ranges around it with velocity 0; a velocity of 250 counts/s
@@ -45,7 +45,7 @@ class PositionThreadTest : public PlotThreadTest {
 // minimum to -262.5.
 TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
     Connect();
-    link_->Plot().positionWindow = 10.0f;
+    store_.Plot().positionWindow = 10.0f;
     auto thread = Make(AcquisitionMode::Live);
     EXPECT_EQ(positionPlot_.calls, (Calls{"time", "axes"}));
     thread->StartRun();
@@ -63,7 +63,7 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
 
     EXPECT_EQ(StepAt(*thread, 1000), (Calls{"segment", "clear", "axes", "window"}));
     EXPECT_FLOAT_EQ(Data().velocity[2], -250.0f);
-    EXPECT_FLOAT_EQ(link_->Plot().velocityMin, -262.5f);
+    EXPECT_FLOAT_EQ(store_.Plot().velocityMin, -262.5f);
 
     EXPECT_EQ(StepAt(*thread, 1000), (Calls{"segment"}));
     const auto& segment = positionPlot_.segments.back();
@@ -71,7 +71,7 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
     EXPECT_EQ(segment.previous, (PositionPoint{1000, -250.0f}));
     EXPECT_NEAR(segment.elapsed, 0.4f, 1e-5);
 
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(Data().control.writeIndex, 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
@@ -82,19 +82,19 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
 // jumped, and restarts the ranges around it.
 TEST_F(PositionThreadTest, RescaleGivesVelocityZeroAndRestartsTheRanges) {
     Connect();
-    link_->Plot().positionWindow = 10.0f;
+    store_.Plot().positionWindow = 10.0f;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     StepAt(*thread, 1000);
     StepAt(*thread, 1010);
     EXPECT_FLOAT_EQ(Data().velocity[1], 100.0f);
-    link_->RestartPlots();
+    store_.RestartPlots();
     StepAt(*thread, -5000);
     EXPECT_EQ(Data().velocity[2], 0.0f);
     EXPECT_EQ(LinkRanges(), (PositionRanges{-5250, -4749, -0.01f, 0.01f}));
     StepAt(*thread, -4990);
     EXPECT_FLOAT_EQ(Data().velocity[3], 100.0f);
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
 }
 
@@ -102,13 +102,13 @@ TEST_F(PositionThreadTest, RescaleGivesVelocityZeroAndRestartsTheRanges) {
 // opens the next window at its own elapsed time, drawn from itself.
 TEST_F(PositionThreadTest, NewWindowStartsAtTheSampleThatReachesTheLength) {
     Connect();
-    link_->Plot().positionWindow = 10.0f;
+    store_.Plot().positionWindow = 10.0f;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     for (int sample = 1; sample <= 101; ++sample) {
         StepAt(*thread, 1000);
     }
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
 
     ASSERT_EQ(positionPlot_.timeAxes.size(), 2u);
@@ -127,13 +127,13 @@ TEST_F(PositionThreadTest, NewWindowStartsAtTheSampleThatReachesTheLength) {
 // Equal manual ends are drawn on a range one unit wide; the labels show them as set.
 TEST_F(PositionThreadTest, EqualManualLimitsAreDrawnOneUnitWide) {
     Connect();
-    link_->Plot().positionWindow = 10.0f;
-    link_->SetPositionScale(5, 5, 5.0f, 5.0f);
+    store_.Plot().positionWindow = 10.0f;
+    store_.SetPositionScale(5, 5, 5.0f, 5.0f);
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     StepAt(*thread, 1000);
     StepAt(*thread, 1100);
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(LinkRanges(), (PositionRanges{5, 5, 5.0f, 5.0f}));
     for (const auto& segment : positionPlot_.segments) {
@@ -146,8 +146,8 @@ TEST_F(PositionThreadTest, EqualManualLimitsAreDrawnOneUnitWide) {
 // ranges alone.
 TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
     Offline();
-    link_->Plot().positionWindow = 10.0f;
-    link_->SetPositionAutoScale();
+    store_.Plot().positionWindow = 10.0f;
+    store_.SetPositionAutoScale();
     PositionVelocityData& data = Data();
     for (std::size_t slot = 0; slot < 20; ++slot) {
         data.position[slot] = 1000;
@@ -161,7 +161,7 @@ TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
     auto thread = Make(AcquisitionMode::Replay);
     thread->StartRun();
     const Clock::TimePoint start = clock_.Now();
-    while (!link_->Flags().stopRequested) {
+    while (!store_.Flags().stopRequested) {
         thread->RunStep();
     }
     thread->EndRun();
@@ -178,14 +178,14 @@ TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
 // One failure is no reason to prompt; the fourth in a row ends the run and prompts.
 TEST_F(PositionThreadTest, OnlyTheFourthFailureInARowOffersRecovery) {
     Connect();
-    link_->Plot().positionWindow = 10.0f;
+    store_.Plot().positionWindow = 10.0f;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     StepAt(*thread, 1000);
     device_->hangUp();
     thread->RunStep();
-    EXPECT_FALSE(link_->Flags().stopRequested);
-    link_->Flags().stopRequested = true;
+    EXPECT_FALSE(store_.Flags().stopRequested);
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 0);
 
@@ -194,7 +194,7 @@ TEST_F(PositionThreadTest, OnlyTheFourthFailureInARowOffersRecovery) {
     for (int failure = 1; failure <= 4; ++failure) {
         again->RunStep();
     }
-    EXPECT_TRUE(link_->Flags().stopRequested);
+    EXPECT_TRUE(store_.Flags().stopRequested);
     again->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
 }
@@ -204,7 +204,7 @@ TEST_F(PositionThreadTest, RunsThroughTheAcquisitionControl) {
     motion.kind = sim::MotionKind::Constant;
     motion.speed = 50.0;
     Connect(motion);
-    link_->Plot().positionWindow = 10.0f;
+    store_.Plot().positionWindow = 10.0f;
     link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([this] { return positionPlot_.segments.size() >= 30; }));
     link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Stop);
@@ -212,7 +212,7 @@ TEST_F(PositionThreadTest, RunsThroughTheAcquisitionControl) {
     const RingControl& ring = Data().control;
     EXPECT_GE(ring.writeIndex, 30);
     EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
-    EXPECT_LT(link_->Plot().positionMin, link_->Plot().positionMax);
+    EXPECT_LT(store_.Plot().positionMin, store_.Plot().positionMax);
     EXPECT_EQ(prompt_.calls, 0);
 }
 

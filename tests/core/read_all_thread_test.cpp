@@ -37,7 +37,7 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
     void Connect() {
         device_ = &Add(Electronics(kCom));
         Start();
-        link_ = std::make_unique<ElectronicsLink>(kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -48,9 +48,9 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
     }
     void TearDown() override {
         if (link_) {
-            link_->RequestStop();
+            store_.RequestStop();
         }
-        hop_.PumpUntil([this] { return !link_ || !link_->IsBusy(); }, seconds(10));
+        hop_.PumpUntil([this] { return !link_ || !store_.IsBusy(); }, seconds(10));
         hop_.Shutdown();
         EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(10)));
         SimulatedElectronics::TearDown();
@@ -59,7 +59,7 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
         return hop_.PumpUntil([&] { return engineering_.shown.size() >= refreshes; }, seconds(10));
     }
     bool Ended(std::chrono::milliseconds timeout = seconds(15)) {
-        return hop_.PumpUntil([this] { return !link_->IsBusy(); }, timeout);
+        return hop_.PumpUntil([this] { return !store_.IsBusy(); }, timeout);
     }
 
     sim::Port* device_ = nullptr;
@@ -68,17 +68,18 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
     RecordingEngineeringDisplay engineering_;
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
+    AcquisitionStore store_;
     std::unique_ptr<ElectronicsLink> link_;
 };
 
 TEST_F(ReadAllThreadTest, ShowsEveryCompleteRefreshUntilStopped) {
     Connect();
     link_->StartReadAll();
-    ASSERT_TRUE(link_->IsBusy());
+    ASSERT_TRUE(store_.IsBusy());
     ASSERT_TRUE(ShownAtLeast(3));
-    link_->RequestStop();
+    store_.RequestStop();
     ASSERT_TRUE(Ended());
-    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_EQ(recovery_.calls, 0);
     const EngineeringTexts& texts = engineering_.shown.back();
     EXPECT_EQ(texts[1], "0210");
@@ -90,10 +91,10 @@ TEST_F(ReadAllThreadTest, ShowsEveryCompleteRefreshUntilStopped) {
 
 TEST_F(ReadAllThreadTest, AStartWhileAnotherThreadOwnsTheLineIsRefused) {
     Connect();
-    link_->Flags().busy = true;
+    store_.Flags().busy = true;
     link_->StartReadAll();
-    EXPECT_TRUE(link_->Flags().refused);
-    link_->Flags().busy = false;
+    EXPECT_TRUE(store_.Flags().refused);
+    store_.Flags().busy = false;
     hop_.Pump();
     EXPECT_TRUE(engineering_.shown.empty());
 }
@@ -106,7 +107,7 @@ TEST_F(ReadAllThreadTest, AFailedRefreshShowsNothingAndTheReadsGoOn) {
     device_->silenceFor(milliseconds(900));
     const std::size_t before = engineering_.shown.size();
     ASSERT_TRUE(ShownAtLeast(before + 3));
-    EXPECT_TRUE(link_->IsBusy());
+    EXPECT_TRUE(store_.IsBusy());
     EXPECT_EQ(recovery_.calls, 0);
 }
 
@@ -119,7 +120,7 @@ TEST_F(ReadAllThreadTest, FourFailedRefreshesInARowEndTheThreadWithOneRecoveryPr
     const std::size_t shown = engineering_.shown.size();
     hop_.Pump();
     EXPECT_EQ(recovery_.calls, 1);
-    EXPECT_FALSE(link_->Flags().stopRequested);
+    EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_EQ(engineering_.shown.size(), shown);
     device_->silenceFor(milliseconds(0));
 }

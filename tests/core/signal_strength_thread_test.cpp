@@ -33,8 +33,8 @@ class SignalStrengthThreadTest : public PlotThreadTest {
         return Calls(strengthPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
                      strengthPlot_.calls.end());
     }
-    CountRange LinkRange() const { return {link_->Plot().strengthMin, link_->Plot().strengthMax}; }
-    SignalStrengthData& Data() { return link_->SignalStrength(); }
+    CountRange LinkRange() const { return {store_.Plot().strengthMin, store_.Plot().strengthMax}; }
+    SignalStrengthData& Data() { return store_.SignalStrength(); }
 };
 
 // The first position opens the sweep with the range around it; a position above grows the
@@ -42,7 +42,7 @@ class SignalStrengthThreadTest : public PlotThreadTest {
 // grows the minimum.
 TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGrows) {
     Connect();
-    link_->Plot().strengthSweepPoints = 1000;
+    store_.Plot().strengthSweepPoints = 1000;
     auto thread = Make(AcquisitionMode::Live);
     EXPECT_EQ(strengthPlot_.calls, (Calls{"clear", "axis 0 0"}));
     thread->StartRun();
@@ -66,7 +66,7 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
     EXPECT_EQ(strengthPlot_.redraws[1].positions, (std::vector<std::int32_t>{1000, 1000, 1100}));
     EXPECT_EQ(strengthPlot_.points.back().minimum, 854);
 
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(Data().control.writeIndex, 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
@@ -76,7 +76,7 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
 
 TEST_F(SignalStrengthThreadTest, FirstPositionSetsTheRange) {
     Connect();
-    link_->Plot().strengthSweepPoints = 1000;
+    store_.Plot().strengthSweepPoints = 1000;
     const struct {
         std::int32_t position;
         CountRange range;
@@ -86,7 +86,7 @@ TEST_F(SignalStrengthThreadTest, FirstPositionSetsTheRange) {
         thread->StartRun();
         StepAt(*thread, c.position);
         EXPECT_EQ(LinkRange(), c.range) << c.position;
-        link_->Flags().stopRequested = true;
+        store_.Flags().stopRequested = true;
         thread->EndRun();
     }
 }
@@ -94,7 +94,7 @@ TEST_F(SignalStrengthThreadTest, FirstPositionSetsTheRange) {
 // With 10 points per sweep the plot is cleared for a new sweep at samples 1, 11, 22, 33.
 TEST_F(SignalStrengthThreadTest, SweepsRestartEverySweepLengthPlusOneSamples) {
     Connect();
-    link_->Plot().strengthSweepPoints = 10;
+    store_.Plot().strengthSweepPoints = 10;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     std::vector<int> cleared;
@@ -105,7 +105,7 @@ TEST_F(SignalStrengthThreadTest, SweepsRestartEverySweepLengthPlusOneSamples) {
         }
     }
     EXPECT_EQ(cleared, (std::vector<int>{1, 11, 22, 33}));
-    link_->Flags().stopRequested = true;
+    store_.Flags().stopRequested = true;
     thread->EndRun();
 }
 
@@ -113,17 +113,17 @@ TEST_F(SignalStrengthThreadTest, SweepsRestartEverySweepLengthPlusOneSamples) {
 // count wide instead of dividing by nothing.
 TEST_F(SignalStrengthThreadTest, ManualRangeIsNeverChanged) {
     Connect();
-    link_->Plot().strengthSweepPoints = 5;
+    store_.Plot().strengthSweepPoints = 5;
     const CountRange ranges[] = {{0, 10}, {500, 500}};
     for (const CountRange& manual : ranges) {
-        link_->SetStrengthScale(manual.minimum, manual.maximum);
+        store_.SetStrengthScale(manual.minimum, manual.maximum);
         strengthPlot_ = {};
         auto thread = Make(AcquisitionMode::Live);
         thread->StartRun();
         for (const std::int32_t position : {1000, 2000, -3000, 500, 4000, 5000, 6000}) {
             StepAt(*thread, position);
         }
-        link_->Flags().stopRequested = true;
+        store_.Flags().stopRequested = true;
         thread->EndRun();
         EXPECT_EQ(LinkRange(), manual);
         EXPECT_TRUE(strengthPlot_.redraws.empty());
@@ -142,10 +142,10 @@ TEST_F(SignalStrengthThreadTest, ManualRangeIsNeverChanged) {
 // it waits each recorded interval except where it redrew.
 TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
     Offline();
-    link_->Plot().strengthSweepPoints = 1000;
-    link_->SetStrengthAutoScale();
-    link_->Plot().strengthMin = 7;
-    link_->Plot().strengthMax = 8;
+    store_.Plot().strengthSweepPoints = 1000;
+    store_.SetStrengthAutoScale();
+    store_.Plot().strengthMin = 7;
+    store_.Plot().strengthMax = 8;
     SignalStrengthData& data = Data();
     const std::int32_t positions[] = {1000, 1000, 1100, 900, 1000};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -161,7 +161,7 @@ TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
     EXPECT_EQ(strengthPlot_.calls, (Calls{"clear"}));  // no axis before the first sample
     thread->StartRun();
     const Clock::TimePoint start = clock_.Now();
-    while (!link_->Flags().stopRequested) {
+    while (!store_.Flags().stopRequested) {
         thread->RunStep();
     }
     thread->EndRun();
@@ -186,7 +186,7 @@ TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
 // a redraw on its last sample repaints entries 1 .. 1000.
 TEST_F(SignalStrengthThreadTest, ReplayedSweepUsesEntryPastTheSweepLength) {
     Offline();
-    link_->Plot().strengthSweepPoints = SignalStrengthThread::kLongestSweep;
+    store_.Plot().strengthSweepPoints = SignalStrengthThread::kLongestSweep;
     SignalStrengthData& data = Data();
     std::fill(data.position.begin(), data.position.end(), 1000);
     data.position[1000] = 2000;  // the 1001st sample grows the range
@@ -197,7 +197,7 @@ TEST_F(SignalStrengthThreadTest, ReplayedSweepUsesEntryPastTheSweepLength) {
     auto thread = Make(AcquisitionMode::Replay);
     thread->StartRun();
     std::vector<int> cleared;
-    for (int sample = 1; !link_->Flags().stopRequested; ++sample) {
+    for (int sample = 1; !store_.Flags().stopRequested; ++sample) {
         const std::size_t before = strengthPlot_.calls.size();
         thread->RunStep();
         if (std::find(strengthPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
@@ -222,8 +222,8 @@ TEST_F(SignalStrengthThreadTest, StopAfterAFailedTransactionOffersRecovery) {
     StepAt(*thread, 100);
     device_->hangUp();
     thread->RunStep();
-    EXPECT_FALSE(link_->Flags().stopRequested);
-    link_->Flags().stopRequested = true;
+    EXPECT_FALSE(store_.Flags().stopRequested);
+    store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
     EXPECT_EQ(Data().control.writeIndex, 1);
@@ -231,7 +231,7 @@ TEST_F(SignalStrengthThreadTest, StopAfterAFailedTransactionOffersRecovery) {
 
 TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
     Connect();
-    link_->Plot().strengthSweepPoints = 20;
+    store_.Plot().strengthSweepPoints = 20;
     link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([this] { return strengthPlot_.points.size() >= 30; }));
     link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Stop);
@@ -240,7 +240,7 @@ TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
     EXPECT_GE(ring.writeIndex, 30);
     EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
     EXPECT_EQ(strengthPlot_.points.size(), static_cast<std::size_t>(ring.writeIndex.load()));
-    EXPECT_LT(link_->Plot().strengthMin, link_->Plot().strengthMax);
+    EXPECT_LT(store_.Plot().strengthMin, store_.Plot().strengthMax);
     EXPECT_EQ(prompt_.calls, 0);
 }
 

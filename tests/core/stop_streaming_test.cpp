@@ -21,7 +21,8 @@ TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
     device.queue({0xFF, 0xFF, 0x01, 0x02});  // the tail of a stream still waiting to be read
 
     FakeClock clock;
-    ElectronicsLink link(kCom, NoSettingsDisplay(), clock);
+    AcquisitionStore store;
+    ElectronicsLink link(store, kCom, NoSettingsDisplay(), clock);
     const auto before = clock.Now();
     EXPECT_TRUE(link.StopStreaming());
 

@@ -67,7 +67,8 @@ class KorvalinctlTest : public SimulatedElectronics {
 
     // What the electronics hold now, read through the library as the program reads it.
     std::pair<std::int32_t, std::int32_t> Settings() {
-        ElectronicsLink link(kCom);
+        AcquisitionStore store;
+        ElectronicsLink link(store, kCom);
         std::string text;
         std::uint8_t type = 0;
         EXPECT_TRUE(link.Identify(text, type));

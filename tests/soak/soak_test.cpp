@@ -279,12 +279,12 @@ class Soak {
             if (window.Link() == nullptr || window.DemoMode()) {
                 return false;
             }
-            const RingView ring = window.Link()->Ring(CurrentData());
+            const RingView ring = window.Store().Ring(CurrentData());
             return ring.control.running && ring.control.writeIndex != lastWriteIndex_;
         };
         lastWriteIndex_ = -1;
         if (window.Link() != nullptr) {
-            lastWriteIndex_ = window.Link()->Ring(CurrentData()).control.writeIndex;
+            lastWriteIndex_ = window.Store().Ring(CurrentData()).control.writeIndex;
         }
         const auto deadline = std::chrono::steady_clock::now() + kRecoveryWithin;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -319,7 +319,7 @@ class Soak {
             replayTime_.reset();
             return;
         }
-        const float time = link->Ring(CurrentData()).control.reviewTime;
+        const float time = link->Store().Ring(CurrentData()).control.reviewTime;
         if (replayTime_ && replayView_ == window.CurrentView()) {
             ++figures_.replayChecks;
             if (time < *replayTime_) {
@@ -336,7 +336,7 @@ class Soak {
             return;
         }
         for (const DataFileKind kind : kDataFileKinds) {
-            const RingView ring = link->Ring(kind);
+            const RingView ring = link->Store().Ring(kind);
             const std::int32_t capacity = ring.Capacity();
             const auto inside = [capacity](std::int32_t index, std::int32_t low) {
                 return index >= low && index <= capacity;
@@ -355,7 +355,7 @@ class Soak {
             return;
         }
         for (const DataFileKind kind : kDataFileKinds) {
-            const RingView ring = link->Ring(kind);
+            const RingView ring = link->Store().Ring(kind);
             const std::int32_t count = StoredCount(ring.control, ring.Capacity());
             std::int32_t slot = OldestSlot(ring.control, ring.Capacity());
             for (std::int32_t i = 0; i < count; ++i) {

@@ -4,19 +4,19 @@
 
 namespace korvalin::testing_support {
 
-FakeClock::FakeClock(TimePoint start) : now_(start) {}
+FakeClock::FakeClock(TimePoint start) : time_{start} {}
 
 Clock::TimePoint FakeClock::Now() const {
     std::lock_guard lock(mutex_);
-    return now_;
+    return time_.now;
 }
 
 void FakeClock::SleepUntil(TimePoint deadline) {
     {
         std::lock_guard lock(mutex_);
-        ++sleeps_;
-        if (deadline > now_) {
-            now_ = deadline;
+        ++time_.sleeps;
+        if (deadline > time_.now) {
+            time_.now = deadline;
         }
     }
     std::this_thread::yield();
@@ -24,12 +24,12 @@ void FakeClock::SleepUntil(TimePoint deadline) {
 
 void FakeClock::Advance(Duration duration) {
     std::lock_guard lock(mutex_);
-    now_ += duration;
+    time_.now += duration;
 }
 
 std::int64_t FakeClock::SleepCount() const {
     std::lock_guard lock(mutex_);
-    return sleeps_;
+    return time_.sleeps;
 }
 
 }  // namespace korvalin::testing_support

@@ -24,9 +24,13 @@ class FakeClock final : public Clock {
     std::int64_t SleepCount() const;
 
   private:
+    // Shared by every thread that holds the clock: only under mutex_.
+    struct Time {
+        TimePoint now;
+        std::int64_t sleeps = 0;
+    };
     mutable std::mutex mutex_;
-    TimePoint now_;
-    std::int64_t sleeps_ = 0;
+    Time time_;  // guarded by mutex_
 };
 
 }  // namespace korvalin::testing_support

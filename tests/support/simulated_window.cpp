@@ -81,7 +81,7 @@ bool SimulatedWindow::GoLive() {
     TMainForm& window = Window();
     window.FindElectronics();
     return !window.DemoMode() && window.Link() != nullptr && WaitFor([&] {
-        return window.Link()->Ring(DataFileKind::SetupStatus).control.writeIndex > 0;
+        return window.Store().Ring(DataFileKind::SetupStatus).control.writeIndex > 0;
     });
 }
 

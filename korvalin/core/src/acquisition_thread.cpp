@@ -10,7 +10,7 @@ AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
                                      AcquisitionMode mode, RingControl& ring,
                                      RecoveryPrompt& prompt, Clock& clock)
     : WorkerThread(hop),
-      flags_(link.Flags()),
+      flags_(link.Store().Flags()),
       ring_(ring),
       mode_(mode),
       port_(link.PortNumber()),

@@ -27,24 +27,6 @@ float ReviewTimeAt(const RingView& ring, std::int32_t& slot) {
 
 }  // namespace
 
-RingView ElectronicsLink::Ring(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::SetupStatus:
-            return RingOf(setupStatusData_);
-        case DataFileKind::EncoderSignal:
-            return RingOf(encoderSignalData_);
-        case DataFileKind::SignalStrength:
-            return RingOf(signalStrengthData_);
-        case DataFileKind::PositionVelocity:
-            break;
-    }
-    return RingOf(positionVelocityData_);
-}
-
-void ElectronicsLink::ClearDataSet(DataFileKind kind) {
-    ClearRing(Ring(kind).control);
-}
-
 void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
                                         ElapsedTimeDisplay& elapsed) {
     threads_ = &threads;
@@ -52,7 +34,7 @@ void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
 }
 
 void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
-    const RingView ring = Ring(view);
+    const RingView ring = store_.Ring(view);
     if (finalStop_ && action != AcquisitionAction::Stop) {
         return;  // the program is ending: a start would clear the stop request it depends on
     }
@@ -73,7 +55,7 @@ void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction ac
 }
 
 void ElectronicsLink::StopAcquisition(const RingView& ring) {
-    flags_.stopRequested = true;
+    store_.Flags().stopRequested = true;
     std::int32_t slot = 0;
     const float time = ReviewTimeAt(ring, slot);
     if (elapsed_ != nullptr) {
@@ -85,16 +67,16 @@ void ElectronicsLink::StopAcquisition(const RingView& ring) {
 // line refuses the start, and the dispatcher undoes the view switch.
 void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
                                        const RingView& ring) {
-    flags_.stopRequested = false;
+    store_.Flags().stopRequested = false;
     if (ring.control.running) {
         return;
     }
-    if (flags_.busy) {
-        flags_.refused = true;
+    if (store_.Flags().busy) {
+        store_.Flags().refused = true;
         return;
     }
     if (mode == AcquisitionMode::Live) {
-        flags_.refused = false;
+        store_.Flags().refused = false;
         ring.control.reviewCount = 0;
         if (ring.control.loaded) {
             ring.control.loaded = false;
@@ -112,7 +94,7 @@ void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
     thread->SetPriority(AcquisitionPriority(view, mode));
     thread->Start();
     thread.release();  // it deletes itself when done
-    flags_.busy = true;
+    store_.Flags().busy = true;
 }
 
 void ElectronicsLink::StepBack(const RingView& ring) {
@@ -120,7 +102,7 @@ void ElectronicsLink::StepBack(const RingView& ring) {
     const std::int32_t capacity = ring.Capacity();
     std::int32_t slot = 0;
     float time = ReviewTimeAt(ring, slot);
-    if (!flags_.reviewHold) {
+    if (!store_.Flags().reviewHold) {
         const std::int32_t limit = control.wrapped ? capacity - 1 : control.writeIndex.load();
         control.reviewLimit = limit;
         if (control.reviewCount == limit) {
@@ -137,7 +119,7 @@ void ElectronicsLink::StepBack(const RingView& ring) {
             }
         }
     }
-    flags_.reviewHold = true;
+    store_.Flags().reviewHold = true;
     control.reviewTime = time;
     if (elapsed_ != nullptr) {
         elapsed_->ShowElapsedTime(time);
@@ -146,10 +128,10 @@ void ElectronicsLink::StepBack(const RingView& ring) {
 
 void ElectronicsLink::ViewReview(DataFileKind view, const RingView& ring) {
     // The newest sample is the review position: there is nothing to replay.
-    const bool atNewest = !ring.control.running && !flags_.busy &&
+    const bool atNewest = !ring.control.running && !store_.Flags().busy &&
                           ring.control.reviewIndex == ring.control.writeIndex - 1;
     if (atNewest) {
-        flags_.stopRequested = false;
+        store_.Flags().stopRequested = false;
         if (elapsed_ != nullptr) {
             elapsed_->ShowElapsedTime(ring.control.totalTime);
         }

@@ -74,20 +74,21 @@ void StoreSample(PositionVelocityData& data, std::size_t slot, const ParsedSampl
 
 // --- Whole data sets ---------------------------------------------------------------------
 
-// Calls `action` with the data set of `kind`.
+// Calls `action` with the data set of `kind`, whose columns no worker may own meanwhile.
 template <typename Action>
-decltype(auto) WithDataSet(ElectronicsLink& link, DataFileKind kind, Action&& action) {
+decltype(auto) WithDataSet(AcquisitionStore& store, DataFileKind kind, Action&& action) {
+    store.AssertNoWorkerBusy();
     switch (kind) {
         case DataFileKind::SetupStatus:
-            return action(link.SetupStatus());
+            return action(store.SetupStatus());
         case DataFileKind::EncoderSignal:
-            return action(link.EncoderSignal());
+            return action(store.EncoderSignal());
         case DataFileKind::SignalStrength:
-            return action(link.SignalStrength());
+            return action(store.SignalStrength());
         case DataFileKind::PositionVelocity:
             break;
     }
-    return action(link.PositionVelocity());
+    return action(store.PositionVelocity());
 }
 
 // Every sample held, oldest first: a wrapped ring holds all its slots.
@@ -119,27 +120,27 @@ DataFileError WhyUnread(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string DataFileContents(DataFileKind kind, ElectronicsLink& link, const FileUnits& units) {
+std::string DataFileContents(DataFileKind kind, AcquisitionStore& store, const FileUnits& units) {
     std::vector<std::string> lines = DataFileHeaderLines(kind, units);
-    WithDataSet(link, kind, [&](const auto& data) { AppendSampleLines(data, lines); });
+    WithDataSet(store, kind, [&](const auto& data) { AppendSampleLines(data, lines); });
     return JoinLinesCrLf(lines);
 }
 
-DataFileSave SaveDataFile(DataFileKind kind, ElectronicsLink& link,
+DataFileSave SaveDataFile(DataFileKind kind, AcquisitionStore& store,
                           const std::filesystem::path& file, std::string_view unitText,
                           float unitsPerStep, float countsScale) {
     const FileUnits units{std::string(unitText), unitsPerStep, countsScale};
-    if (!ReplaceFileAtomically(file, DataFileContents(kind, link, units))) {
+    if (!ReplaceFileAtomically(file, DataFileContents(kind, store, units))) {
         return {false, SaveFailureText(file)};
     }
     return {true, {}};
 }
 
-void StoreParsedDataFile(ElectronicsLink& link, const ParsedDataFile& parsed) {
-    WithDataSet(link, parsed.kind, [&](auto& data) { Commit(parsed, data); });
+void StoreParsedDataFile(AcquisitionStore& store, const ParsedDataFile& parsed) {
+    WithDataSet(store, parsed.kind, [&](auto& data) { Commit(parsed, data); });
 }
 
-DataFileLoad LoadDataFile(ElectronicsLink& link, const std::filesystem::path& file) {
+DataFileLoad LoadDataFile(AcquisitionStore& store, const std::filesystem::path& file) {
     DataFileLoad load;
     ParsedDataFile parsed;
     if (const auto text = ReadWholeFile(file, kMaxDataFileBytes)) {
@@ -152,7 +153,7 @@ DataFileLoad LoadDataFile(ElectronicsLink& link, const std::filesystem::path& fi
         load.message = LoadFailureText(parsed, file);
         return load;
     }
-    StoreParsedDataFile(link, parsed);
+    StoreParsedDataFile(store, parsed);
     load.ok = true;
     load.kind = static_cast<std::int32_t>(parsed.kind);
     load.count = static_cast<std::int32_t>(parsed.samples.size());

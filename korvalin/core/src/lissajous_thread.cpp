@@ -20,9 +20,9 @@ constexpr int kStreamExitAttempts = 2;
 
 LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
                                  SignalPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.EncoderSignal().control, prompt, clock),
-      data_(link.EncoderSignal()),
-      plot_(link.Plot()),
+    : AcquisitionThread(hop, link, mode, link.Store().EncoderSignal().control, prompt, clock),
+      data_(link.Store().EncoderSignal()),
+      plot_(link.Store().Plot()),
       display_(display) {
     display_.ClearSignalPlot();
     const RingControl& ring = data_.control;

@@ -26,8 +26,8 @@ std::size_t At(std::int32_t slot) {
 
 MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
                        StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.SetupStatus().control, recovery, clock),
-      data_(link.SetupStatus()),
+    : AcquisitionThread(hop, link, mode, link.Store().SetupStatus().control, recovery, clock),
+      data_(link.Store().SetupStatus()),
       display_(display) {
     if (mode_ == AcquisitionMode::Live) {
         ClearRxBuffer(port_);

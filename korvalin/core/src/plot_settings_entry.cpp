@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "korvalin/electronics_link.h"
+#include "korvalin/acquisition_store.h"
 #include "korvalin/number_format.h"
 #include "korvalin/number_parse.h"
 #include "korvalin/readout_texts.h"
@@ -140,25 +140,26 @@ std::optional<PlotSettingsEntry> CheckPlotSettings(const PlotSettingsInput& inpu
     return entry;
 }
 
-void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings, ElectronicsLink& link) {
+void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings,
+                       AcquisitionStore& store) {
     switch (entry.view) {
         case MainView::EncoderSignal:
             settings.lissplot = entry.value;
             break;
         case MainView::SignalStrength:
             if (entry.autoScale) {
-                link.SetStrengthAutoScale();
+                store.SetStrengthAutoScale();
             } else {
-                link.SetStrengthScale(entry.positionMin, entry.positionMax);
+                store.SetStrengthScale(entry.positionMin, entry.positionMax);
             }
             settings.signalplot = entry.value;
             break;
         case MainView::EncoderPosition:
             if (entry.autoScale) {
-                link.SetPositionAutoScale();
+                store.SetPositionAutoScale();
             } else {
-                link.SetPositionScale(entry.positionMin, entry.positionMax, entry.velocityMin,
-                                      entry.velocityMax);
+                store.SetPositionScale(entry.positionMin, entry.positionMax, entry.velocityMin,
+                                       entry.velocityMax);
             }
             settings.positionplot = entry.positionSeconds;
             break;
@@ -166,7 +167,7 @@ void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings, Elect
         case MainView::Engineering:
             return;
     }
-    link.SetPlotLengths(settings.lissplot, settings.signalplot, settings.positionplot);
+    store.SetPlotLengths(settings.lissplot, settings.signalplot, settings.positionplot);
 }
 
 }  // namespace korvalin

@@ -18,7 +18,7 @@ void NoteWhyNotOpened(int port, PortScanResult& result) {
 
 }  // namespace
 
-PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link,
+PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link, AcquisitionStore& store,
                                   const PollingCallback& polling, SettingsDisplay& display,
                                   Clock& clock) {
     PortScanResult result;
@@ -26,7 +26,7 @@ PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link,
         if (polling) {
             polling(port);
         }
-        link = std::make_unique<ElectronicsLink>(port, display, clock);
+        link = std::make_unique<ElectronicsLink>(store, port, display, clock);
         if (link->Identify(result.foundText, result.typeCode)) {
             result.found = true;
             return result;

@@ -29,11 +29,12 @@ PositionRanges Drawable(const PositionRanges& ranges) {
 
 PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
                                PositionPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.PositionVelocity().control, prompt, clock),
-      data_(link.PositionVelocity()),
-      plot_(link.Plot()),
+    : AcquisitionThread(hop, link, mode, link.Store().PositionVelocity().control, prompt, clock),
+      data_(link.Store().PositionVelocity()),
+      plot_(link.Store().Plot()),
       display_(display),
-      window_(StartTime(link.PositionVelocity().control, mode), link.Plot().positionWindow) {
+      window_(StartTime(link.Store().PositionVelocity().control, mode),
+              link.Store().Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
         sampleIndex_ = SlotOf(ring.writeIndex, kPositionCapacity);

@@ -17,7 +17,7 @@ bool QueuedMainThreadHop::RunAndWait(const std::function<void()>& call) {
     if (std::this_thread::get_id() == mainThread_) {
         {
             std::lock_guard lock(mutex_);
-            if (shutDown_) {
+            if (queue_.shutDown) {
                 return false;
             }
         }
@@ -26,10 +26,10 @@ bool QueuedMainThreadHop::RunAndWait(const std::function<void()>& call) {
     }
     Request request{&call};
     std::unique_lock lock(mutex_);
-    if (shutDown_) {
+    if (queue_.shutDown) {
         return false;
     }
-    queue_.push_back(&request);
+    queue_.requests.push_back(&request);
     queued_.notify_all();
     finished_.wait(lock, [&] { return request.finished; });
     return request.ran;
@@ -38,9 +38,9 @@ bool QueuedMainThreadHop::RunAndWait(const std::function<void()>& call) {
 int QueuedMainThreadHop::Pump() {
     int ran = 0;
     std::unique_lock lock(mutex_);
-    while (!queue_.empty() && !shutDown_) {
-        Request* request = queue_.front();
-        queue_.pop_front();
+    while (!queue_.requests.empty() && !queue_.shutDown) {
+        Request* request = queue_.requests.front();
+        queue_.requests.pop_front();
         lock.unlock();
         (*request->call)();
         lock.lock();
@@ -64,17 +64,18 @@ bool QueuedMainThreadHop::PumpUntil(const std::function<bool()>& done,
             return false;
         }
         std::unique_lock lock(mutex_);
-        queued_.wait_for(lock, kIdleRecheck, [&] { return !queue_.empty() || shutDown_; });
+        queued_.wait_for(lock, kIdleRecheck,
+                         [&] { return !queue_.requests.empty() || queue_.shutDown; });
     }
 }
 
 void QueuedMainThreadHop::Shutdown() {
     std::lock_guard lock(mutex_);
-    shutDown_ = true;
-    for (Request* request : queue_) {
+    queue_.shutDown = true;
+    for (Request* request : queue_.requests) {
         request->finished = true;
     }
-    queue_.clear();
+    queue_.requests.clear();
     finished_.notify_all();
     queued_.notify_all();
 }

@@ -10,13 +10,13 @@ void ElectronicsLink::StartReadAll() {
     if (finalStop_) {
         return;  // the program is ending
     }
-    if (flags_.busy) {
-        flags_.refused = true;
+    if (store_.Flags().busy) {
+        store_.Flags().refused = true;
         return;
     }
-    flags_.refused = false;
+    store_.Flags().refused = false;
     // A stop asked for while no thread ran would end the new one before its first refresh.
-    flags_.stopRequested = false;
+    store_.Flags().stopRequested = false;
     if (threads_ == nullptr) {
         return;
     }
@@ -27,7 +27,7 @@ void ElectronicsLink::StartReadAll() {
     thread->SetPriority(ThreadPriority::Highest);
     thread->Start();
     thread.release();  // it deletes itself when done
-    flags_.busy = true;
+    store_.Flags().busy = true;
 }
 
 }  // namespace korvalin

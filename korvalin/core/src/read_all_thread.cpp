@@ -8,7 +8,7 @@ namespace korvalin {
 ReadAllThread::ReadAllThread(MainThreadHop& hop, ElectronicsLink& link, EngineeringDisplay& display,
                              RecoveryPrompt& prompt)
     : WorkerThread(hop),
-      flags_(link.Flags()),
+      flags_(link.Store().Flags()),
       port_(link.PortNumber()),
       display_(display),
       prompt_(prompt) {

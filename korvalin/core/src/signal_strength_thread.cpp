@@ -21,9 +21,9 @@ constexpr std::uint16_t kYAdRegister = 0x200;
 SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& link,
                                            AcquisitionMode mode, StrengthPlotDisplay& display,
                                            RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.SignalStrength().control, prompt, clock),
-      data_(link.SignalStrength()),
-      plot_(link.Plot()),
+    : AcquisitionThread(hop, link, mode, link.Store().SignalStrength().control, prompt, clock),
+      data_(link.Store().SignalStrength()),
+      plot_(link.Store().Plot()),
       display_(display) {
     display_.ClearPlotArea();
     const RingControl& ring = data_.control;

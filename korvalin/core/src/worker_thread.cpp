@@ -11,8 +11,8 @@ namespace {
 // Workers delete themselves, so nobody can join them; shutdown waits on this count instead.
 struct AliveWorkers {
     std::mutex mutex;
-    std::condition_variable ended;
-    int count = 0;
+    std::condition_variable ended;  // waits on mutex for count to fall
+    int count = 0;                  // guarded by mutex
 };
 
 AliveWorkers& Workers() {

@@ -1,6 +1,6 @@
 #pragma once
-// Saving a data set of the link to a data file and loading one back. Both run on the main
-// thread while no acquisition thread writes the ring.
+// Saving a data set of the store to a data file and loading one back. Both run on the main
+// thread while no acquisition thread is busy.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "korvalin/acquisition_store.h"
 #include "korvalin/data_file_kind.h"
 #include "korvalin/data_file_parse.h"
-#include "korvalin/electronics_link.h"
 #include "korvalin/file_units.h"
 
 namespace korvalin {
@@ -19,7 +19,7 @@ namespace korvalin {
 inline constexpr std::size_t kMaxDataFileBytes = 8 * 1024 * 1024;
 
 // The text of a data file: every sample the ring holds, oldest first, CR LF after every line.
-std::string DataFileContents(DataFileKind kind, ElectronicsLink& link, const FileUnits& units);
+std::string DataFileContents(DataFileKind kind, AcquisitionStore& store, const FileUnits& units);
 
 struct DataFileSave {
     bool ok = false;
@@ -28,7 +28,7 @@ struct DataFileSave {
 
 // Writes the data set of `kind` to `file`, replacing it whole or not at all. The unit header
 // takes the caller's unit state; the encoder signal kind has none. Nothing in memory changes.
-[[nodiscard]] DataFileSave SaveDataFile(DataFileKind kind, ElectronicsLink& link,
+[[nodiscard]] DataFileSave SaveDataFile(DataFileKind kind, AcquisitionStore& store,
                                         const std::filesystem::path& file,
                                         std::string_view unitText, float unitsPerStep,
                                         float countsScale);
@@ -48,10 +48,10 @@ struct DataFileLoad {
 // Puts the samples of an accepted file into the data set of its kind from slot 0 on and marks
 // the ring loaded: writeIndex, reviewCount and reviewLimit the sample count, the interval sum as
 // totalTime. Slots beyond the count keep their old contents.
-void StoreParsedDataFile(ElectronicsLink& link, const ParsedDataFile& parsed);
+void StoreParsedDataFile(AcquisitionStore& store, const ParsedDataFile& parsed);
 
 // Reads `file` and, unless it is refused, puts its samples into the data set of its kind from
 // slot 0 on and marks the ring loaded. A refused file leaves every data set as it was.
-DataFileLoad LoadDataFile(ElectronicsLink& link, const std::filesystem::path& file);
+DataFileLoad LoadDataFile(AcquisitionStore& store, const std::filesystem::path& file);
 
 }  // namespace korvalin

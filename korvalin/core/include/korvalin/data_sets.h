@@ -1,7 +1,15 @@
 #pragma once
 // The four data sets: parallel columns of one fixed capacity and one RingControl each. Slot i
-// of every column of a set belongs to the same sample. They live inside the electronics link
+// of every column of a set belongs to the same sample. They live inside the acquisition store
 // for its whole life and are never reallocated, so threads may hold references into them.
+//
+// The columns are plain arrays with one writer at a time: the worker that owns the line
+// (LinkFlags::busy) while it runs live, or the main thread while no worker is busy (loading a
+// file). The main thread reads them while no worker is busy (saving a file, a finished run's
+// report; AcquisitionStore::AssertNoWorkerBusy checks it there), from inside a worker's
+// Synchronize call while that worker waits, or behind the ring's writeIndex, which the live
+// writer advances only after the slot is written. A replay only reads them. The RingControl is
+// atomic field by field (ring_control.h).
 
 #include <array>
 #include <cstdint>

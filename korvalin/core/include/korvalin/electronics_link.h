@@ -1,7 +1,14 @@
 #pragma once
 // One connection to the electronics on one COM port: the connection state, the settings last
 // read, every setting command as a short sequence of library calls, the model identification,
-// and the flags and plot settings that the main thread shares with the acquisition threads.
+// and the hand-over of the line to the acquisition threads. The data sets, plot settings and
+// flags it hands over with the line live in the AcquisitionStore it is given, which the window
+// and the threads share and which must outlive the link.
+//
+// Implemented in electronics_link.cpp (construction, waits, the final stop),
+// electronics_link_commands.cpp (the commands on the line), identify.cpp (identification),
+// control_acquisition.cpp (the views' acquisition control) and read_all_start.cpp (the
+// engineering display's thread).
 //
 // Operations that talk to the electronics run on the thread that owns the line (the main thread
 // while no acquisition thread is busy). They stop at the first failed sync or negative library
@@ -13,11 +20,9 @@
 #include <string>
 
 #include "korvalin/acquisition_action.h"
+#include "korvalin/acquisition_store.h"
 #include "korvalin/clock.h"
 #include "korvalin/data_file_kind.h"
-#include "korvalin/data_sets.h"
-#include "korvalin/link_flags.h"
-#include "korvalin/plot_settings.h"
 #include "korvalin/settings_display.h"
 
 namespace korvalin {
@@ -28,9 +33,8 @@ class ElapsedTimeDisplay;
 class ElectronicsLink {
   public:
     // Opens nothing. The display receives the settings readouts; waits run on the clock.
-    explicit ElectronicsLink(std::int32_t portNumber,
-                             SettingsDisplay& display = NoSettingsDisplay(),
-                             Clock& clock = DefaultClock());
+    ElectronicsLink(AcquisitionStore& store, std::int32_t portNumber,
+                    SettingsDisplay& display = NoSettingsDisplay(), Clock& clock = DefaultClock());
     ElectronicsLink(const ElectronicsLink&) = delete;
     ElectronicsLink& operator=(const ElectronicsLink&) = delete;
 
@@ -73,41 +77,13 @@ class ElectronicsLink {
     void Wait(int milliseconds);
 
     // --- Hand-over with the acquisition threads -----------------------------------------
-    void RequestStop() { flags_.stopRequested = true; }
+    // The data sets, plot settings and flags that go with the line.
+    AcquisitionStore& Store() { return store_; }
+    const AcquisitionStore& Store() const { return store_; }
     // The program is ending: the running thread is asked to stop, and from now on
     // ControlAcquisition only stops (nothing starts, the stop request is never cleared).
     void RequestFinalStop();
     bool FinalStopRequested() const { return finalStop_; }
-    void RequestZero() { flags_.zeroRequested = true; }
-    void ClearZero();
-    void SetReviewHold(bool hold) { flags_.reviewHold = hold; }
-    bool IsBusy() const { return flags_.busy; }
-    LinkFlags& Flags() { return flags_; }
-    const LinkFlags& Flags() const { return flags_; }
-
-    // --- Plot settings ------------------------------------------------------------------
-    void SetPlotLengths(std::int32_t pointsToDisplay, std::int32_t strengthSweepPoints,
-                        float positionWindow);
-    void RestartPlots();
-    void MarkPositionReplotted() { plot_.positionRedraw = true; }
-    void SetStrengthScale(std::int32_t min, std::int32_t max);
-    void SetStrengthAutoScale();
-    void GetStrengthScale(std::int32_t& min, std::int32_t& max) const;
-    void SetPositionScale(std::int32_t posMin, std::int32_t posMax, float velMin, float velMax);
-    void SetPositionAutoScale();
-    void GetPositionScale(std::int32_t& posMin, std::int32_t& posMax, float& velMin,
-                          float& velMax) const;
-    PlotSettings& Plot() { return plot_; }
-    const PlotSettings& Plot() const { return plot_; }
-
-    // --- Data sets and acquisition control ----------------------------------------------
-    SetupStatusData& SetupStatus() { return setupStatusData_; }
-    EncoderSignalData& EncoderSignal() { return encoderSignalData_; }
-    SignalStrengthData& SignalStrength() { return signalStrengthData_; }
-    PositionVelocityData& PositionVelocity() { return positionVelocityData_; }
-    RingView Ring(DataFileKind kind);
-    // "Clear Data Buffers": the ring forgets its samples; the columns keep their contents.
-    void ClearDataSet(DataFileKind kind);
 
     // Where ControlAcquisition gets the views' threads and shows review times. Until then it
     // starts nothing and shows nothing. Both must outlive the link.
@@ -149,18 +125,9 @@ class ElectronicsLink {
     void StepBack(const RingView& ring);
     void ViewReview(DataFileKind view, const RingView& ring);
 
-    LinkFlags flags_;
-    PlotSettings plot_;
-
+    AcquisitionStore& store_;
     AcquisitionThreadFactory* threads_ = nullptr;
     ElapsedTimeDisplay* elapsed_ = nullptr;
-
-    // The four data sets live here for the whole life of the link, so that acquisition threads
-    // can hold references into them.
-    SetupStatusData setupStatusData_;
-    EncoderSignalData encoderSignalData_;
-    SignalStrengthData signalStrengthData_;
-    PositionVelocityData positionVelocityData_;
 };
 
 }  // namespace korvalin

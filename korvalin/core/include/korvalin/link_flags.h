@@ -9,8 +9,13 @@
 namespace korvalin {
 
 struct LinkFlags {
-    std::atomic<bool> stopRequested{false};   // the running acquisition thread is to finish
-    std::atomic<bool> busy{false};            // an acquisition thread owns the serial line
+    std::atomic<bool> stopRequested{false};  // the running acquisition thread is to finish
+    // An acquisition thread owns the serial line. Raised by the main thread as it starts a worker
+    // and again by the worker as its run begins; lowered by the worker's termination handler,
+    // which runs on the main thread through the main-thread hop (on the worker itself once the
+    // main thread is gone). The atomic's sequentially consistent store and load order it: what
+    // a run wrote before lowering it is visible to whoever then reads it false.
+    std::atomic<bool> busy{false};
     std::atomic<bool> refused{false};         // the last start found another thread busy
     std::atomic<bool> reviewHold{false};      // Back only recomputes the review time
     std::atomic<bool> zeroRequested{false};   // the next position read becomes zeroOffset

@@ -16,7 +16,7 @@
 
 namespace korvalin {
 
-class ElectronicsLink;
+class AcquisitionStore;
 
 // The dialog's set-up for one plot view.
 struct PlotSettingsVariant {
@@ -75,7 +75,7 @@ std::optional<PlotSettingsEntry> CheckPlotSettings(const PlotSettingsInput& inpu
                                                    const UnitState& units);
 
 // The dispatcher's step: the plot length or time window and the ranges of the entry's view go
-// to the settings and the link.
-void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings, ElectronicsLink& link);
+// to the settings and the store.
+void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings, AcquisitionStore& store);
 
 }  // namespace korvalin

@@ -39,9 +39,9 @@ using PollingCallback = std::function<void(int port)>;
 // Tries the ports in order with a new link each (the previous one is deleted without closing
 // its port) until one identifies the electronics; every port that fails is disconnected.
 // Afterwards `link` holds the link of the port found, open, or after a failed search the link
-// of the last port tried, closed. The links write their readouts to `display` and wait on
-// `clock`.
-PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link,
+// of the last port tried, closed. The links share `store`, write their readouts to `display`
+// and wait on `clock`.
+PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link, AcquisitionStore& store,
                                   const PollingCallback& polling,
                                   SettingsDisplay& display = NoSettingsDisplay(),
                                   Clock& clock = DefaultClock());

@@ -39,12 +39,18 @@ class QueuedMainThreadHop final : public MainThreadHop {
         bool ran = false;
     };
 
+    // What the workers and the pumping thread share: only under mutex_, as are `finished` and
+    // `ran` of every Request in it.
+    struct Queue {
+        std::deque<Request*> requests;
+        bool shutDown = false;
+    };
+
     std::thread::id mainThread_;
     std::mutex mutex_;
-    std::condition_variable queued_;
-    std::condition_variable finished_;
-    std::deque<Request*> queue_;
-    bool shutDown_ = false;
+    Queue queue_;                       // guarded by mutex_
+    std::condition_variable queued_;    // waits on mutex_ for a request or the shutdown
+    std::condition_variable finished_;  // waits on mutex_ for a Request to finish
 };
 
 }  // namespace korvalin
