@@ -22,9 +22,9 @@ static void RegisterSignalLevelPictures() {
 namespace korvalin {
 namespace {
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kRedRgb = qRgb(255, 0, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kLime = qRgb(0, 255, 0);
+constexpr QRgb kLimeRgb = qRgb(0, 255, 0);
 constexpr QRgb kGrey = qRgb(128, 128, 128);
 
 // The thousands separator of the position readout.
@@ -107,16 +107,17 @@ void StatusPanel::ApplyView(const StatusView& view) {
     ui_.EncoderPositionText->setText(ToQString(view.positionText));
     ui_.TimeText2->setText(ToQString(view.timeText));
     if (view.redLampOn) {
-        ui_.RedShape->SetBrushColor(QColor(kRed));
+        ui_.RedShape->SetBrushColor(QColor(kRedRgb));
     }
     if (view.yellowLampOn) {
         ui_.YellowShape->SetBrushColor(QColor(kYellow));
     }
     if (view.overSignalLampOn) {
-        ui_.OverSignalShape->SetBrushColor(QColor(kRed));
+        ui_.OverSignalShape->SetBrushColor(QColor(kRedRgb));
     }
     if (view.indexLamp) {
-        ui_.IndexShape->SetBrushColor(QColor(*view.indexLamp == IndexLamp::Lime ? kLime : kGrey));
+        ui_.IndexShape->SetBrushColor(
+            QColor(*view.indexLamp == IndexLamp::Lime ? kLimeRgb : kGrey));
     }
     if (view.indexText) {
         ui_.IndexBox->setText(ToQString(*view.indexText));

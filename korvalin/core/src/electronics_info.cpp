@@ -12,11 +12,11 @@ namespace {
 constexpr std::array<const char*, 7> kModelNames{"Vela-c", "Vela-c", "Orla-c", "Orla-cN",
                                                  "Vela-x", "Orla-x", "Orla-xN"};
 
-constexpr int kWordDigits = 4;
+constexpr int kInfoWordDigits = 4;
 constexpr int kNoPadding = 1;
 
 std::string Word(std::int32_t value) {
-    return FormatHex(static_cast<std::uint32_t>(value), kWordDigits);
+    return FormatHex(static_cast<std::uint32_t>(value), kInfoWordDigits);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace korvalin {
 namespace {
 
-constexpr std::size_t kWordDigits = 4;
+constexpr std::size_t kEntryWordDigits = 4;
 
 std::optional<int> HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -20,7 +20,7 @@ std::optional<int> HexDigit(char c) {
 
 // Every character a hexadecimal digit; at most four of them, so the value fits a word.
 std::optional<std::int32_t> HexDigits(std::string_view text) {
-    if (text.empty() || text.size() > kWordDigits) {
+    if (text.empty() || text.size() > kEntryWordDigits) {
         return std::nullopt;
     }
     std::int32_t value = 0;
@@ -37,7 +37,7 @@ std::optional<std::int32_t> HexDigits(std::string_view text) {
 }  // namespace
 
 std::optional<std::uint16_t> RegisterWordOf(std::string_view text) {
-    if (text.size() != kWordDigits) {
+    if (text.size() != kEntryWordDigits) {
         return std::nullopt;
     }
     const std::optional<std::int32_t> value = HexDigits(text);

@@ -9,7 +9,7 @@ namespace korvalin {
 
 namespace {
 
-constexpr std::int32_t kCapacity = EncoderSignalData::kCapacity;
+constexpr std::int32_t kSignalCapacity = EncoderSignalData::kCapacity;
 // A point that does not fit 12 bits means the reader lost its place in the stream: a moment
 // for the stream to move on, then what arrived meanwhile is dropped.
 constexpr float kResyncPauseSeconds = 0.001f;
@@ -27,12 +27,12 @@ LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, Acqu
     display_.ClearSignalPlot();
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kCapacity);
+        sampleIndex_ = SlotOf(ring.writeIndex, kSignalCapacity);
         slot_ = sampleIndex_;
         oldestShown_ = FirstShownSlot(sampleIndex_, plot_.pointsToDisplay);
         ClearRxBuffer(port_);
     } else {
-        slot_ = SlotOf(ring.reviewIndex, kCapacity);
+        slot_ = SlotOf(ring.reviewIndex, kSignalCapacity);
         oldestShown_ = slot_;
     }
 }
@@ -91,14 +91,14 @@ void LissajousThread::LiveStep() {
     const bool plotFull = plot_.pointsToDisplay <= sampleIndex_ || ring.wrapped;
     if (plotFull) {
         leaving = PointAt(oldestShown_);
-        oldestShown_ = NextSlot(oldestShown_, kCapacity);
+        oldestShown_ = NextSlot(oldestShown_, kSignalCapacity);
     }
     const bool batchComplete = batch_.Add(point, plotFull ? &leaving : nullptr);
 
     const float interval = timeBase_.NextInterval();
     data_.interval[static_cast<std::size_t>(slot_)] = interval;
     ring.totalTime = ring.totalTime + interval;
-    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kCapacity);
+    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kSignalCapacity);
     slot_ = sampleIndex_;
     ring.writeIndex = sampleIndex_;
 
@@ -120,7 +120,7 @@ void LissajousThread::ReplayStep() {
     if (plot_.pointsToDisplay <= sampleIndex_) {
         const SignalPoint leaving = PointAt(oldestShown_);
         Synchronize([&] { display_.EraseSignalPoint(leaving); });
-        oldestShown_ = NextSlot(oldestShown_, kCapacity);
+        oldestShown_ = NextSlot(oldestShown_, kSignalCapacity);
     }
     const float interval = data_.interval[static_cast<std::size_t>(slot_)];
     WaitSeconds(clock_, interval * kReplaySpeedUp, &flags_.stopRequested);
@@ -129,7 +129,7 @@ void LissajousThread::ReplayStep() {
     const float elapsed = ring.reviewTime;
     Synchronize([&] { display_.DrawSignalPoint(point, elapsed); });
     ++sampleIndex_;
-    slot_ = NextSlot(slot_, kCapacity);
+    slot_ = NextSlot(slot_, kSignalCapacity);
     ring.reviewIndex = slot_;
 }
 

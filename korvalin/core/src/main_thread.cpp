@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bvcmds.h"
+#include "korvalin/ad_registers.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/signed_ad.h"
@@ -12,9 +13,7 @@ namespace korvalin {
 
 namespace {
 
-constexpr std::uint16_t kXAdRegister = 0x300;
-constexpr std::uint16_t kYAdRegister = 0x200;
-constexpr std::int32_t kCapacity = SetupStatusData::kCapacity;
+constexpr std::int32_t kStatusCapacity = SetupStatusData::kCapacity;
 // A magnitude average covers this many samples.
 constexpr std::int32_t kAveragedSamples = 4;
 
@@ -31,10 +30,10 @@ MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHo
       display_(display) {
     if (mode_ == AcquisitionMode::Live) {
         ClearRxBuffer(port_);
-        slot_ = SlotOf(ring_.writeIndex, kCapacity);
+        slot_ = SlotOf(ring_.writeIndex, kStatusCapacity);
         remaining_ = slot_;
     } else {
-        slot_ = SlotOf(ring_.reviewIndex, kCapacity);
+        slot_ = SlotOf(ring_.reviewIndex, kStatusCapacity);
         remaining_ = ring_.reviewCount;
     }
 }
@@ -57,7 +56,7 @@ void MainThread::LiveStep() {
     if (!Synchronize([this] { DisplayStep(); })) {
         flags_.stopRequested = true;  // the main thread is gone
     }
-    remaining_ = CountLiveSample(ring_, remaining_, kCapacity);
+    remaining_ = CountLiveSample(ring_, remaining_, kStatusCapacity);
     slot_ = remaining_;
     ring_.writeIndex = remaining_;
 }
@@ -115,7 +114,7 @@ void MainThread::ReplayStep() {
     --remaining_;
     if (remaining_ > 0) {
         ring_.reviewTime = ring_.reviewTime + data_.interval[At(slot_)];
-        slot_ = NextSlot(slot_, kCapacity);
+        slot_ = NextSlot(slot_, kStatusCapacity);
         ring_.reviewIndex = slot_;
         return;
     }

@@ -12,7 +12,7 @@ constexpr int kGeneralPrecision = 7;
 constexpr int kGeneralExponentDigits = 3;
 constexpr int kTimePrecision = 9;
 constexpr int kTimeDecimals = 1;
-constexpr int kPositionPrecision = 8;
+constexpr int kAxisPositionPrecision = 8;
 constexpr int kPositionDecimals = 3;
 constexpr int kVelocityPrecision = 4;
 constexpr int kVelocityDecimals = 2;
@@ -46,7 +46,7 @@ AxisTexts TimeAxisTexts(float windowStart, float windowEnd) {
 AxisTexts PositionPlotAxisTexts(std::int32_t minimum, std::int32_t maximum,
                                 const UnitState& units) {
     return Quarters(AxisEnd(minimum, units), AxisEnd(maximum, units), [](double value) {
-        return FormatFixed(value, kPositionPrecision, kPositionDecimals);
+        return FormatFixed(value, kAxisPositionPrecision, kPositionDecimals);
     });
 }
 

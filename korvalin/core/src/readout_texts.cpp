@@ -7,7 +7,7 @@
 namespace korvalin {
 namespace {
 
-constexpr int kPositionPrecision = 20;
+constexpr int kReadoutPositionPrecision = 20;
 constexpr int kElapsedPrecision = 6;
 constexpr int kElapsedDecimals = 1;
 
@@ -25,7 +25,7 @@ double PositionInUnits(std::int32_t position, const UnitState& units) {
 
 std::string PositionText(std::int32_t position, const UnitState& units, std::int32_t decimals,
                          std::string_view thousandsSeparator) {
-    return FormatNumber(PositionInUnits(position, units), kPositionPrecision, decimals,
+    return FormatNumber(PositionInUnits(position, units), kReadoutPositionPrecision, decimals,
                         thousandsSeparator);
 }
 

@@ -4,6 +4,7 @@
 
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
+#include "korvalin/ad_registers.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/sync_check.h"
@@ -13,8 +14,6 @@ namespace korvalin {
 namespace {
 
 constexpr std::int32_t kStrengthCapacity = SignalStrengthData::kCapacity;
-constexpr std::uint16_t kXAdRegister = 0x300;
-constexpr std::uint16_t kYAdRegister = 0x200;
 
 }  // namespace
 
