@@ -35,4 +35,8 @@ PortAccess checkPortAccess(int port);
 // A short English explanation, e.g. for a status line.
 const char* portAccessText(PortAccess access);
 
+// How a failed open's errno reads as a reason. Its own function so that the reasons a test
+// cannot provoke (root opens a device whatever its mode) are still checked.
+PortAccess accessFromErrno(int error);
+
 }  // namespace bvcmds

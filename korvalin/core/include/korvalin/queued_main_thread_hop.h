@@ -4,13 +4,11 @@
 // without a window.
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "korvalin/main_thread_hop.h"
+#include "korvalin/main_thread_queue.h"
 
 namespace korvalin {
 
@@ -31,20 +29,12 @@ class QueuedMainThreadHop final : public MainThreadHop {
                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Refuses every waiting and every later call, releasing their callers.
     void Shutdown();
+    // Calls queued and not yet run or refused.
+    int WaitingCalls() const;
 
   private:
-    struct Request {
-        const std::function<void()>* call;
-        bool finished = false;
-        bool ran = false;
-    };
-
     std::thread::id mainThread_;
-    std::mutex mutex_;
-    std::condition_variable queued_;
-    std::condition_variable finished_;
-    std::deque<Request*> queue_;
-    bool shutDown_ = false;
+    MainThreadQueue queue_;
 };
 
 }  // namespace korvalin
