@@ -16,12 +16,10 @@
 #include "startup_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
+#include "window_captions.h"
 
 namespace korvalin {
 namespace {
-
-const QString kLiveCaption = QStringLiteral("Quendel Korvalin Software");
-const QString kDemoCaption = QStringLiteral("Quendel Korvalin Software - Demo Mode");
 
 // The low four bits of the frequency/state register: the index mode of the index-mode models.
 constexpr std::int32_t kIndexModeMask = 0x0F;
@@ -105,7 +103,6 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
     }
     if (choice == SearchFailedChoice::Ignore) {
         EnterDemoMode();
-        dispatcher_.SetDemoMode(true);
     } else {
         restartTimer_->start();
     }
@@ -124,7 +121,7 @@ void TMainForm::EnterLiveMode() {
     ui_->HardwareReset1->setEnabled(false);
     ui_->SearchForElectronics1->setEnabled(false);
     dispatcher_.SetDemoMode(false);
-    setWindowTitle(kLiveCaption);
+    setWindowTitle(kProgramCaption);
     SetDeviceCommandsEnabled(*ui_, true);
     LayoutView(dispatcher_.CurrentView());
     settings_ = LoadSettings(settingsDirectory_);
@@ -182,7 +179,6 @@ void TMainForm::RecoverCommunication() {
         }
         switch (choice) {
             case RecoveryChoice::DemoMode:
-                dispatcher_.SetDemoMode(true);
                 EnterDemoMode();
                 DropPendingAction();
                 if (link_) {
