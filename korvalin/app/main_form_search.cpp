@@ -11,6 +11,7 @@
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form.h"
+#include "main_form_controls.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
 #include "startup_form.h"
@@ -26,15 +27,7 @@ constexpr std::int32_t kIndexModeMask = 0x0F;
 
 // The commands that need the electronics: on in live operation, off in demonstration mode.
 void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
-    const std::initializer_list<QWidget*> controls{
-        ui.CenterIndexButton,    ui.SetInterpolationButton,
-        ui.SetFrequencyButton,   ui.EncoderSignalButton,
-        ui.SignalStrengthButton, ui.PositionButton,
-        ui.AcquireButton,        ui.StopButton,
-        ui.ReviewButton,         ui.FastButton,
-        ui.ResetAlarmsButton,    ui.AlarmHistoryButton,
-        ui.ResetPositionButton,  ui.PlotTypeGroup};
-    for (QWidget* control : controls) {
+    for (QWidget* control : ControlsWithRole(ui, kNeedsElectronics)) {
         control->setEnabled(on);
     }
     const std::initializer_list<QAction*> items{ui.Korvalinversion1,    ui.Savedata1->menuAction(),
