@@ -34,10 +34,6 @@ constexpr std::array<BoxField, kEngineeringItemCount> kValueBoxes{
     &Ui::TEngineeringDisplay::positiveindexbox, &Ui::TEngineeringDisplay::negativeindexbox,
 };
 
-std::string TextOf(const QLineEdit& box) {
-    return box.text().toStdString();
-}
-
 }  // namespace
 
 TEngineeringDisplay::TEngineeringDisplay(QWidget& owner, UserPrompts& prompts)

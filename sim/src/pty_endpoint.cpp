@@ -18,6 +18,8 @@ namespace korvalin::sim {
 
 namespace {
 
+// Written apart from the library's table (bvcmds/src/serial_backend.cpp) on purpose: the rate
+// the host set is read back here by the device's own reading, as a real line would.
 constexpr std::array<std::pair<int, speed_t>, 8> kSpeeds{{
     {1200, B1200},
     {2400, B2400},
