@@ -6,6 +6,7 @@
 namespace korvalin::ctl {
 namespace {
 
+// One row a subcommand, all alike: the usage and help texts are built from this table.
 constexpr std::array kSubcommands{
     SubcommandHelp{"scan", "", "find the electronics and name the port",
                    "Searches the serial ports in turn until electronics answer and names the "
