@@ -128,9 +128,13 @@ std::string ProgramUsage() {
 }
 
 std::string SubcommandUsage(const SubcommandHelp& help) {
-    std::string text = "Usage: korvalinctl [OPTIONS] " + std::string(help.name);
+    // Appended piece by piece: GCC 12 takes "literal" + std::string for an overlapping copy
+    // (-Wrestrict) in the optimised build.
+    std::string text = "Usage: korvalinctl [OPTIONS] ";
+    text += help.name;
     if (!help.synopsis.empty()) {
-        text += " " + std::string(help.synopsis);
+        text += ' ';
+        text += help.synopsis;
     }
     text += "\n\n" + std::string(help.summary) + ".\n\n" + Indented(help.details) + "\n";
     text += "\nOptions: --port N, --device PATH, --json (see korvalinctl --help).\n";

@@ -114,7 +114,12 @@ void PtyEndpoint::pointLink(const std::string& target) {
 void PtyEndpoint::hangUp() {
     close();
     if (!link_.empty()) {
-        pointLink((link_.parent_path() / ("." + link_.filename().string() + "-hung-up")).string());
+        // Appended piece by piece: GCC 12 takes "." + std::string for an overlapping copy
+        // (-Wrestrict) in the optimised build.
+        std::string name = ".";
+        name += link_.filename().string();
+        name += "-hung-up";
+        pointLink((link_.parent_path() / name).string());
     }
 }
 
