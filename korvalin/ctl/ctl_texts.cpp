@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "korvalin/concat.h"
+
 namespace korvalin::ctl {
 namespace {
 
@@ -128,13 +130,9 @@ std::string ProgramUsage() {
 }
 
 std::string SubcommandUsage(const SubcommandHelp& help) {
-    // Appended piece by piece: GCC 12 takes "literal" + std::string for an overlapping copy
-    // (-Wrestrict) in the optimised build.
-    std::string text = "Usage: korvalinctl [OPTIONS] ";
-    text += help.name;
+    std::string text = Concat({"Usage: korvalinctl [OPTIONS] ", help.name});
     if (!help.synopsis.empty()) {
-        text += ' ';
-        text += help.synopsis;
+        text += Concat({" ", help.synopsis});
     }
     text += "\n\n" + std::string(help.summary) + ".\n\n" + Indented(help.details) + "\n";
     text += "\nOptions: --port N, --device PATH, --json (see korvalinctl --help).\n";
