@@ -1,5 +1,4 @@
 # KORVALIN_SANITIZE=address (ASan+UBSan) or thread (TSan) instruments the whole build.
-set(KORVALIN_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
 
 if(KORVALIN_SANITIZE STREQUAL "address")
     # GCC leaves float-to-integer conversions out of "undefined"; the plots convert computed

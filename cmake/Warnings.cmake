@@ -6,5 +6,3 @@ function(korvalin_warnings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
-
-option(KORVALIN_WERROR "Treat warnings as errors" OFF)

@@ -31,7 +31,7 @@ run_tree() {
         # and still report file and line.
         type=(-DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" "-DCMAKE_C_FLAGS_SANITIZE=-O1 -g1")
     fi
-    cmake -S "$top" -B "$dir" "${type[@]}" -DKORVALIN_SANITIZE="$sanitize" >/dev/null
+    cmake -S "$top" -B "$dir" "${type[@]}" -DKORVALIN_SANITIZE="$sanitize" -DKORVALIN_UNITY_BUILD=ON >/dev/null
     cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
     echo "==> test ${dir##*/}"
     # Tests of targets a tree does not build are listed as *_NOT_BUILT; leave them out.
@@ -47,10 +47,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-# As many tests at once as cores in the sanitizer trees (more starve the timing of the library's
-# answer-robustness tests); the benchmarks run one at a time, so that none measures beside another.
+# The sanitizer trees run twice as many tests at once as cores: the window tests wait on paced
+# simulated electronics for most of their time (a 25 s test uses about 2 s of a core). The
+# benchmarks run one at a time, so that none measures beside another.
 # A Qt file dialog hands work to threads inside the uninstrumented Qt libraries, which TSan
 # cannot follow; the tests that open one carry the label no_tsan.
-run_tree "$build-tsan" thread threaded_tests "$jobs" -L threads -LE no_tsan
+run_tree "$build-tsan" thread threaded_tests "$((2 * jobs))" -L threads -LE no_tsan
 run_tree "$build" "" benchmarks 1 -L bench --verbose
-run_tree "$build-asan" address all "$jobs" -LE bench
+run_tree "$build-asan" address all "$((2 * jobs))" -LE bench

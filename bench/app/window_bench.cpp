@@ -43,6 +43,7 @@ namespace {
 
 using namespace korvalin;
 using namespace korvalin::bench;
+using namespace korvalin::testing_support;
 using SteadyTime = std::chrono::steady_clock;
 using Error = std::optional<std::string>;
 
@@ -240,7 +241,7 @@ class WindowBench {
     Error ShowWindow() {
         const auto settings = Directory() / "settings";
         std::filesystem::create_directories(settings);
-        auto prompts = std::make_unique<testing::ScriptedPrompts>();
+        auto prompts = std::make_unique<testing_support::ScriptedPrompts>();
         prompts_ = prompts.get();
         MainFormSetup setup;
         setup.prompts = std::move(prompts);
@@ -521,7 +522,7 @@ class WindowBench {
     std::unique_ptr<SimulatorProcess> simulator_;
     std::unique_ptr<TMainForm> window_;
     // Owned by the window.
-    testing::ScriptedPrompts* prompts_ = nullptr;
+    testing_support::ScriptedPrompts* prompts_ = nullptr;
 
     std::optional<double> sinceExecMs_;
     double searchMs_ = 0.0;

@@ -5,17 +5,9 @@
 
 #include <string>
 
-namespace bvcmds {
+#include "bvcmds/port_access.h"
 
-enum class PortAccess {
-    Available,         // opened (and, for checkPortAccess, closed again)
-    NotMapped,         // the COM number has no device path
-    Missing,           // nothing at the path
-    PermissionDenied,  // no read/write right: usually a missing dialout group membership
-    Busy,              // another program holds the device
-    NotATerminal,      // the path is not a serial device
-    OtherError
-};
+namespace bvcmds {
 
 struct OpenedDevice {
     int fd = -1;  // -1 unless access is Available
@@ -28,12 +20,6 @@ OpenedDevice openSerialDevice(const std::string& path);
 // descriptor: left set, it would lock out the next opener of a terminal someone else keeps
 // open (a simulator's pseudo-terminal). True when the close succeeded.
 bool closeSerialDevice(int fd);
-
-// Why COMn can or cannot be opened right now. Opens and closes the device when it can.
-PortAccess checkPortAccess(int port);
-
-// A short English explanation, e.g. for a status line.
-const char* portAccessText(PortAccess access);
 
 // How a failed open's errno reads as a reason. Its own function so that the reasons a test
 // cannot provoke (root opens a device whatever its mode) are still checked.

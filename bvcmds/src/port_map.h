@@ -12,10 +12,11 @@
 // slaves and virtual consoles (tty0..tty63) never count.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bvcmds/port_access.h"
 
 namespace bvcmds {
 
@@ -47,8 +48,5 @@ std::vector<std::string> orderSerialDevices(const std::vector<std::string>& name
 
 // The serial devices of a directory (normally /dev) as full paths, in COM order.
 std::vector<std::string> listSerialDevices(const std::string& directory = "/dev");
-
-// The device path of COMn under the current environment; empty when the port is not mapped.
-std::optional<std::string> portPath(int port);
 
 }  // namespace bvcmds

@@ -15,7 +15,7 @@ namespace korvalin {
 namespace {
 
 // Arial 8 points.
-constexpr int kFontPixels = 11;
+constexpr int kHistoryFontPixels = 11;
 // The entries' columns are tab-separated; these stops put them under the column titles.
 constexpr int kTabStopPixels = 48;
 
@@ -34,7 +34,7 @@ TAlarmHistoryForm::TAlarmHistoryForm(StatusPanel& status, UserPrompts& prompts, 
       prompts_(prompts) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("AlarmHistoryForm"));
-    setFont(PixelFont(kFontPixels, false));
+    setFont(PixelFont(kHistoryFontPixels, false));
     FixPromptFrame(*this);
     ui_->AlarmHistoryMemo->setFocusPolicy(Qt::ClickFocus);
     ui_->AlarmHistoryMemo->setTabStopDistance(kTabStopPixels);

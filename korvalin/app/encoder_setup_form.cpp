@@ -18,7 +18,7 @@ namespace korvalin {
 namespace {
 
 // Arial 8 points.
-constexpr int kFontPixels = 11;
+constexpr int kSetupFontPixels = 11;
 // The unit items inside their group, one under the other.
 constexpr int kUnitLeft = 12;
 constexpr int kUnitTop = 24;
@@ -44,7 +44,7 @@ TEncoderSetupForm::TEncoderSetupForm(Settings& settings, UserPrompts& prompts, H
       unitButtons_(new QButtonGroup(this)) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("EncoderSetupForm"));
-    setFont(PixelFont(kFontPixels, false));
+    setFont(PixelFont(kSetupFontPixels, false));
     FixPromptFrame(*this);
 
     typeButtons_->addButton(ui_->encoderunittypeItem0, 0);

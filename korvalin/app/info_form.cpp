@@ -9,7 +9,7 @@
 namespace korvalin {
 namespace {
 
-constexpr int kPointSize = 8;
+constexpr int kInfoPointSize = 8;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     FixPromptFrame(*this);
     setModal(false);
-    setFont(QFont(QStringLiteral("Arial"), kPointSize));
+    setFont(QFont(QStringLiteral("Arial"), kInfoPointSize));
     for (QLineEdit* box : {ui_->ControllerVersionBox, ui_->InterpVersionBox, ui_->PowerOnTimeBox,
                            ui_->PowerOnCyclesBox}) {
         QPalette palette = box->palette();

@@ -16,7 +16,7 @@
 namespace korvalin {
 namespace {
 
-constexpr int kPointSize = 8;
+constexpr int kDialogPointSize = 8;
 constexpr int kSecondsPrecision = 15;
 
 void SetEnabled(std::initializer_list<QWidget*> controls, bool on) {
@@ -33,7 +33,7 @@ TPlotSettingsForm::TPlotSettingsForm(QWidget& owner, UserPrompts& prompts)
     setObjectName(QStringLiteral("PlotSettingsForm"));
     FixPromptFrame(*this);
     setModal(false);
-    setFont(QFont(QStringLiteral("Arial"), kPointSize));
+    setFont(QFont(QStringLiteral("Arial"), kDialogPointSize));
     QPalette memo = ui_->displaymemo->palette();
     memo.setColor(QPalette::Base, palette().color(QPalette::Window));
     ui_->displaymemo->setPalette(memo);

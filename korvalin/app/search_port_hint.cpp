@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include "port_map.h"
-
 namespace korvalin {
 namespace {
 

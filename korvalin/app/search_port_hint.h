@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device_access.h"
+#include "bvcmds/port_access.h"
 #include "korvalin/port_scan.h"
 
 namespace korvalin {

@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 
+#include "bvcmds/port_access.h"
 #include "ctl_failure.h"
-#include "device_access.h"
 #include "korvalin/concat.h"
 #include "korvalin/electronics_type.h"
 #include "korvalin/search_texts.h"
-#include "port_map.h"
 
 namespace korvalin::ctl {
 namespace {

@@ -16,7 +16,7 @@
 #include "status_panel.h"
 
 using namespace korvalin;
-using namespace korvalin::testing;
+using namespace korvalin::testing_support;
 
 namespace {
 

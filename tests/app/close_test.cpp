@@ -10,7 +10,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 
 namespace {
 
@@ -37,7 +37,7 @@ class CloseTest : public QObject {
     void cleanup() { sim_.reset(); }
 
     void noKeepsTheLiveViewRunning() {
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
         window.FindElectronics();
@@ -51,7 +51,7 @@ class CloseTest : public QObject {
     }
 
     void yesWhileLiveSavesAndEnds() {
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
         window.FindElectronics();

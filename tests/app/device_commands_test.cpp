@@ -21,7 +21,7 @@
 #include "startup_form.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 using std::chrono::milliseconds;
 
 namespace {
@@ -60,7 +60,7 @@ class DeviceCommandsTest : public QObject {
     sim::Port* port_ = nullptr;
 
     TMainForm& Window() { return sim_->Window(); }
-    testing::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
+    testing_support::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     QToolButton& Button(const char* name) { return *sim_->Find<QToolButton>(name); }
     QAction& Item(const char* name) { return *sim_->Find<QAction>(name); }
@@ -98,7 +98,7 @@ class DeviceCommandsTest : public QObject {
     // Live in the Status and Setup view on the given model.
     [[nodiscard]] bool GoLive(std::uint16_t versionWord = kOrlaC,
                               const sim::Identity* identity = nullptr) {
-        sim::PortConfig config = testing::Electronics(kCom, versionWord);
+        sim::PortConfig config = testing_support::Electronics(kCom, versionWord);
         if (identity != nullptr) {
             config.identity = *identity;
             config.identity.versionWord = versionWord;
@@ -504,7 +504,7 @@ class DeviceCommandsTest : public QObject {
     // Before electronics were found, and in demonstration mode, the device commands are off;
     // and a command that is given all the same does nothing and touches no port.
     void noCommandWithoutElectronics() {
-        port_ = &sim_->Add(testing::Electronics(kCom));
+        port_ = &sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         Window();  // made, not searched: no link yet
         const char* const commands[] = {

@@ -13,7 +13,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 
 Q_DECLARE_METATYPE(korvalin::PendingAction)
 
@@ -117,7 +117,7 @@ class DispatcherTest : public QObject {
 
     // The window live in the Status and Setup view, its thread storing samples.
     [[nodiscard]] bool GoLive() {
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         Window().FindElectronics();
         return !Window().DemoMode() && Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
@@ -252,7 +252,7 @@ class DispatcherTest : public QObject {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         Window().FindElectronics();
         QVERIFY(Window().DemoMode());
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
 
         QAction* search = sim_->Find<QAction>("SearchForElectronics1");

@@ -18,7 +18,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 using std::chrono::milliseconds;
 
 namespace {
@@ -36,7 +36,7 @@ class EngineeringDisplayTest : public QObject {
     sim::Port* port_ = nullptr;
 
     TMainForm& Window() { return sim_->Window(); }
-    testing::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
+    testing_support::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     QAction& Item(const char* name) { return *sim_->Find<QAction>(name); }
     QWidget& Engineering() { return *sim_->Find<QWidget>("EngineeringDisplay"); }
@@ -53,7 +53,7 @@ class EngineeringDisplayTest : public QObject {
         return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
     }
     [[nodiscard]] bool GoLive() {
-        port_ = &sim_->Add(testing::Electronics(kCom));
+        port_ = &sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         return sim_->GoLive();
     }

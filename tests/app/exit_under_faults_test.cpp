@@ -14,7 +14,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 using std::chrono::milliseconds;
 
 namespace {
@@ -78,7 +78,7 @@ class ExitUnderFaultsTest : public QObject {
     QTimer& Timer(const char* name) { return *sim_->Find<QTimer>(name); }
 
     [[nodiscard]] bool LiveIn(MainView view) {
-        port_ = &sim_->Add(testing::Electronics(kCom));
+        port_ = &sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         if (!sim_->GoLive()) {
             return false;

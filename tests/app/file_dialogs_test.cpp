@@ -11,7 +11,7 @@
 #include "qt_user_prompts.h"
 
 using namespace korvalin;
-using korvalin::testing::ModalScript;
+using korvalin::testing_support::ModalScript;
 
 class FileDialogsTest : public QObject {
     Q_OBJECT

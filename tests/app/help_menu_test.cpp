@@ -20,8 +20,8 @@
 #include "scripted_prompts.h"
 
 using namespace korvalin;
-using korvalin::testing::ModalScript;
-using korvalin::testing::ScriptedPrompts;
+using korvalin::testing_support::ModalScript;
+using korvalin::testing_support::ScriptedPrompts;
 
 namespace {
 

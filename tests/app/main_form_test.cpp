@@ -224,8 +224,8 @@ QString MenuPath(QMenuBar* bar, QAction* action) {
     return {};
 }
 
-MainFormSetup ScriptedSetup(testing::ScriptedPrompts*& prompts) {
-    auto owned = std::make_unique<testing::ScriptedPrompts>();
+MainFormSetup ScriptedSetup(testing_support::ScriptedPrompts*& prompts) {
+    auto owned = std::make_unique<testing_support::ScriptedPrompts>();
     prompts = owned.get();
     MainFormSetup setup;
     setup.prompts = std::move(owned);
@@ -381,7 +381,7 @@ class MainFormTest : public QObject {
     }
 
     void closeAnsweredNoKeepsRunning() {
-        testing::ScriptedPrompts* prompts = nullptr;
+        testing_support::ScriptedPrompts* prompts = nullptr;
         TMainForm form(ScriptedSetup(prompts));
         form.show();
         prompts->confirmAnswers = {false};
@@ -395,7 +395,7 @@ class MainFormTest : public QObject {
     // Yes shows the shutdown notice at once and ends the program 1400 ms later; a second close
     // request meanwhile neither asks again nor ends it early.
     void closeAnsweredYesEndsFromGenTimer() {
-        testing::ScriptedPrompts* prompts = nullptr;
+        testing_support::ScriptedPrompts* prompts = nullptr;
         TMainForm form(ScriptedSetup(prompts));
         form.show();
         QSignalSpy terminated(&form, &TMainForm::Terminated);
@@ -422,7 +422,7 @@ class MainFormTest : public QObject {
     }
 
     void exitMenuItemAsksToClose() {
-        testing::ScriptedPrompts* prompts = nullptr;
+        testing_support::ScriptedPrompts* prompts = nullptr;
         TMainForm form(ScriptedSetup(prompts));
         form.show();
         prompts->confirmAnswers = {false};

@@ -11,7 +11,7 @@
 #include <deque>
 #include <functional>
 
-namespace korvalin::testing {
+namespace korvalin::testing_support {
 
 class ModalScript : public QObject {
   public:
@@ -49,4 +49,4 @@ class ModalScript : public QObject {
     int shown_ = 0;
 };
 
-}  // namespace korvalin::testing
+}  // namespace korvalin::testing_support

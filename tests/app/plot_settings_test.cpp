@@ -19,7 +19,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 
 namespace {
 
@@ -35,7 +35,7 @@ class PlotSettingsTest : public QObject {
     std::unique_ptr<SimulatedWindow> sim_;
 
     TMainForm& Window() { return sim_->Window(); }
-    testing::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
+    testing_support::ScriptedPrompts& Prompts() { return sim_->Prompts(); }
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     QWidget& Dialog() { return *sim_->Find<QWidget>("PlotSettingsForm"); }
     QLineEdit& Edit(const char* name) { return *Dialog().findChild<QLineEdit*>(name); }
@@ -46,7 +46,7 @@ class PlotSettingsTest : public QObject {
         return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
     }
     [[nodiscard]] bool LiveIn(const char* button, MainView view) {
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         return sim_->GoLive() && sim_->SwitchTo(button, view);
     }

@@ -19,7 +19,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 
 Q_DECLARE_METATYPE(korvalin::MainView)
 
@@ -72,7 +72,7 @@ class PlotViewsTest : public QObject {
 
     // Live on electronics whose head moves along the scale, paced at the line rate so that the
     // encoder signal plot's points span a good part of a turn.
-    [[nodiscard]] bool GoLive(sim::PortConfig config = testing::Electronics(kCom)) {
+    [[nodiscard]] bool GoLive(sim::PortConfig config = testing_support::Electronics(kCom)) {
         config.model.motion = sim::Motion{sim::MotionKind::Constant, 10.25, 4.0};
         config.pacing.paced = true;
         sim_->Add(config);
@@ -134,7 +134,7 @@ class PlotViewsTest : public QObject {
 
     // The figures of the ellipse through the points on screen, at most four times a second.
     void signalQualityLineReadsTheSignalErrors() {
-        sim::PortConfig config = testing::Electronics(kCom);
+        sim::PortConfig config = testing_support::Electronics(kCom);
         config.model.signal.offsetX = kOffsetX;
         config.model.signal.offsetY = kOffsetY;
         config.model.signal.gainY = kGainY;

@@ -10,7 +10,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 using std::chrono::milliseconds;
 
 namespace {
@@ -58,7 +58,7 @@ class RecoveryPromptTest : public QObject {
     }
     void switchWaitsBehindThePrompt() {
         QFETCH(RecoveryChoice, answer);
-        sim::Port& port = sim_->Add(testing::Electronics(kCom));
+        sim::Port& port = sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         QVERIFY(sim_->GoLive());
         QVERIFY(sim_->SwitchTo("SignalStrengthButton", MainView::SignalStrength));

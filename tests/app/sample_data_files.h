@@ -9,7 +9,7 @@
 #include "korvalin/data_file_io.h"
 #include "korvalin/electronics_link.h"
 
-namespace korvalin::testing {
+namespace korvalin::testing_support {
 
 inline const FileUnits kSampleFileUnits{"nanometers", 0.5f, 0.25f};
 
@@ -58,4 +58,4 @@ inline bool WriteSampleFile(DataFileKind kind, const std::filesystem::path& file
         .ok;
 }
 
-}  // namespace korvalin::testing
+}  // namespace korvalin::testing_support

@@ -24,8 +24,8 @@
 
 using namespace korvalin;
 using bvcmds::PortAccess;
-using korvalin::testing::Electronics;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::Electronics;
+using korvalin::testing_support::SimulatedWindow;
 
 namespace {
 

@@ -71,7 +71,7 @@ class Window {
   public:
     Window() {
         MainFormSetup setup;
-        setup.prompts = std::make_unique<testing::ScriptedPrompts>();
+        setup.prompts = std::make_unique<testing_support::ScriptedPrompts>();
         setup.settingsDirectory = settings_.path().toStdString();
         form_ = std::make_unique<TMainForm>(std::move(setup));
     }

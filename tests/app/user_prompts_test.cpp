@@ -21,7 +21,7 @@
 #include "qt_user_prompts.h"
 
 using namespace korvalin;
-using korvalin::testing::ModalScript;
+using korvalin::testing_support::ModalScript;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using korvalin::testing::SimulatedWindow;
+using korvalin::testing_support::SimulatedWindow;
 
 Q_DECLARE_METATYPE(korvalin::MainView)
 Q_DECLARE_METATYPE(korvalin::PendingAction)
@@ -89,7 +89,7 @@ class ViewCommandsTest : public QObject {
 
     // The window live in the Status and Setup view, its thread storing samples.
     [[nodiscard]] bool GoLive(std::int32_t samples = 1) {
-        sim_->Add(testing::Electronics(kCom));
+        sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         Window().FindElectronics();
         return !Window().DemoMode() && Window().Link() != nullptr &&

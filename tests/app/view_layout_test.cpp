@@ -17,7 +17,7 @@
 #include "simulated_window.h"
 
 using namespace korvalin;
-using namespace korvalin::testing;
+using namespace korvalin::testing_support;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "window_decorations.h"
 
 using namespace korvalin;
-using namespace korvalin::testing;
+using namespace korvalin::testing_support;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 constexpr std::size_t kEndlessRefill = 512;
@@ -106,4 +106,4 @@ bool ScriptPlayer::writePending() {
     return n > 0 || errno == EAGAIN || errno == EINTR;
 }
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

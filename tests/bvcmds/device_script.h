@@ -9,7 +9,7 @@
 
 #include "pty_device.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 enum class Tail {
     AnswerSyncs,  // 0x90 to every lone 0x80, silence otherwise
@@ -49,4 +49,4 @@ class ScriptPlayer {
     std::thread thread_;
 };
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

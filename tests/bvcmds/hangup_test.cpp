@@ -6,7 +6,7 @@
 
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -96,4 +96,4 @@ TEST_F(OpenPortTest, WritesToAGoneDeviceFail) {
 }
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -8,7 +8,7 @@
 #include "bvcmds.h"
 #include "pty_device.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 inline constexpr int kPort = 3;
 inline constexpr int kTimeoutMs = 100;
@@ -36,4 +36,4 @@ struct ByName {
 template <typename Param>
 class OpenPortParamTest : public OpenPortTest, public ::testing::WithParamInterface<Param> {};
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

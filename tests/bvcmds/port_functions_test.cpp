@@ -16,7 +16,7 @@
 #include "device_access.h"
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -365,4 +365,4 @@ TEST_F(OpenPortTest, SystemResetNeedsModemLines) {
 }
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -5,7 +5,7 @@
 
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 Bytes registerRead(uint8_t command, uint16_t address) {
@@ -185,4 +185,4 @@ TEST_F(OpenPortTest, TransfersReportFailureAsZero) {
 }
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -6,7 +6,7 @@
 
 #include "bvcmds.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 // Values an output holds before the call, so that a write on failure shows.
@@ -354,4 +354,4 @@ std::optional<std::string> checkOutcome(const LibraryCall& call, int param,
     return std::nullopt;
 }
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

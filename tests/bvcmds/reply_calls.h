@@ -10,7 +10,7 @@
 
 #include "pty_device.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 enum class ResultSet {
     Value16,      // 0..65535, -1, -2
@@ -57,4 +57,4 @@ std::optional<std::string> checkOutcome(const LibraryCall& call, int param,
 // limit plus the largest block.
 std::size_t longestRead();
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

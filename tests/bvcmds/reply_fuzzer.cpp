@@ -10,8 +10,8 @@
 #include "reply_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bvcmds_test::ReplyHarness harness;
-    const auto broken = harness.run(bvcmds_test::decodeReplyCase(data, size)).broken;
+    static korvalin::testing_support::ReplyHarness harness;
+    const auto broken = harness.run(korvalin::testing_support::decodeReplyCase(data, size)).broken;
     if (broken) {
         std::fprintf(stderr, "%s\n", broken->c_str());
         std::abort();

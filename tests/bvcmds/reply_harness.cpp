@@ -7,7 +7,7 @@
 #include "bvcmds.h"
 #include "reply_calls.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 5;
@@ -96,4 +96,4 @@ ReplyHarness::Report ReplyHarness::run(const ReplyCase& c) {
     return {outcome.result, broken};
 }
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

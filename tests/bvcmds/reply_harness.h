@@ -11,7 +11,7 @@
 #include "device_script.h"
 #include "pty_device.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 struct ReplyCase {
     std::size_t call = 0;  // index into libraryCalls()
@@ -52,4 +52,4 @@ class ReplyHarness {
     PtyDevice device_;
 };
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

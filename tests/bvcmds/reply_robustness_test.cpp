@@ -12,7 +12,7 @@
 #include "reply_calls.h"
 #include "reply_harness.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 // Answers built to get past the first checks, then often spoiled, so that the success paths
@@ -172,4 +172,4 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

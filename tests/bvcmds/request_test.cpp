@@ -6,7 +6,7 @@
 
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 struct Exchange {
@@ -360,4 +360,4 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -4,7 +4,7 @@
 
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 struct PointCase {
@@ -113,4 +113,4 @@ TEST_P(BlockTest, TheLargestBlockFitsAndLargerCountsAreRefused) {
 INSTANTIATE_TEST_SUITE_P(Families, BlockTest, ::testing::Values(ReadAsyncNira, ReadAsyncKesa));
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -5,7 +5,7 @@
 
 #include "port_fixture.h"
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -98,4 +98,4 @@ TEST_F(SyncTest, SyncBeforeATransferAlsoRestoresTheTimeout) {
 }
 
 }  // namespace
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -5,14 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include "fake_clock.h"
 #include "korvalin/failure_count.h"
-#include "korvalin/fake_clock.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/sample_timing.h"
 #include "korvalin/signed_ad.h"
 
 namespace korvalin {
 namespace {
+
+using testing_support::FakeClock;
 
 using std::chrono::microseconds;
 using std::chrono::milliseconds;

@@ -6,10 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "korvalin/fake_clock.h"
+#include "fake_clock.h"
 
 namespace korvalin {
 namespace {
+
+using testing_support::FakeClock;
 
 using std::chrono::milliseconds;
 

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "bvcmds.h"
+#include "fake_clock.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/electronics_type.h"
-#include "korvalin/fake_clock.h"
 #include "pty_device.h"
 #include "simulated_electronics.h"
 
 namespace korvalin {
 namespace {
+
+using testing_support::FakeClock;
 
 using testing_support::Electronics;
 
@@ -160,15 +162,15 @@ TEST_F(IdentifyOnSimulator, IdentifiesAgainOnAPortItAlreadyHolds) {
 // A model that is recognised but whose settings cannot be read is not searched for at the other
 // rate: played byte by byte on a pseudo-terminal.
 TEST(IdentifyScripted, FailedSettingsReadEndsTheIdentificationAtOnce) {
-    using bvcmds_test::Bytes;
-    using bvcmds_test::reply;
-    using bvcmds_test::syncStep;
+    using korvalin::testing_support::Bytes;
+    using korvalin::testing_support::reply;
+    using korvalin::testing_support::syncStep;
     constexpr int kScriptedCom = 6;
-    bvcmds_test::PtyDevice device;
+    korvalin::testing_support::PtyDevice device;
     device.mapAs(kScriptedCom);
     constexpr std::size_t kReadRequest = 10;
 
-    bvcmds_test::ScriptedDevice script(
+    korvalin::testing_support::ScriptedDevice script(
         device, {
                     {Bytes(25, 0xA5), {}},                       // end of streaming
                     syncStep(),                                  //

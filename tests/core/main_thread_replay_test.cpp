@@ -8,9 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "fake_clock.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
-#include "korvalin/fake_clock.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/queued_main_thread_hop.h"
 #include "recording_status_display.h"
@@ -18,6 +18,8 @@
 
 namespace korvalin {
 namespace {
+
+using testing_support::FakeClock;
 
 using testing_support::RecordingRecoveryPrompt;
 using testing_support::RecordingStatusDisplay;

@@ -7,7 +7,7 @@
 
 #include "korvalin/settings.h"
 
-namespace korvalin {
+namespace korvalin::testing_support {
 
 inline void ExpectUsableOrRefused(const std::optional<Settings>& settings) {
     if (!settings) {
@@ -22,4 +22,4 @@ inline void ExpectUsableOrRefused(const std::optional<Settings>& settings) {
     EXPECT_LE(settings->gratingNames.size(), static_cast<std::size_t>(kMaxGratings));
 }
 
-}  // namespace korvalin
+}  // namespace korvalin::testing_support

@@ -11,6 +11,8 @@
 namespace korvalin {
 namespace {
 
+using testing_support::ExpectUsableOrRefused;
+
 TEST(SettingsReaderRobustness, RandomBytes) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> byte(0, 255);

@@ -2,17 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "bvcmds.h"
+#include "fake_clock.h"
 #include "korvalin/electronics_link.h"
-#include "korvalin/fake_clock.h"
 #include "pty_device.h"
 
 namespace korvalin {
 namespace {
 
+using testing_support::FakeClock;
+
 constexpr int kCom = 5;
 
 TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
-    bvcmds_test::PtyDevice device;
+    korvalin::testing_support::PtyDevice device;
     device.mapAs(kCom);
     ASSERT_EQ(OpenPort(kCom), 0);
     ASSERT_EQ(ConfigPort(kCom, 100, 38400), 0);
@@ -23,7 +25,7 @@ TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
     const auto before = clock.Now();
     EXPECT_TRUE(link.StopStreaming());
 
-    EXPECT_EQ(device.drain(), bvcmds_test::Bytes(25, 0xA5));
+    EXPECT_EQ(device.drain(), korvalin::testing_support::Bytes(25, 0xA5));
     EXPECT_EQ(MillisecondsBetween(before, clock.Now()), 20);
     unsigned got = 99;
     unsigned char byte = 0;

@@ -50,7 +50,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class KorvalinctlTest : public SimulatedElectronics {
   protected:
     sim::Port& Electronics(std::uint16_t versionWord = kOrlaX) {
-        sim::Port& port = Add(test_electronics::Electronics(kCom, versionWord));
+        sim::Port& port = Add(testing_support::Electronics(kCom, versionWord));
         Start();
         return port;
     }
@@ -128,7 +128,7 @@ TEST_F(KorvalinctlTest, SetInterpolationKeepsTheModelsRange) {
             ClosePort(port);
         }
         sim::Simulator fresh(directory_.Path() / ("links" + c.level));
-        fresh.addPort(test_electronics::Electronics(kCom, c.model));
+        fresh.addPort(testing_support::Electronics(kCom, c.model));
         fresh.start();
         setenv("BVCMDS_PORTS", fresh.portsValue().c_str(), 1);
         const std::int32_t before = Settings().first;
@@ -168,7 +168,7 @@ TEST_F(KorvalinctlTest, SetIndexModeByName) {
 }
 
 TEST_F(KorvalinctlTest, ZeroClearsThePositionCounter) {
-    sim::Port& port = Add(test_electronics::Electronics(kCom, kOrlaX));
+    sim::Port& port = Add(testing_support::Electronics(kCom, kOrlaX));
     sim::Motion motion;
     motion.start = 250.0;  // signal periods from the counter's zero
     port.setMotion(motion);
@@ -269,7 +269,7 @@ TEST_F(KorvalinctlTest, HelpForTheProgramAndEachSubcommand) {
 
 // The CSV has the data files' columns; every line holds as many numbers as the header names.
 TEST_F(KorvalinctlTest, StreamWritesTheDataFilesColumnsAsCsv) {
-    sim::Port& port = Add(test_electronics::Electronics(kCom, kOrlaX));
+    sim::Port& port = Add(testing_support::Electronics(kCom, kOrlaX));
     sim::Motion motion;
     motion.kind = sim::MotionKind::Sweep;
     motion.span = 40.0;

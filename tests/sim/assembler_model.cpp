@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-namespace korvalin::sim {
+namespace korvalin::testing_support {
+
+using namespace korvalin::sim;
+
 namespace {
 
 std::size_t headerBytes(FrameLayout layout) {
@@ -117,4 +120,4 @@ std::optional<ModelEvent> AssemblerModel::nextCommand(Clock::time_point now, std
     return take(kind, p, p + length, arrivals_[p + length - 1]);
 }
 
-}  // namespace korvalin::sim
+}  // namespace korvalin::testing_support

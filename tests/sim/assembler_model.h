@@ -9,49 +9,50 @@
 
 #include "input_assembler.h"
 
-namespace korvalin::sim {
+namespace korvalin::testing_support {
 
 struct ModelEvent {
-    InputEventKind kind;
+    sim::InputEventKind kind;
     std::size_t begin;  // where the event's bytes start among all bytes received
     std::size_t end;    // one past its last byte
-    Clock::time_point at;
+    sim::Clock::time_point at;
 };
 
 class AssemblerModel {
   public:
-    AssemblerModel(InputAssembler::LayoutOf layoutOf, Microseconds syncGap, Milliseconds staleFrame,
-                   int stopRun);
+    AssemblerModel(sim::InputAssembler::LayoutOf layoutOf, sim::Microseconds syncGap,
+                   sim::Milliseconds staleFrame, int stopRun);
 
-    void push(std::uint8_t byte, Clock::time_point arrived);
+    void push(std::uint8_t byte, sim::Clock::time_point arrived);
     // What must be reported next at now; the model moves on as if it had been.
-    std::optional<ModelEvent> next(Clock::time_point now);
+    std::optional<ModelEvent> next(sim::Clock::time_point now);
 
     void setStreaming(bool on);
     bool streaming() const { return streaming_; }
-    void setGaps(Microseconds syncGap, Milliseconds staleFrame);
+    void setGaps(sim::Microseconds syncGap, sim::Milliseconds staleFrame);
     void clear();
 
-    const Bytes& received() const { return bytes_; }
-    // Bytes that have arrived by now and are still waiting for a decision.
-    std::size_t heldArrived(Clock::time_point now) const;
+    const sim::Bytes& received() const { return bytes_; }
+    // sim::Bytes that have arrived by now and are still waiting for a decision.
+    std::size_t heldArrived(sim::Clock::time_point now) const;
     std::size_t held() const { return bytes_.size() - cursor_; }
 
   private:
-    std::size_t arrivedEnd(Clock::time_point now) const;
+    std::size_t arrivedEnd(sim::Clock::time_point now) const;
     std::optional<ModelEvent> nextStreaming(std::size_t end);
-    std::optional<ModelEvent> nextCommand(Clock::time_point now, std::size_t end);
-    ModelEvent take(InputEventKind kind, std::size_t begin, std::size_t end, Clock::time_point at);
+    std::optional<ModelEvent> nextCommand(sim::Clock::time_point now, std::size_t end);
+    ModelEvent take(sim::InputEventKind kind, std::size_t begin, std::size_t end,
+                    sim::Clock::time_point at);
 
-    InputAssembler::LayoutOf layoutOf_;
-    Microseconds syncGap_;
-    Milliseconds staleFrame_;
+    sim::InputAssembler::LayoutOf layoutOf_;
+    sim::Microseconds syncGap_;
+    sim::Milliseconds staleFrame_;
     int stopRun_;
     bool streaming_ = false;
     int run_ = 0;
     std::size_t cursor_ = 0;  // first byte not yet used or skipped
-    Bytes bytes_;
-    std::vector<Clock::time_point> arrivals_;
+    sim::Bytes bytes_;
+    std::vector<sim::Clock::time_point> arrivals_;
 };
 
-}  // namespace korvalin::sim
+}  // namespace korvalin::testing_support

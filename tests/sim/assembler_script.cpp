@@ -5,7 +5,10 @@
 #include "assembler_model.h"
 #include "input_assembler.h"
 
-namespace korvalin::sim {
+namespace korvalin::testing_support {
+
+using namespace korvalin::sim;
+
 namespace {
 
 using std::chrono::microseconds;
@@ -247,4 +250,4 @@ AssemblerReport playHostScript(const HostScript& script) {
     return Player(script.setup).play(script.steps);
 }
 
-}  // namespace korvalin::sim
+}  // namespace korvalin::testing_support

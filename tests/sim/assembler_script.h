@@ -12,14 +12,14 @@
 #include "frame.h"
 #include "korvalin_sim/config.h"
 
-namespace korvalin::sim {
+namespace korvalin::testing_support {
 
 // One 8E1 character at 38400 baud: how far apart paced bytes arrive.
 inline constexpr std::chrono::microseconds kScriptCharacterTime{286};
 
 struct AssemblerSetup {
-    Microseconds syncGap{500};
-    Milliseconds staleFrame{20};
+    sim::Microseconds syncGap{500};
+    sim::Milliseconds staleFrame{20};
     int stopRun = 5;
     bool paced = false;                  // bytes cross the wire one character time apart
     std::uint8_t blockStartCommand = 0;  // 0: every command has the standard layout
@@ -28,9 +28,9 @@ struct AssemblerSetup {
 struct HostStep {
     enum class Kind { Send, Clear, StopStreaming, SetGaps } kind = Kind::Send;
     std::chrono::microseconds after{};  // Send: quiet time before the bytes
-    Bytes bytes;                        // Send
-    Microseconds syncGap{};             // SetGaps
-    Milliseconds staleFrame{};          // SetGaps
+    sim::Bytes bytes;                   // Send
+    sim::Microseconds syncGap{};        // SetGaps
+    sim::Milliseconds staleFrame{};     // SetGaps
 };
 
 struct HostScript {
@@ -53,4 +53,4 @@ struct AssemblerReport {
 
 AssemblerReport playHostScript(const HostScript& script);
 
-}  // namespace korvalin::sim
+}  // namespace korvalin::testing_support

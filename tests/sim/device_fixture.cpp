@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace korvalin::sim::testing {
+namespace korvalin::testing_support {
 
 namespace {
 
@@ -18,19 +18,19 @@ std::filesystem::path freshDirectory() {
 
 }  // namespace
 
-PortConfig testConfig(DeviceKind kind) {
-    PortConfig config;
+sim::PortConfig testConfig(sim::DeviceKind kind) {
+    sim::PortConfig config;
     config.com = kCom;
     config.kind = kind;
-    config.model.motion = {MotionKind::Still, 10.25};
+    config.model.motion = {sim::MotionKind::Still, 10.25};
     config.model.strength.rippleDepth = 0.0;
-    config.timings.centring = Milliseconds(150);
-    config.timings.resetSilence = Milliseconds(300);
+    config.timings.centring = sim::Milliseconds(150);
+    config.timings.resetSilence = sim::Milliseconds(300);
     return config;
 }
 
-Port& SimulatedDevice::start(const PortConfig& config, int hostBaud) {
-    simulator_ = std::make_unique<Simulator>(freshDirectory());
+sim::Port& SimulatedDevice::start(const sim::PortConfig& config, int hostBaud) {
+    simulator_ = std::make_unique<sim::Simulator>(freshDirectory());
     port_ = &simulator_->addPort(config);
     simulator_->start();
     ::setenv("BVCMDS_PORTS", simulator_->portsValue().c_str(), 1);
@@ -54,4 +54,4 @@ void SimulatedDevice::TearDown() {
     }
 }
 
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::testing_support

@@ -9,26 +9,26 @@
 #include "bvcmds.h"
 #include "korvalin_sim/simulator.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::testing_support {
 
 inline constexpr int kCom = 3;
 inline constexpr int kTimeoutMs = 100;
 
 // Round numbers: the head still at 10.25 periods (count 10496 on a fine model), no ripple,
 // fast centring and reset.
-PortConfig testConfig(DeviceKind kind = DeviceKind::Standard);
+sim::PortConfig testConfig(sim::DeviceKind kind = sim::DeviceKind::Standard);
 
 class SimulatedDevice : public ::testing::Test {
   protected:
     void TearDown() override;
 
     // Starts the port, opens it through the library at hostBaud.
-    Port& start(const PortConfig& config = testConfig(), int hostBaud = 38400);
+    sim::Port& start(const sim::PortConfig& config = testConfig(), int hostBaud = 38400);
     // What the program does before every exchange.
     bool resync();
 
-    std::unique_ptr<Simulator> simulator_;
-    Port* port_ = nullptr;
+    std::unique_ptr<sim::Simulator> simulator_;
+    sim::Port* port_ = nullptr;
 };
 
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::testing_support

@@ -3,8 +3,10 @@
 
 #include "device_fixture.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::sim {
 namespace {
+
+using namespace korvalin::testing_support;
 
 TEST_F(SimulatedDevice, SilentPortAnswersNothing) {
     start(testConfig(DeviceKind::Silent));
@@ -87,4 +89,4 @@ TEST_F(SimulatedDevice, StandardCountersTellWhatArrived) {
 }
 
 }  // namespace
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::sim

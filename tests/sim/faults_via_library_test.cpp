@@ -6,8 +6,10 @@
 
 #include "device_fixture.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::sim {
 namespace {
+
+using namespace korvalin::testing_support;
 
 using Clock = std::chrono::steady_clock;
 
@@ -111,4 +113,4 @@ TEST_F(SimulatedDevice, ReopeningThePortFindsTheSameDevice) {
 }
 
 }  // namespace
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::sim

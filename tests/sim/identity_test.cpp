@@ -4,8 +4,10 @@
 #include "device_fixture.h"
 #include "korvalin_sim/models.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::sim {
 namespace {
+
+using namespace korvalin::testing_support;
 
 class Identification : public SimulatedDevice, public ::testing::WithParamInterface<ModelPreset> {};
 
@@ -85,4 +87,4 @@ TEST_F(SimulatedDevice, HostSwitchingToTheRightBaudFindsTheDevice) {
 }
 
 }  // namespace
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::sim

@@ -10,7 +10,8 @@
 #include "assembler_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto report = korvalin::sim::playHostScript(korvalin::sim::decodeHostScript(data, size));
+    const auto report = korvalin::testing_support::playHostScript(
+        korvalin::testing_support::decodeHostScript(data, size));
     if (report.broken) {
         std::fprintf(stderr, "%s\n", report.broken->c_str());
         std::abort();

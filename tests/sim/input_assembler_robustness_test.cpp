@@ -11,6 +11,8 @@
 namespace korvalin::sim {
 namespace {
 
+using namespace korvalin::testing_support;
+
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 

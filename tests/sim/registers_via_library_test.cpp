@@ -8,8 +8,10 @@
 
 #include "device_fixture.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::sim {
 namespace {
+
+using namespace korvalin::testing_support;
 
 using Clock = std::chrono::steady_clock;
 
@@ -182,4 +184,4 @@ TEST_F(SimulatedDevice, PacedLinesTellSyncsFromRequestsAtEveryBaud) {
 }
 
 }  // namespace
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::sim

@@ -4,8 +4,10 @@
 #include "device_fixture.h"
 #include "korvalin_sim/physical_model.h"
 
-namespace korvalin::sim::testing {
+namespace korvalin::sim {
 namespace {
+
+using namespace korvalin::testing_support;
 
 struct Point {
     std::int16_t preX = 0, preY = 0, magnitude = 0, angle = 0;
@@ -84,4 +86,4 @@ TEST_F(Streaming, PacedPointsStillArriveWhole) {
 }
 
 }  // namespace
-}  // namespace korvalin::sim::testing
+}  // namespace korvalin::sim

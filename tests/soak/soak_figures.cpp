@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace korvalin::soak {
+namespace korvalin::testing_support {
 namespace {
 
 constexpr double kMemoryGrowthGoalMb = 5.0;
@@ -64,4 +64,4 @@ bool Passed(const SoakFigures& f) {
            f.orderViolations == 0;
 }
 
-}  // namespace korvalin::soak
+}  // namespace korvalin::testing_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace korvalin::soak {
+namespace korvalin::testing_support {
 
 struct SoakFigures {
     double seconds = 0.0;
@@ -36,4 +36,4 @@ std::string Report(const SoakFigures& figures);
 // True when every check held; timing figures (latency, CPU) are reported, never judged.
 bool Passed(const SoakFigures& figures);
 
-}  // namespace korvalin::soak
+}  // namespace korvalin::testing_support

@@ -29,8 +29,7 @@
 #include "soak_figures.h"
 
 using namespace korvalin;
-using korvalin::soak::SoakFigures;
-using korvalin::testing::SimulatedWindow;
+using namespace korvalin::testing_support;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -102,7 +101,7 @@ class Soak {
         }
         StartLatencyProbe();
         clock_.start();
-        cpuAtStart_ = bench::ProcessCpuSeconds();
+        cpuAtStart_ = ProcessCpuSeconds();
         port_->setFaults(BackgroundFaults(0));
         while (Elapsed() < seconds_) {
             Cycle();
@@ -113,7 +112,7 @@ class Soak {
 
   private:
     sim::PortConfig Paced() {
-        sim::PortConfig config = testing::Electronics(kCom, kOrlaX);
+        sim::PortConfig config = testing_support::Electronics(kCom, kOrlaX);
         config.pacing.paced = true;
         config.model.motion.kind = sim::MotionKind::Sweep;
         config.model.motion.span = 40.0;
@@ -374,7 +373,7 @@ class Soak {
         if (memoryBaseline_ || Elapsed() < std::min(60.0, seconds_ / 3.0)) {
             return;
         }
-        memoryBaseline_ = bench::CurrentResidentBytes();
+        memoryBaseline_ = CurrentResidentBytes();
         figures_.baselineAtSeconds = Elapsed();
     }
 
@@ -385,8 +384,8 @@ class Soak {
         CheckOrder();
         figures_.seconds = Elapsed();
         figures_.cpuPercent =
-            100.0 * (bench::ProcessCpuSeconds() - cpuAtStart_) / std::max(figures_.seconds, 1.0);
-        const std::optional<std::int64_t> memory = bench::CurrentResidentBytes();
+            100.0 * (ProcessCpuSeconds() - cpuAtStart_) / std::max(figures_.seconds, 1.0);
+        const std::optional<std::int64_t> memory = CurrentResidentBytes();
         if (memory && memoryBaseline_) {
             figures_.memoryGrowthMb = static_cast<double>(*memory - *memoryBaseline_) / 1e6;
         }
@@ -434,6 +433,6 @@ int main(int argc, char* argv[]) {
         Soak soak(RunSeconds(argc, argv));
         figures = soak.Run();
     }
-    std::fputs(soak::Report(figures).c_str(), stdout);
-    return soak::Passed(figures) ? 0 : 1;
+    std::fputs(Report(figures).c_str(), stdout);
+    return Passed(figures) ? 0 : 1;
 }

@@ -8,7 +8,7 @@
 
 #include "korvalin_sim/config.h"
 
-namespace korvalin::test_electronics {
+namespace korvalin::testing_support {
 
 inline sim::PortConfig Electronics(int com, std::uint16_t versionWord = 0x0210,
                                    std::uint16_t firmware = 0x0103, int baud = 38400) {
@@ -22,4 +22,4 @@ inline sim::PortConfig Electronics(int com, std::uint16_t versionWord = 0x0210,
     return config;
 }
 
-}  // namespace korvalin::test_electronics
+}  // namespace korvalin::testing_support

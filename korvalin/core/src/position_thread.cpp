@@ -11,7 +11,7 @@ namespace korvalin {
 
 namespace {
 
-constexpr std::int32_t kCapacity = PositionVelocityData::kCapacity;
+constexpr std::int32_t kPositionCapacity = PositionVelocityData::kCapacity;
 constexpr float kReplayPace = 0.625f;  // 1.6 times the recorded speed
 
 // The elapsed time the thread starts from.
@@ -36,13 +36,13 @@ PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, Acquis
       window_(StartTime(link.PositionVelocity().control, mode), link.Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kCapacity);
+        sampleIndex_ = SlotOf(ring.writeIndex, kPositionCapacity);
         slot_ = sampleIndex_;
         previousPosition_ =
-            data_.position[static_cast<std::size_t>(PreviousSlot(slot_, kCapacity))];
+            data_.position[static_cast<std::size_t>(PreviousSlot(slot_, kPositionCapacity))];
         ClearRxBuffer(port_);
     } else {
-        slot_ = SlotOf(ring.reviewIndex, kCapacity);
+        slot_ = SlotOf(ring.reviewIndex, kPositionCapacity);
         if (plot_.positionManual) {
             replayRanges_ = LinkRanges();
         }
@@ -198,7 +198,7 @@ void PositionThread::LiveStep() {
     if (HandleRedraw(ranges)) {
         ClearRxBuffer(port_);  // the redraw took time; what arrived meanwhile is stale
     }
-    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kCapacity);
+    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kPositionCapacity);
     slot_ = sampleIndex_;
     ring.writeIndex = sampleIndex_;
 }
@@ -222,7 +222,7 @@ void PositionThread::ReplayStep() {
     } else {
         WaitSeconds(clock_, interval * kReplayPace, &flags_.stopRequested);
     }
-    slot_ = NextSlot(slot_, kCapacity);
+    slot_ = NextSlot(slot_, kPositionCapacity);
     ring.reviewIndex = slot_;
 }
 

@@ -9,7 +9,7 @@
 namespace korvalin {
 namespace {
 
-constexpr double kFullScale = 512.0;
+constexpr double kAdFullScale = 512.0;
 constexpr double kPercent = 100.0;
 constexpr int kPrecision = 6;
 constexpr int kPercentDecimals = 1;
@@ -29,8 +29,9 @@ std::optional<SignalQuality> SignalQualityOf(std::span<const SignalPoint> points
     if (!fit) {
         return std::nullopt;
     }
-    return SignalQuality{fit->centreX / kFullScale * kPercent, fit->centreY / kFullScale * kPercent,
-                         fit->amplitudeRatio, fit->phaseErrorDegrees};
+    return SignalQuality{fit->centreX / kAdFullScale * kPercent,
+                         fit->centreY / kAdFullScale * kPercent, fit->amplitudeRatio,
+                         fit->phaseErrorDegrees};
 }
 
 std::string SignalQualityText(const std::optional<SignalQuality>& quality) {

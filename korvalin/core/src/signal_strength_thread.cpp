@@ -12,7 +12,7 @@ namespace korvalin {
 
 namespace {
 
-constexpr std::int32_t kCapacity = SignalStrengthData::kCapacity;
+constexpr std::int32_t kStrengthCapacity = SignalStrengthData::kCapacity;
 constexpr std::uint16_t kXAdRegister = 0x300;
 constexpr std::uint16_t kYAdRegister = 0x200;
 
@@ -28,12 +28,12 @@ SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& 
     display_.ClearPlotArea();
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kCapacity);
+        sampleIndex_ = SlotOf(ring.writeIndex, kStrengthCapacity);
         slot_ = sampleIndex_;
         display_.ShowPositionAxis(plot_.strengthMin, plot_.strengthMax);
         ClearRxBuffer(port_);
     } else {
-        slot_ = SlotOf(ring.reviewIndex, kCapacity);
+        slot_ = SlotOf(ring.reviewIndex, kStrengthCapacity);
         if (plot_.strengthManual) {
             replayRange_ = LinkRange();
             display_.ShowPositionAxis(replayRange_.minimum, replayRange_.maximum);
@@ -156,7 +156,7 @@ void SignalStrengthThread::LiveStep() {
     data_.interval[static_cast<std::size_t>(slot_)] = interval;
     ring.totalTime = ring.totalTime + interval;
     PlotSample(range, ring.totalTime);
-    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kCapacity);
+    sampleIndex_ = CountLiveSample(ring, sampleIndex_, kStrengthCapacity);
     slot_ = sampleIndex_;
     ring.writeIndex = sampleIndex_;
 }
@@ -183,7 +183,7 @@ void SignalStrengthThread::ReplayStep() {
     ++sampleIndex_;
     ring.reviewTime = ring.reviewTime + interval;
     PlotSample(replayRange_, ring.reviewTime);
-    slot_ = NextSlot(slot_, kCapacity);
+    slot_ = NextSlot(slot_, kStrengthCapacity);
     ring.reviewIndex = slot_;
 }
 

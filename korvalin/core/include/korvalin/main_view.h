@@ -1,6 +1,21 @@
 #pragma once
 // The views of the main window. The first four show a data set and have a button action each;
 // the engineering view borrows the layout of the view it came from.
+//
+// The four views and their data sets go by two vocabularies: the window's names of the views
+// (what the user reads) and the data's names (data sets, their threads and their files), one
+// line each here and nowhere else:
+//
+//   view (MainView), key  data set (DataFileKind)  columns               thread                file
+//   StatusAndSetup, F2    SetupStatus              SetupStatusData       MainThread            .man
+//   EncoderSignal, F3     EncoderSignal            EncoderSignalData     LissajousThread       .lis
+//   SignalStrength, F4    SignalStrength           SignalStrengthData    SignalStrengthThread  .str
+//   EncoderPosition, F5   PositionVelocity         PositionVelocityData  PositionThread        .pos
+//
+// The Encoder Signal view shows the Lissajous figure, whose name its thread carries. The status
+// view's thread is MainThread, which is not the GUI thread. The File menu names the data sets:
+// "Status and Setup Data", "Encoder Signal Data", "Signal Strength Data", "Position and Velocity
+// Data".
 
 #include <cstdint>
 

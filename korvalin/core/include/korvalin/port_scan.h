@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device_access.h"
+#include "bvcmds/port_access.h"
 #include "korvalin/clock.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/settings_display.h"

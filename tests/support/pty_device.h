@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
@@ -84,4 +84,4 @@ class Later {
     std::thread thread_;
 };
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support

@@ -1,8 +1,8 @@
-#include "korvalin/fake_clock.h"
+#include "fake_clock.h"
 
 #include <thread>
 
-namespace korvalin {
+namespace korvalin::testing_support {
 
 FakeClock::FakeClock(TimePoint start) : now_(start) {}
 
@@ -32,4 +32,4 @@ std::int64_t FakeClock::SleepCount() const {
     return sleeps_;
 }
 
-}  // namespace korvalin
+}  // namespace korvalin::testing_support

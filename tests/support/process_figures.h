@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace korvalin::bench {
+namespace korvalin::testing_support {
 
 // User plus system time of every thread of the process so far, in seconds.
 double ProcessCpuSeconds();
@@ -16,4 +16,4 @@ std::optional<std::int64_t> CurrentResidentBytes();
 // nothing when /proc cannot tell.
 std::optional<double> MsSinceProcessStart();
 
-}  // namespace korvalin::bench
+}  // namespace korvalin::testing_support

@@ -14,7 +14,7 @@
 
 #include "user_prompts.h"
 
-namespace korvalin::testing {
+namespace korvalin::testing_support {
 
 class ScriptedPrompts final : public UserPrompts {
   public:
@@ -136,4 +136,4 @@ class ScriptedPrompts final : public UserPrompts {
     }
 };
 
-}  // namespace korvalin::testing
+}  // namespace korvalin::testing_support

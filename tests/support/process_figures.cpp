@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace korvalin::bench {
+namespace korvalin::testing_support {
 namespace {
 
 constexpr std::int64_t kKibibyte = 1024;
@@ -84,4 +84,4 @@ std::optional<double> MsSinceProcessStart() {
     return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
 }
 
-}  // namespace korvalin::bench
+}  // namespace korvalin::testing_support

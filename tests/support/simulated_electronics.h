@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "korvalin/fake_clock.h"
+#include "fake_clock.h"
 #include "korvalin_sim/simulator.h"
 #include "recording_display.h"
 #include "temp_directory.h"
@@ -18,8 +18,7 @@
 
 namespace korvalin::testing_support {
 
-// A standard device that answers at `baud` with the given identity, the head still.
-using test_electronics::Electronics;
+// Electronics() of test_electronics.h, but a device of `kind` (silent, another protocol, ...).
 sim::PortConfig NotElectronics(int com, sim::DeviceKind kind);
 
 class SimulatedElectronics : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "bvcmds.h"
 #include "korvalin/port_scan.h"
 
-namespace korvalin::testing {
+namespace korvalin::testing_support {
 namespace {
 
 std::filesystem::path Under(const QTemporaryDir& directory, const char* name) {
@@ -118,4 +118,4 @@ void SimulatedWindow::Pump(std::chrono::milliseconds duration) {
     }
 }
 
-}  // namespace korvalin::testing
+}  // namespace korvalin::testing_support

@@ -19,10 +19,7 @@
 #include "scripted_prompts.h"
 #include "test_electronics.h"
 
-namespace korvalin::testing {
-
-// Standard electronics on `com`: an Orla-c unless told otherwise, head still, quick resets.
-using test_electronics::Electronics;
+namespace korvalin::testing_support {
 
 class SimulatedWindow {
   public:
@@ -79,4 +76,4 @@ class SimulatedWindow {
     ScreenInfo screen_{QSize(1280, 800), 96};
 };
 
-}  // namespace korvalin::testing
+}  // namespace korvalin::testing_support

@@ -8,7 +8,7 @@
 
 #include "korvalin/clock.h"
 
-namespace korvalin {
+namespace korvalin::testing_support {
 
 class FakeClock final : public Clock {
   public:
@@ -29,4 +29,4 @@ class FakeClock final : public Clock {
     std::int64_t sleeps_ = 0;
 };
 
-}  // namespace korvalin
+}  // namespace korvalin::testing_support

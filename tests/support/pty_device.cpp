@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace bvcmds_test {
+namespace korvalin::testing_support {
 
 Bytes withChecksum(Bytes bytes) {
     unsigned sum = 0;
@@ -158,4 +158,4 @@ Later::~Later() {
     thread_.join();
 }
 
-}  // namespace bvcmds_test
+}  // namespace korvalin::testing_support
