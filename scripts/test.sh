@@ -13,6 +13,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$top/scripts/install-deps.sh"
 
+# Every tracked C and C++ file in the checked-in style, before any build spends its time.
+echo "==> clang-format"
+git -C "$top" ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' |
+    (cd "$top" && xargs -0 clang-format --dry-run -Werror)
+
 # run_tree DIR SANITIZER "TARGET..." TESTS_AT_ONCE [ctest arguments...]
 run_tree() {
     local dir=$1 sanitize=$2 at_once=$4

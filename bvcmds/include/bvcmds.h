@@ -66,11 +66,7 @@ extern "C" {
 #define BVCMDS_API
 #endif
 
-enum {
-    ResultOk = 0,
-    ResultNoValidReply = -1,
-    ResultRequestNotSent = -2
-};
+enum { ResultOk = 0, ResultNoValidReply = -1, ResultRequestNotSent = -2 };
 
 /* Largest data block of a block streaming start (BeginAsyncNira/BeginAsyncKesa). */
 #define BVCMDS_MAX_ASYNC_START_BYTES 72
@@ -86,7 +82,13 @@ enum {
 };
 
 /* Parity values of BvcLineSettings.parity. */
-enum { BvcParityNone = 0, BvcParityOdd = 1, BvcParityEven = 2, BvcParityMark = 3, BvcParitySpace = 4 };
+enum {
+    BvcParityNone = 0,
+    BvcParityOdd = 1,
+    BvcParityEven = 2,
+    BvcParityMark = 3,
+    BvcParitySpace = 4
+};
 
 /* Stop-bit values of BvcLineSettings.stopBits. */
 enum { BvcStopBitsOne = 0, BvcStopBitsOnePointFive = 1, BvcStopBitsTwo = 2 };
@@ -94,25 +96,25 @@ enum { BvcStopBitsOne = 0, BvcStopBitsOnePointFive = 1, BvcStopBitsTwo = 2 };
 /* Line settings of a port (the serial device control record). Flags are 0 or 1 unless noted. */
 typedef struct BvcLineSettings {
     uint32_t baudRate;
-    uint32_t binaryMode;        /* always 1 on this platform */
-    uint32_t parityCheck;       /* check the parity of received bytes */
+    uint32_t binaryMode;  /* always 1 on this platform */
+    uint32_t parityCheck; /* check the parity of received bytes */
     uint32_t ctsOutputFlow;
     uint32_t dsrOutputFlow;
-    uint32_t dtrControl;        /* BvcLineControl* */
+    uint32_t dtrControl; /* BvcLineControl* */
     uint32_t dsrSensitivity;
     uint32_t txContinueOnXoff;
-    uint32_t xonXoffOutput;     /* XON/XOFF on transmit */
-    uint32_t xonXoffInput;      /* XON/XOFF on receive */
+    uint32_t xonXoffOutput; /* XON/XOFF on transmit */
+    uint32_t xonXoffInput;  /* XON/XOFF on receive */
     uint32_t errorCharReplace;
     uint32_t nullStripping;
-    uint32_t rtsControl;        /* BvcLineControl* */
+    uint32_t rtsControl; /* BvcLineControl* */
     uint32_t abortOnError;
-    uint16_t reserved;          /* always written as 0 */
+    uint16_t reserved; /* always written as 0 */
     uint16_t xonLimit;
     uint16_t xoffLimit;
-    uint8_t byteSize;           /* data bits, 5..8 */
-    uint8_t parity;             /* BvcParity* */
-    uint8_t stopBits;           /* BvcStopBits* */
+    uint8_t byteSize; /* data bits, 5..8 */
+    uint8_t parity;   /* BvcParity* */
+    uint8_t stopBits; /* BvcStopBits* */
     char xonChar;
     char xoffChar;
     char errorChar;
@@ -169,8 +171,7 @@ BVCMDS_API int SetCompleteComConfig(int port, BvcLineSettings settings, BvcTimeo
                                     unsigned inQueue, unsigned outQueue);
 /* One read of count bytes within the read time-out: 1 when all arrived, -1 when fewer did
  * (*bytesRead tells how many; it is always written when bytesRead is not NULL). */
-BVCMDS_API int ReadRs232Data(int port, unsigned count, unsigned char* buffer,
-                             unsigned* bytesRead);
+BVCMDS_API int ReadRs232Data(int port, unsigned count, unsigned char* buffer, unsigned* bytesRead);
 /* One write of count bytes within the write time-out: the number written, or -1. */
 BVCMDS_API int WriteRs232Data(int port, unsigned count, const unsigned char* buffer);
 /* 16 (0x10). */
@@ -280,11 +281,11 @@ BVCMDS_API int SyncAndWrite(int port, int family, uint32_t word);
 
 /* ---- Controller commands --------------------------------------------------------------- */
 
-BVCMDS_API int ReadMSPVersion_M(int port);     /* value; -1; -2 */
-BVCMDS_API int ReadMSPChecksum_M(int port);    /* value; -1; -2 */
-BVCMDS_API int ReadPowerOnTime_M(int port);    /* 32-bit value; -1; -2 */
-BVCMDS_API int ReadPowerOnCycles_M(int port);  /* 32-bit value; -1; -2 */
-BVCMDS_API int SoftwareReset_M(int port);      /* 0 when written, -1 when not */
+BVCMDS_API int ReadMSPVersion_M(int port);    /* value; -1; -2 */
+BVCMDS_API int ReadMSPChecksum_M(int port);   /* value; -1; -2 */
+BVCMDS_API int ReadPowerOnTime_M(int port);   /* 32-bit value; -1; -2 */
+BVCMDS_API int ReadPowerOnCycles_M(int port); /* 32-bit value; -1; -2 */
+BVCMDS_API int SoftwareReset_M(int port);     /* 0 when written, -1 when not */
 
 /* ---- Potentiometer commands ------------------------------------------------------------ */
 

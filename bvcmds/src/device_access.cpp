@@ -12,6 +12,15 @@
 namespace bvcmds {
 namespace {
 
+OpenedDevice failWith(int fd, int error) {
+    if (fd >= 0) {
+        close(fd);
+    }
+    return {-1, accessFromErrno(error)};
+}
+
+}  // namespace
+
 PortAccess accessFromErrno(int error) {
     switch (error) {
         case ENOENT:
@@ -31,15 +40,6 @@ PortAccess accessFromErrno(int error) {
             return PortAccess::OtherError;
     }
 }
-
-OpenedDevice failWith(int fd, int error) {
-    if (fd >= 0) {
-        close(fd);
-    }
-    return {-1, accessFromErrno(error)};
-}
-
-}  // namespace
 
 OpenedDevice openSerialDevice(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

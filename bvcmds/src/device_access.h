@@ -21,4 +21,8 @@ OpenedDevice openSerialDevice(const std::string& path);
 // open (a simulator's pseudo-terminal). True when the close succeeded.
 bool closeSerialDevice(int fd);
 
+// How a failed open's errno reads as a reason. Its own function so that the reasons a test
+// cannot provoke (root opens a device whatever its mode) are still checked.
+PortAccess accessFromErrno(int error);
+
 }  // namespace bvcmds

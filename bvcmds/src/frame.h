@@ -1,5 +1,9 @@
 // Request and reply frames of the electronics' protocol. All multi-byte fields travel low
 // byte first; frames live in fixed buffers.
+//
+// The simulator (sim/src/frame.h) writes its own start bytes and checksum on purpose: it plays
+// the electronics, so a misreading of the protocol here must show as a failed exchange with it,
+// not be shared by it. Keep the two apart.
 #pragma once
 
 #include <array>

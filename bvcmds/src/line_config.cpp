@@ -121,6 +121,7 @@ void fillProperties(const PortSlot& slot, BvcPortProperties& p) {
     p.hasModemLines = slot.modemLines ? 1 : 0;
 }
 
+// Field by field: the record and the remembered settings share names, not a layout.
 bvcmds::RememberedLineSettings rememberFrom(const BvcLineSettings& s) {
     bvcmds::RememberedLineSettings r;
     r.dtrControl = s.dtrControl;

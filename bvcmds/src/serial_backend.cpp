@@ -18,6 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The simulator (sim/src/pty_endpoint.cpp) keeps a table of its own on purpose: it checks the
+// rate the library sets instead of sharing the library's reading of it.
 constexpr std::array<std::pair<int, speed_t>, 31> kBaudRates = {{
     {50, B50},
     {75, B75},

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "form_fonts.h"
 #include "korvalin/engineering_entries.h"
@@ -17,9 +18,21 @@ namespace {
 constexpr int kFormFontPixels = 11;
 constexpr int kTitlePixels = 15;
 
-std::string TextOf(const QLineEdit& box) {
-    return box.text().toStdString();
-}
+using BoxField = QLineEdit* Ui::TEngineeringDisplay::*;
+
+// The boxes of the twenty values, in the order of kEngineeringItems, whose `box` names them.
+constexpr std::array<BoxField, kEngineeringItemCount> kValueBoxes{
+    &Ui::TEngineeringDisplay::statusbox,        &Ui::TEngineeringDisplay::versionbox,
+    &Ui::TEngineeringDisplay::xadbox,           &Ui::TEngineeringDisplay::yadbox,
+    &Ui::TEngineeringDisplay::vectormagbox,     &Ui::TEngineeringDisplay::anglebox,
+    &Ui::TEngineeringDisplay::paramregbox,      &Ui::TEngineeringDisplay::readinterpbox,
+    &Ui::TEngineeringDisplay::indexanglebox,    &Ui::TEngineeringDisplay::gainxbox,
+    &Ui::TEngineeringDisplay::gainybox,         &Ui::TEngineeringDisplay::offsetxbox,
+    &Ui::TEngineeringDisplay::offsetybox,       &Ui::TEngineeringDisplay::phasebox,
+    &Ui::TEngineeringDisplay::mspversionbox,    &Ui::TEngineeringDisplay::powerontimebox,
+    &Ui::TEngineeringDisplay::poweroncyclesbox, &Ui::TEngineeringDisplay::positionbox,
+    &Ui::TEngineeringDisplay::positiveindexbox, &Ui::TEngineeringDisplay::negativeindexbox,
+};
 
 }  // namespace
 
@@ -29,6 +42,10 @@ TEngineeringDisplay::TEngineeringDisplay(QWidget& owner, UserPrompts& prompts)
       owner_(owner),
       prompts_(prompts) {
     ui_->setupUi(this);
+    for (std::size_t item = 0; item < kEngineeringItemCount; ++item) {
+        Q_ASSERT((ui_.get()->*kValueBoxes[item])->objectName() ==
+                 ToQString(kEngineeringItems[item].box));
+    }
     setObjectName(QStringLiteral("EngineeringDisplay"));
     // Only the close button among the caption buttons, above the main window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -79,10 +96,7 @@ void TEngineeringDisplay::ApplyLook() {
 void TEngineeringDisplay::ShowEngineeringValues(const EngineeringTexts& texts) {
     ++refreshes_;
     for (std::size_t item = 0; item < kEngineeringItemCount; ++item) {
-        const QString name = ToQString(kEngineeringItems[item].box);
-        if (auto* box = findChild<QLineEdit*>(name)) {
-            box->setText(ToQString(texts[item]));
-        }
+        (ui_.get()->*kValueBoxes[item])->setText(ToQString(texts[item]));
     }
 }
 

@@ -19,6 +19,7 @@ class GuardedPrompts final : public UserPrompts {
     bool Dismissed() const { return dismissed_; }
     UserPrompts& Inner() { return *prompts_; }
 
+    // Every prompt of UserPrompts, as QtUserPrompts declares them too: this wraps one.
     SearchFailedChoice CannotDetect() override;
     RecoveryChoice CommunicationError() override;
     bool ConfirmClose() override;

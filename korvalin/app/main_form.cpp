@@ -11,6 +11,7 @@
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
+#include "main_form_controls.h"
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
@@ -30,16 +31,6 @@ constexpr int kShutdownRetryMs = 50;
 constexpr auto kWorkerEndTimeout = std::chrono::seconds(5);
 // Disabled controls: dimmer than the white of the enabled ones.
 const QColor kDisabledText(110, 110, 110);
-
-struct ColouredText {
-    const char* name;
-    QColor colour;
-};
-const ColouredText kColouredTexts[] = {
-    {"YAxisTextTop", QColor(0, 255, 0)}, {"YAxisTextBottom", QColor(255, 0, 0)},
-    {"LogoText1", QColor(255, 0, 0)},    {"LogoText2", QColor(255, 0, 0)},
-    {"LogoText3", QColor(255, 0, 0)},
-};
 
 }  // namespace
 
@@ -110,10 +101,11 @@ void TMainForm::ApplyColours() {
     }
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    for (const ColouredText& text : kColouredTexts) {
-        if (auto* widget = client->findChild<QWidget*>(QString::fromLatin1(text.name))) {
+    for (const ControlRoles& row : MainFormControlRoles()) {
+        if ((row.roles & kOwnTextColour) != 0) {
+            QWidget* widget = row.control(*ui_);
             QPalette own = widget->palette();
-            own.setColor(QPalette::WindowText, text.colour);
+            own.setColor(QPalette::WindowText, row.textColour);
             widget->setPalette(own);
         }
     }

@@ -13,21 +13,13 @@
 #include "button_hover.h"
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
+#include "main_form_controls.h"
 #include "ui_TMainForm.h"
 #include "window_decorations.h"
 #include "window_designs.h"
 
 namespace korvalin {
 namespace {
-
-// The buttons whose font follows the mouse.
-const char* const kSpeedButtons[] = {
-    "AcquireButton",       "StopButton",          "ReviewButton",
-    "FastButton",          "CenterIndexButton",   "SetInterpolationButton",
-    "SetFrequencyButton",  "EncoderSignalButton", "SignalStrengthButton",
-    "PositionButton",      "ResetAlarmsButton",   "AlarmHistoryButton",
-    "ResetPositionButton",
-};
 
 // Pictures count as dense above this; layouts are drawn for it.
 constexpr int kDesignPixelsPerInch = 96;
@@ -57,7 +49,7 @@ ScreenInfo ScreenInfo::Primary() {
 void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
     design_ = ChooseWindowDesign(screen.size.width(), screen.size.height());
     const WindowDesignData& designData = DesignDataFor(design_.sizeClass);
-    ApplyDesignData(*ui_->ClientArea, designData, screen.pixelsPerInch > kDesignPixelsPerInch);
+    ApplyDesignData(*ui_, designData, screen.pixelsPerInch > kDesignPixelsPerInch);
 
     if (design_.maximised) {
         // The screen's size too, for a desktop without a window manager to maximise it.
@@ -72,11 +64,7 @@ void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
     ShowLogo(*ui_->Logo, logo);
     ShowLogo(*ui_->Logo800, logo);
 
-    std::vector<QAbstractButton*> buttons;
-    for (const char* name : kSpeedButtons) {
-        buttons.push_back(ui_->ClientArea->findChild<QAbstractButton*>(QString::fromLatin1(name)));
-    }
-    new ButtonHover(std::move(buttons), *ui_->BitBtn1, *ui_->BitBtn2, this);
+    new ButtonHover(MouseFollowingButtons(*ui_), *ui_->BitBtn1, *ui_->BitBtn2, this);
 
     const int wordPixels = screen.size.width() >= kWideScreen ? kWideWordPixels : kNarrowWordPixels;
     new WindowDecorations(

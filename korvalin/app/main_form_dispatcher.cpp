@@ -10,23 +10,22 @@
 #include "main_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
+#include "window_captions.h"
 
 namespace korvalin {
 namespace {
 
-const QString kBaseCaption = QStringLiteral("Quendel Korvalin Software");
-
 QString CaptionFor(AcquisitionAction action) {
     switch (action) {
         case AcquisitionAction::Acquire:
-            return kBaseCaption + QStringLiteral(" - Displaying Live Data");
+            return kProgramCaption + QStringLiteral(" - Displaying Live Data");
         case AcquisitionAction::View:
-            return kBaseCaption + QStringLiteral(" - Viewing Buffered Data");
+            return kProgramCaption + QStringLiteral(" - Viewing Buffered Data");
         case AcquisitionAction::Stop:
         case AcquisitionAction::Back:
             break;
     }
-    return kBaseCaption + QStringLiteral(" - Data Display Stopped");
+    return kProgramCaption + QStringLiteral(" - Data Display Stopped");
 }
 
 // The pause that ends a view switch, done or undone, before the controls come back.

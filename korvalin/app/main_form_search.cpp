@@ -13,32 +13,23 @@
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form.h"
+#include "main_form_controls.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
 #include "startup_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
+#include "window_captions.h"
 
 namespace korvalin {
 namespace {
-
-const QString kLiveCaption = QStringLiteral("Quendel Korvalin Software");
-const QString kDemoCaption = QStringLiteral("Quendel Korvalin Software - Demo Mode");
 
 // The low four bits of the frequency/state register: the index mode of the index-mode models.
 constexpr std::int32_t kIndexModeMask = 0x0F;
 
 // The commands that need the electronics: on in live operation, off in demonstration mode.
 void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
-    const std::initializer_list<QWidget*> controls{
-        ui.CenterIndexButton,    ui.SetInterpolationButton,
-        ui.SetFrequencyButton,   ui.EncoderSignalButton,
-        ui.SignalStrengthButton, ui.PositionButton,
-        ui.AcquireButton,        ui.StopButton,
-        ui.ReviewButton,         ui.FastButton,
-        ui.ResetAlarmsButton,    ui.AlarmHistoryButton,
-        ui.ResetPositionButton,  ui.PlotTypeGroup};
-    for (QWidget* control : controls) {
+    for (QWidget* control : ControlsWithRole(ui, kNeedsElectronics)) {
         control->setEnabled(on);
     }
     const std::initializer_list<QAction*> items{ui.Korvalinversion1,    ui.Savedata1->menuAction(),
@@ -109,7 +100,6 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
     }
     if (choice == SearchFailedChoice::Ignore) {
         EnterDemoMode();
-        dispatcher_.SetDemoMode(true);
     } else {
         restartTimer_->start();
     }
@@ -128,7 +118,7 @@ void TMainForm::EnterLiveMode() {
     ui_->HardwareReset1->setEnabled(false);
     ui_->SearchForElectronics1->setEnabled(false);
     dispatcher_.SetDemoMode(false);
-    setWindowTitle(kLiveCaption);
+    setWindowTitle(kProgramCaption);
     SetDeviceCommandsEnabled(*ui_, true);
     LayoutView(dispatcher_.CurrentView());
     settings_ = LoadSettings(settingsDirectory_);
@@ -182,7 +172,6 @@ void TMainForm::RecoverCommunication() {
         }
         switch (choice) {
             case RecoveryChoice::DemoMode:
-                dispatcher_.SetDemoMode(true);
                 EnterDemoMode();
                 DropPendingAction();
                 if (link_) {

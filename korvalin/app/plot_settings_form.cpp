@@ -19,10 +19,6 @@ namespace {
 constexpr int kDialogPointSize = 8;
 constexpr int kSecondsPrecision = 15;
 
-std::string TextOf(const QLineEdit& box) {
-    return box.text().toStdString();
-}
-
 void SetEnabled(std::initializer_list<QWidget*> controls, bool on) {
     for (QWidget* control : controls) {
         control->setEnabled(on);

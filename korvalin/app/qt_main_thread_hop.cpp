@@ -31,73 +31,33 @@ bool QtMainThreadHop::OnGuiThread() const {
 
 bool QtMainThreadHop::RunAndWait(const std::function<void()>& call) {
     if (OnGuiThread()) {
-        if (IsShutDown()) {
-            return false;
-        }
-        call();
-        return true;
+        return queue_.RunHere(call);
     }
-    auto request = std::make_shared<Request>(Request{&call});
-    std::unique_lock lock(mutex_);
-    if (queue_.shutDown) {
-        return false;
-    }
-    queue_.requests.push_back(request);
-    // Woken outside the lock, so the GUI thread never wakes only to wait for this worker's lock.
-    lock.unlock();
+    return queue_.QueueAndWait(call, [this] { Wake(); });
+}
+
+void QtMainThreadHop::Wake() {
     const std::uint64_t one = 1;
     // A full counter still wakes the notifier, so a failed write loses nothing.
     [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
-    lock.lock();
-    finished_.wait(lock, [&] { return request->state != State::Waiting; });
-    return request->state == State::Ran;
 }
 
 void QtMainThreadHop::RunQueued() {
     std::uint64_t count = 0;
     [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
-    for (;;) {
-        std::shared_ptr<Request> request;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.requests.empty() || queue_.shutDown) {
-                return;
-            }
-            request = queue_.requests.front();
-            queue_.requests.pop_front();
-        }
-        // The worker is released even when the call throws.
-        struct Release {
-            QtMainThreadHop& hop;
-            Request& request;
-            ~Release() {
-                std::lock_guard lock(hop.mutex_);
-                request.state = State::Ran;
-                hop.finished_.notify_all();
-            }
-        } release{*this, *request};
-        (*request->call)();
-    }
+    queue_.RunWaiting();
 }
 
 void QtMainThreadHop::Shutdown() {
-    std::lock_guard lock(mutex_);
-    queue_.shutDown = true;
-    for (auto& request : queue_.requests) {
-        request->state = State::Refused;
-    }
-    queue_.requests.clear();
-    finished_.notify_all();
+    queue_.Shutdown();
 }
 
 bool QtMainThreadHop::IsShutDown() const {
-    std::lock_guard lock(mutex_);
-    return queue_.shutDown;
+    return queue_.IsShutDown();
 }
 
 int QtMainThreadHop::WaitingCalls() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.requests.size());
+    return queue_.WaitingCalls();
 }
 
 }  // namespace korvalin

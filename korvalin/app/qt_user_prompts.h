@@ -26,6 +26,7 @@ class QtUserPrompts final : public UserPrompts {
     // `showPromptHelp` opens the help page of the two search prompts.
     QtUserPrompts(QWidget& window, std::function<void()> showPromptHelp);
 
+    // Every prompt of UserPrompts, as GuardedPrompts declares them too: it wraps this one.
     SearchFailedChoice CannotDetect() override;
     RecoveryChoice CommunicationError() override;
     bool ConfirmClose() override;

@@ -7,19 +7,18 @@
 #include <span>
 
 #include "korvalin/window_design.h"
+#include "main_form_controls.h"
 #include "view_plot_area.h"
-
-class QWidget;
 
 namespace korvalin {
 
 struct ControlPlacement {
-    const char* name;
+    ControlOf control;
     QRect rect;
 };
 
 struct ControlFont {
-    const char* name;
+    ControlOf control;
     int pixels;
     bool bold;
 };
@@ -45,8 +44,7 @@ struct WindowDesignData {
 
 const WindowDesignData& DesignDataFor(SizeClass sizeClass);
 
-// Moves, resizes and sets the fonts of the controls under `clientArea`; BitBtn1 and BitBtn2
-// are found there too.
-void ApplyDesignData(QWidget& clientArea, const WindowDesignData& design, bool denseScreen);
+// Moves, resizes and sets the fonts of the form's controls, BitBtn1 and BitBtn2 among them.
+void ApplyDesignData(Ui::TMainForm& ui, const WindowDesignData& design, bool denseScreen);
 
 }  // namespace korvalin

@@ -4,6 +4,7 @@
 
 #include "bvcmds/port_access.h"
 #include "ctl_failure.h"
+#include "korvalin/concat.h"
 #include "korvalin/electronics_type.h"
 #include "korvalin/search_texts.h"
 
@@ -23,9 +24,9 @@ std::string PortName(int port) {
 
 [[noreturn]] void NothingFound(const std::string& where,
                                const std::vector<InaccessiblePort>& inaccessible) {
-    std::string sentence = "No electronics found " + where + ".";
+    std::string sentence = Concat({"No electronics found ", where, "."});
     for (const InaccessiblePort& port : inaccessible) {
-        sentence += " " + InaccessibleText(port) + ".";
+        sentence += Concat({" ", InaccessibleText(port), "."});
     }
     throw CtlFailure(ExitCode::NoElectronics, sentence);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "korvalin/concat.h"
 #include "korvalin/number_format.h"
 
 namespace korvalin::ctl {
@@ -37,7 +38,7 @@ std::string JsonOf(const ReportValue& value) {
         std::string operator()(const std::vector<std::string>& items) const {
             std::string json = "[";
             for (const std::string& item : items) {
-                json += (json.size() > 1 ? "," : "") + JsonString(item);
+                json += Concat({json.size() > 1 ? "," : "", JsonString(item)});
             }
             return json + "]";
         }
@@ -62,7 +63,8 @@ std::string Report::Text() const {
 std::string Report::Json() const {
     std::string json = "{";
     for (const ReportField& field : fields_) {
-        json += (json.size() > 1 ? "," : "") + JsonString(field.key) + ":" + JsonOf(field.value);
+        json +=
+            Concat({json.size() > 1 ? "," : "", JsonString(field.key), ":", JsonOf(field.value)});
     }
     return json + "}\n";
 }

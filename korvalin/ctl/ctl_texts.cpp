@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "korvalin/concat.h"
+
 namespace korvalin::ctl {
 namespace {
 
+// One row a subcommand, all alike: the usage and help texts are built from this table.
 constexpr std::array kSubcommands{
     SubcommandHelp{"scan", "", "find the electronics and name the port",
                    "Searches the serial ports in turn until electronics answer and names the "
@@ -127,9 +130,9 @@ std::string ProgramUsage() {
 }
 
 std::string SubcommandUsage(const SubcommandHelp& help) {
-    std::string text = "Usage: korvalinctl [OPTIONS] " + std::string(help.name);
+    std::string text = Concat({"Usage: korvalinctl [OPTIONS] ", help.name});
     if (!help.synopsis.empty()) {
-        text += " " + std::string(help.synopsis);
+        text += Concat({" ", help.synopsis});
     }
     text += "\n\n" + std::string(help.summary) + ".\n\n" + Indented(help.details) + "\n";
     text += "\nOptions: --port N, --device PATH, --json (see korvalinctl --help).\n";

@@ -6,6 +6,7 @@
 #include "acquisition_commands.h"
 #include "acquisition_session.h"
 #include "ctl_failure.h"
+#include "korvalin/concat.h"
 #include "korvalin/data_file_format.h"
 #include "korvalin/data_file_lines.h"
 
@@ -61,7 +62,7 @@ std::string CsvLine(std::string_view sampleLine) {
     while (start <= sampleLine.size()) {
         const std::size_t end = std::min(sampleLine.find('\t', start), sampleLine.size());
         if (end > start) {
-            csv += (csv.empty() ? "" : ",") + std::string(sampleLine.substr(start, end - start));
+            csv += Concat({csv.empty() ? "" : ",", sampleLine.substr(start, end - start)});
         }
         start = end + 1;
     }

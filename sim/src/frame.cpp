@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace korvalin::sim {
 
@@ -82,20 +83,29 @@ Bytes buildReply(std::uint8_t command, std::uint64_t value, std::size_t length) 
     return frame;
 }
 
-Bytes buildRequest(std::uint8_t command, std::span<const std::uint8_t> payload) {
-    const auto len = static_cast<std::uint8_t>(payload.size());
-    Bytes frame{kRequestStart, command, len, len};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+namespace {
+
+// Reserved whole before the first byte goes in: grown from a vector made of the header alone,
+// GCC 12 warns of a copy past its end (-Warray-bounds) that cannot happen.
+Bytes hostFrame(std::initializer_list<std::uint8_t> header, std::span<const std::uint8_t> data) {
+    Bytes frame;
+    frame.reserve(header.size() + data.size() + kChecksumBytes);
+    frame.insert(frame.end(), header);
+    frame.insert(frame.end(), data.begin(), data.end());
     appendChecksum(frame);
     return frame;
 }
 
+}  // namespace
+
+Bytes buildRequest(std::uint8_t command, std::span<const std::uint8_t> payload) {
+    const auto len = static_cast<std::uint8_t>(payload.size());
+    return hostFrame({kRequestStart, command, len, len}, payload);
+}
+
 Bytes buildBlockStart(std::uint8_t command, std::span<const std::uint8_t> data) {
     const auto n = static_cast<std::uint8_t>(data.size());
-    Bytes frame{kRequestStart, command, n, n, n, n, n, n};
-    frame.insert(frame.end(), data.begin(), data.end());
-    appendChecksum(frame);
-    return frame;
+    return hostFrame({kRequestStart, command, n, n, n, n, n, n}, data);
 }
 
 }  // namespace korvalin::sim

@@ -1,4 +1,8 @@
 // The frames on the wire, seen from the device: request headers, checksums and reply frames.
+//
+// The serial command library (bvcmds/src/frame.h) has the same constants and checksum, kept
+// apart on purpose: the simulator is the library's counterpart in tests, and one shared reading
+// of the protocol would let a mistake in it pass on both sides unseen.
 #pragma once
 
 #include <cstddef>

@@ -158,6 +158,7 @@ void PortServer::applyConnection() {
     connectionChanged_.notify_all();
 }
 
+// Field by field: the live counters are atomics, the snapshot plain numbers.
 Counters PortServer::counters() const {
     Counters c;
     for (std::size_t i = 0; i < c.framesByCommand.size(); ++i) {

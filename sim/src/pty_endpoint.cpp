@@ -18,6 +18,8 @@ namespace korvalin::sim {
 
 namespace {
 
+// Written apart from the library's table (bvcmds/src/serial_backend.cpp) on purpose: the rate
+// the host set is read back here by the device's own reading, as a real line would.
 constexpr std::array<std::pair<int, speed_t>, 8> kSpeeds{{
     {1200, B1200},
     {2400, B2400},
@@ -112,7 +114,12 @@ void PtyEndpoint::pointLink(const std::string& target) {
 void PtyEndpoint::hangUp() {
     close();
     if (!link_.empty()) {
-        pointLink((link_.parent_path() / ("." + link_.filename().string() + "-hung-up")).string());
+        // Appended piece by piece: GCC 12 takes "." + std::string for an overlapping copy
+        // (-Wrestrict) in the optimised build.
+        std::string name = ".";
+        name += link_.filename().string();
+        name += "-hung-up";
+        pointLink((link_.parent_path() / name).string());
     }
 }
 

@@ -75,22 +75,11 @@ std::string bad(std::string_view name, std::string_view value) {
 
 using Apply = std::function<bool(PortSettings&, std::string_view)>;
 
-template <typename Field>
-Apply number(Field field, double low, double high) {
-    return [field, low, high](PortSettings& s, std::string_view v) {
-        auto value = toDouble(v);
-        if (!value || *value < low || *value > high) {
-            return false;
-        }
-        field(s) = *value;
-        return true;
-    };
-}
-
-template <typename Field>
-Apply integer(Field field, long low, long high) {
-    return [field, low, high](PortSettings& s, std::string_view v) {
-        auto value = toInteger(v);
+// A value that `parse` reads and that lies within [low, high].
+template <typename Field, typename Parse, typename Bound>
+Apply bounded(Field field, Parse parse, Bound low, Bound high) {
+    return [field, parse, low, high](PortSettings& s, std::string_view v) {
+        auto value = parse(v);
         if (!value || *value < low || *value > high) {
             return false;
         }
@@ -98,6 +87,16 @@ Apply integer(Field field, long low, long high) {
         field(s) = static_cast<Target>(*value);
         return true;
     };
+}
+
+template <typename Field>
+Apply number(Field field, double low, double high) {
+    return bounded(field, toDouble, low, high);
+}
+
+template <typename Field>
+Apply integer(Field field, long low, long high) {
+    return bounded(field, toInteger, low, high);
 }
 
 template <typename Field>

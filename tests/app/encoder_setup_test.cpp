@@ -316,7 +316,9 @@ class EncoderSetupTest : public QObject {
         settings.unittype = 4;
         settings.numgratings = 5;
         settings.gratings[4] = 40000;
-        settings.gratingNames.push_back(" 57.15mm - 40,000 CPR at x4 interp");
+        // Made in place: pushing a string made from the literal draws a false -Warray-bounds
+        // from GCC 12 in optimised builds.
+        settings.gratingNames.emplace_back(" 57.15mm - 40,000 CPR at x4 interp");
         settings.gratingindex = 4;
         settings.currentCpr = 40000;
         QVERIFY(SaveSettings(window.SettingsDirectory(), settings));

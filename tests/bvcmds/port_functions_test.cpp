@@ -6,8 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -94,6 +96,36 @@ TEST(OpenPortFailure, ADeviceWithoutRightsIsPermissionDenied) {
     ASSERT_EQ(chmod(device.path().c_str(), 0), 0);
     EXPECT_EQ(OpenPort(6), -1);
     EXPECT_EQ(bvcmds::checkPortAccess(6), bvcmds::PortAccess::PermissionDenied);
+}
+
+// Every errno an open can fail with, and the reason the user reads: this holds where the tests
+// run as root too, which the device test above cannot provoke there.
+TEST(OpenPortFailure, EachErrnoGivesItsReasonAndText) {
+    struct Case {
+        int error;
+        bvcmds::PortAccess access;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EACCES, bvcmds::PortAccess::PermissionDenied,
+         "permission denied (is the user in the dialout group?)"},
+        {EPERM, bvcmds::PortAccess::PermissionDenied,
+         "permission denied (is the user in the dialout group?)"},
+        {ENOENT, bvcmds::PortAccess::Missing, "the device does not exist"},
+        {ENODEV, bvcmds::PortAccess::Missing, "the device does not exist"},
+        {ENXIO, bvcmds::PortAccess::Missing, "the device does not exist"},
+        {EBUSY, bvcmds::PortAccess::Busy, "the device is in use by another program"},
+        {EWOULDBLOCK, bvcmds::PortAccess::Busy, "the device is in use by another program"},
+        {ENOTTY, bvcmds::PortAccess::NotATerminal, "the path is not a serial device"},
+        {EISDIR, bvcmds::PortAccess::NotATerminal, "the path is not a serial device"},
+        {EIO, bvcmds::PortAccess::OtherError, "the device cannot be opened"},
+        {0, bvcmds::PortAccess::OtherError, "the device cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        EXPECT_EQ(bvcmds::accessFromErrno(c.error), c.access);
+        EXPECT_STREQ(bvcmds::portAccessText(bvcmds::accessFromErrno(c.error)), c.text);
+    }
 }
 
 TEST(OpenPortSuccess, HighestNumberOpensAndAnOpenPortStaysOpenUntilOneClose) {

@@ -290,7 +290,12 @@ std::optional<bool> succeeded(ResultSet set, int r) {
 std::string join(const std::vector<long long>& v) {
     std::string text;
     for (std::size_t i = 0; i < v.size() && i < 8; ++i) {
-        text += (i == 0 ? "" : " ") + std::to_string(v[i]);
+        // Appended apart: GCC 12 takes "literal" + std::string for an overlapping copy
+        // (-Wrestrict) in the optimised build.
+        if (i > 0) {
+            text += ' ';
+        }
+        text += std::to_string(v[i]);
     }
     return v.size() > 8 ? text + " ..." : text;
 }

@@ -15,18 +15,23 @@ class SyncCounter {
   public:
     SyncCounter(const PtyDevice& device, int answerOn)
         : thread_([this, &device, answerOn] {
-              while (!stop_) {
-                  for (uint8_t b : device.receive(64, 20ms)) {
+              // Once asked to stop, it still reads until the line has been quiet for one read:
+              // the library's call has returned by then, so every byte it wrote is counted.
+              for (;;) {
+                  const Bytes got = device.receive(64, 20ms);
+                  for (uint8_t b : got) {
                       if (b == 0x80 && ++count_ == answerOn) {
                           device.send({0x90});
                       }
+                  }
+                  if (got.empty() && stop_) {
+                      return;
                   }
               }
           }) {}
     ~SyncCounter() { finish(); }
     int finish() {
         if (thread_.joinable()) {
-            std::this_thread::sleep_for(100ms);  // anything still to come arrives
             stop_ = true;
             thread_.join();
         }

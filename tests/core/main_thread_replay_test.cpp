@@ -14,6 +14,7 @@
 #include "korvalin/main_thread.h"
 #include "korvalin/queued_main_thread_hop.h"
 #include "recording_status_display.h"
+#include "wait_until.h"
 
 namespace korvalin {
 namespace {
@@ -146,10 +147,7 @@ TEST_F(MainThreadReplayTest, MagnitudeAverageArrivesOnEveryFourthSample) {
 TEST_F(MainThreadReplayTest, ShutdownWhileTheThreadWaitsForTheMainThreadDoesNotHang) {
     Load(10);
     View();  // nobody pumps: the first display step blocks in Synchronize
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Status().running && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return hop_.WaitingCalls() == 1; }));
     store_.RequestStop();
     hop_.Shutdown();
     EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(5)));

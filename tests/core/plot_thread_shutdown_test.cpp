@@ -32,6 +32,8 @@ TEST_P(PlotThreadShutdownTest, EndsWhenTheMainThreadStopsTakingCalls) {
     if (view == DataFileKind::EncoderSignal) {
         EXPECT_GE(device_->counters().streamStops, 1u);
         const std::uint64_t streamed = device_->counters().bytesStreamed;
+        // That nothing more streams has no event to wait for: a stream restarted by mistake
+        // would show within this quiet spell, many times the simulator's batch interval.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(device_->counters().bytesStreamed, streamed);
     }

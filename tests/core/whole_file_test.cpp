@@ -71,5 +71,17 @@ TEST(ReplaceFileAtomically, ReadOnlyDirectoryFailsAndKeepsOldFile) {
     EXPECT_EQ(ReadWholeFile(file, 100), "old");
 }
 
+// /proc takes no new file from anyone, root included: the same failure where the tests run as
+// root, which writes into the read-only directory above.
+TEST(ReplaceFileAtomically, DirectoryNobodyMayWriteFailsAndKeepsOldFile) {
+    const std::filesystem::path file = "/proc/version";
+    const auto before = ReadWholeFile(file, 4096);
+    if (!before) {
+        GTEST_SKIP() << "no /proc in this environment";
+    }
+    EXPECT_FALSE(ReplaceFileAtomically(file, "new"));
+    EXPECT_EQ(ReadWholeFile(file, 4096), before);
+}
+
 }  // namespace
 }  // namespace korvalin

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "korvalin/queued_main_thread_hop.h"
+#include "wait_until.h"
 
 namespace korvalin {
 namespace {
@@ -84,11 +85,7 @@ TEST(WorkerThreadTest, ShutdownReleasesAWorkerWaitingInSynchronize) {
         QueuedMainThreadHop hop;
         (new ProbeThread(hop, trace))->Start();
         // Nobody pumps: the worker waits in Synchronize until the main thread shuts down.
-        const auto deadline = std::chrono::steady_clock::now() + seconds(5);
-        while (!trace.executing && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it reach the queue
+        ASSERT_TRUE(testing_support::WaitUntil([&] { return hop.WaitingCalls() == 1; }));
         hop.Shutdown();
         ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(5)));
     }

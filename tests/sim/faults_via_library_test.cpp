@@ -28,7 +28,9 @@ TEST_P(SpoiledAnswers, FailReadsAndWritesUntilTheFaultIsGone) {
     ClearRxBuffer(kCom);
     EXPECT_EQ(WriteInterpReg(kCom, 7), -1);
     port_->setFaults({});
-    // Late answers still on their way would pass for answers to the next requests.
+    // Late answers still on their way would pass for answers to the next requests. The
+    // lateness is the fault under test, kept by the simulator on the real clock: waiting it out
+    // is the only way to see it over (zero for the other faults).
     std::this_thread::sleep_for(GetParam().faults.slowAnswers);
     EXPECT_TRUE(resync());
     EXPECT_EQ(ReadStatus(kCom), 0x000C);

@@ -124,7 +124,13 @@ TEST_F(Registers, SoftwareResetGoesQuietThenRestartsTheCounter) {
     ASSERT_TRUE(resync());
     ASSERT_EQ(SoftwareSystemReset(kCom), 0);
     EXPECT_EQ(SendSync(kCom), -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    // Each unanswered sync waits out the port's time-out: polling until the silence is over
+    // neither spins nor guesses its length.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (SendSync(kCom) != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "still quiet after the reset";
+        ClearRxBuffer(kCom);
+    }
     EXPECT_EQ(position(), 0);
     EXPECT_EQ(readAfterSync(ReadInterpDepth), 1023);  // settings survive
 }

@@ -19,7 +19,10 @@ struct ToolRun {
 
 // Runs the tool to its end with the given arguments.
 ToolRun runTool(const std::string& arguments) {
-    const std::string command = std::string(KORVALIN_SIM_TOOL) + " " + arguments + " 2>&1";
+    // Appended piece by piece: GCC 12 warns of a copy past the end of a temporary string
+    // (-Warray-bounds) for std::string(...) + " " + ... in the optimised build.
+    std::string command = KORVALIN_SIM_TOOL;
+    command.append(" ").append(arguments).append(" 2>&1");
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

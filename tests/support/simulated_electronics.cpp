@@ -43,6 +43,7 @@ std::uint64_t SimulatedElectronics::Settled(
     while (count(port.counters()) < expected && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // One too many has no event to wait for: it would arrive within this quiet spell.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return count(port.counters());
 }

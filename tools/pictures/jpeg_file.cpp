@@ -1,5 +1,6 @@
 #include "jpeg_file.h"
 
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
 
@@ -33,4 +34,13 @@ bool WriteJpeg(const QImage& image, const QDir& folder, const char* file) {
     }
     std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
     return true;
+}
+
+int RunPictureGenerator(int argc, char** argv, const std::function<bool(const QDir&)>& write) {
+    QGuiApplication application(argc, argv);
+    const std::optional<QDir> output = OutputFolder(argc, argv);
+    if (!output) {
+        return 2;
+    }
+    return write(*output) ? 0 : 1;
 }

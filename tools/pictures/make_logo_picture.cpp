@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,11 +106,6 @@ QImage Logo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    const std::optional<QDir> output = OutputFolder(argc, argv);
-    if (!output) {
-        return 2;
-    }
-    const QDir& folder = *output;
-    return WriteJpeg(Logo(), folder, "logo.jpg") ? 0 : 1;
+    return RunPictureGenerator(
+        argc, argv, [](const QDir& folder) { return WriteJpeg(Logo(), folder, "logo.jpg"); });
 }

@@ -12,7 +12,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -131,16 +130,11 @@ QImage Pointer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    const std::optional<QDir> output = OutputFolder(argc, argv);
-    if (!output) {
-        return 2;
-    }
-    const QDir& folder = *output;
-    bool ok = WriteJpeg(Bar(), folder, "signal_bar.jpg");
-    for (const Band& band : kBands) {
-        ok = WriteJpeg(Strip(band), folder, band.file) && ok;
-    }
-    ok = WriteJpeg(Pointer(), folder, "strength_pointer.jpg") && ok;
-    return ok ? 0 : 1;
+    return RunPictureGenerator(argc, argv, [](const QDir& folder) {
+        bool ok = WriteJpeg(Bar(), folder, "signal_bar.jpg");
+        for (const Band& band : kBands) {
+            ok = WriteJpeg(Strip(band), folder, band.file) && ok;
+        }
+        return WriteJpeg(Pointer(), folder, "strength_pointer.jpg") && ok;
+    });
 }

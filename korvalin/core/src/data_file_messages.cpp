@@ -1,5 +1,7 @@
 #include "korvalin/data_file_messages.h"
 
+#include "korvalin/concat.h"
+
 namespace korvalin {
 namespace {
 
@@ -13,7 +15,7 @@ std::string Printable(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + Printable(text) + "\"";
+    return Concat({"\"", Printable(text), "\""});
 }
 
 std::string SamplesText(std::size_t count) {

@@ -67,7 +67,10 @@ RoundedDecimal KeepDigits(RoundedDecimal exact, int keep) {
     if (i >= 0) {
         ++exact.digits[static_cast<std::size_t>(i)];
     } else {
-        exact.digits = "1" + std::string(static_cast<std::size_t>(std::max(keep - 1, 0)), '0');
+        // Made whole, then its first digit set: "1" + std::string(...) draws a false
+        // -Warray-bounds from GCC 12 in optimised builds.
+        exact.digits.assign(static_cast<std::size_t>(std::max(keep - 1, 0)) + 1, '0');
+        exact.digits.front() = '1';
         ++exact.exponent;
     }
     return exact;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "korvalin/concat.h"
 #include "korvalin/number_format.h"
 #include "korvalin/number_parse.h"
 #include "korvalin/units.h"
@@ -13,8 +14,7 @@ namespace {
 constexpr std::string_view kCprRule = "Counts Per Rev (CPR) must be a whole number above 0.";
 
 std::string CprMessage(std::string_view cprText, std::string_view what) {
-    return "\"" + std::string(cprText) + "\" is " + std::string(what) + ". " +
-           std::string(kCprRule);
+    return Concat({"\"", cprText, "\" is ", what, ". ", kCprRule});
 }
 
 bool InTable(std::int32_t index, std::int32_t size) {
@@ -69,7 +69,7 @@ std::variant<CustomGrating, std::string> CheckCustomGrating(std::string_view siz
         return CprMessage(cprText, "not above 0");
     }
     std::string name =
-        " " + std::string(sizeText) + "mm - " + FormatNumber(*number, 8, 0) + " CPR at x4 interp";
+        Concat({" ", sizeText, "mm - ", FormatNumber(*number, 8, 0), " CPR at x4 interp"});
     return CustomGrating{static_cast<std::uint32_t>(*whole), std::move(name)};
 }
 

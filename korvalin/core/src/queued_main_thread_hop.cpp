@@ -15,41 +15,14 @@ QueuedMainThreadHop::~QueuedMainThreadHop() {
 
 bool QueuedMainThreadHop::RunAndWait(const std::function<void()>& call) {
     if (std::this_thread::get_id() == mainThread_) {
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.shutDown) {
-                return false;
-            }
-        }
-        call();
-        return true;
+        return queue_.RunHere(call);
     }
-    Request request{&call};
-    std::unique_lock lock(mutex_);
-    if (queue_.shutDown) {
-        return false;
-    }
-    queue_.requests.push_back(&request);
-    queued_.notify_all();
-    finished_.wait(lock, [&] { return request.finished; });
-    return request.ran;
+    // The pump waits on the queue itself: nothing else to wake.
+    return queue_.QueueAndWait(call, {});
 }
 
 int QueuedMainThreadHop::Pump() {
-    int ran = 0;
-    std::unique_lock lock(mutex_);
-    while (!queue_.requests.empty() && !queue_.shutDown) {
-        Request* request = queue_.requests.front();
-        queue_.requests.pop_front();
-        lock.unlock();
-        (*request->call)();
-        lock.lock();
-        request->ran = true;
-        request->finished = true;
-        finished_.notify_all();
-        ++ran;
-    }
-    return ran;
+    return queue_.RunWaiting();
 }
 
 bool QueuedMainThreadHop::PumpUntil(const std::function<bool()>& done,
@@ -63,21 +36,16 @@ bool QueuedMainThreadHop::PumpUntil(const std::function<bool()>& done,
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        std::unique_lock lock(mutex_);
-        queued_.wait_for(lock, kIdleRecheck,
-                         [&] { return !queue_.requests.empty() || queue_.shutDown; });
+        queue_.WaitForCalls(kIdleRecheck);
     }
 }
 
 void QueuedMainThreadHop::Shutdown() {
-    std::lock_guard lock(mutex_);
-    queue_.shutDown = true;
-    for (Request* request : queue_.requests) {
-        request->finished = true;
-    }
-    queue_.requests.clear();
-    finished_.notify_all();
-    queued_.notify_all();
+    queue_.Shutdown();
+}
+
+int QueuedMainThreadHop::WaitingCalls() const {
+    return queue_.WaitingCalls();
 }
 
 }  // namespace korvalin

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "korvalin/concat.h"
 #include "korvalin/number_format.h"
 
 namespace korvalin {
@@ -133,9 +134,9 @@ std::string UpdateResolution(Settings& settings, UnitState& state,
 }
 
 std::string ResolutionText(const UnitState& state, std::string_view units) {
-    return " " +
-           FormatFixed(state.unitsPerStep, state.resolutionPrecision, state.resolutionDecimals) +
-           " " + std::string(units);
+    return Concat(
+        {" ", FormatFixed(state.unitsPerStep, state.resolutionPrecision, state.resolutionDecimals),
+         " ", units});
 }
 
 }  // namespace korvalin

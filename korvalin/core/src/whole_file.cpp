@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <string>
 
+#include "korvalin/concat.h"
+
 namespace korvalin {
 namespace {
 
@@ -48,8 +50,8 @@ bool WriteAll(int fd, std::string_view data) {
 // A name no other writer in this or another process picks at the same time.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                       std::to_string(counter.fetch_add(1));
+    std::string name = Concat({".", file.filename().string(), ".tmp.", std::to_string(::getpid()),
+                               ".", std::to_string(counter.fetch_add(1))});
     return file.parent_path() / name;
 }
 

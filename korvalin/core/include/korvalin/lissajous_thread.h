@@ -5,6 +5,8 @@
 // newest pointsToDisplay points. As a replay it plays the review window back point by point at
 // twice the recorded speed, without touching the line. A test drives it point by point through
 // the public StartRun, RunStep and EndRun.
+// Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
+// view fills them in for its own data set and display.
 
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 // then only grow; a grown range redraws the window. As a replay it shows the review window at
 // 1.6 times the recorded speed with ranges of its own. A test drives it sample by sample
 // through the public StartRun, RunStep and EndRun.
+// Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
+// view fills them in for its own data set and display.
 
 #include <cstdint>
 

@@ -4,13 +4,11 @@
 // without a window.
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "korvalin/main_thread_hop.h"
+#include "korvalin/main_thread_queue.h"
 
 namespace korvalin {
 
@@ -31,26 +29,12 @@ class QueuedMainThreadHop final : public MainThreadHop {
                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Refuses every waiting and every later call, releasing their callers.
     void Shutdown();
+    // Calls queued and not yet run or refused.
+    int WaitingCalls() const;
 
   private:
-    struct Request {
-        const std::function<void()>* call;
-        bool finished = false;
-        bool ran = false;
-    };
-
-    // What the workers and the pumping thread share: only under mutex_, as are `finished` and
-    // `ran` of every Request in it.
-    struct Queue {
-        std::deque<Request*> requests;
-        bool shutDown = false;
-    };
-
     std::thread::id mainThread_;
-    std::mutex mutex_;
-    Queue queue_;                       // guarded by mutex_
-    std::condition_variable queued_;    // waits on mutex_ for a request or the shutdown
-    std::condition_variable finished_;  // waits on mutex_ for a Request to finish
+    MainThreadQueue queue_;
 };
 
 }  // namespace korvalin

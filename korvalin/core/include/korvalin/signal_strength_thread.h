@@ -7,6 +7,8 @@
 // replay it shows the review window at the recorded pace with a range of its own, leaving the
 // live range alone. A test drives it sample by sample through the public StartRun, RunStep and
 // EndRun.
+// Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
+// view fills them in for its own data set and display.
 
 #include <array>
 #include <cstdint>
