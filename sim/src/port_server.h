@@ -100,10 +100,10 @@ class PortServer {
     struct PortState {
         Environment env;
         std::unique_ptr<Device> device;
-        FaultInjector faults;
+        FaultInjector faults{};
         InputAssembler assembler;
-        OutputQueue output;
-        PtyEndpoint pty;
+        OutputQueue output{};
+        PtyEndpoint pty{};
         bool broken = false;
         bool streaming = false;
         Clock::time_point streamFrom{};
