@@ -58,32 +58,32 @@ TEST_P(HangUpTest, BeforeTheCallFailsItAtOnce) {
     EXPECT_NE(result, c.name == "DoSynchronize" ? 1 : 0);
 }
 
-int16_t word = 0;
+int16_t liveWord = 0;
 unsigned bytesRead = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, HangUpTest,
-    ::testing::Values(HangUpCase{"ReadStatus", {0x90, 0x51}, [] { return ReadStatus(kPort); }, -1},
-                      HangUpCase{"WriteGenReg", {}, [] { return WriteGenReg(kPort, 2); }, -1},
-                      HangUpCase{"SendSync", {}, [] { return SendSync(kPort); }, -2},
-                      HangUpCase{"MarkerHunt",
-                                 {0x12, 0xFF, 0x34},
-                                 [] { return ReadLissPoint(kPort, &word, &word, &word, &word); },
-                                 -1},
-                      HangUpCase{"BlockAfterMarker",
-                                 {0xFF, 0xFF, 0x01},
-                                 [] { return ReadAsyncNira(kPort, 2, &word); },
-                                 -1},
-                      HangUpCase{"ReadRs232Data",
-                                 {0x01, 0x02, 0x03},
-                                 [] {
-                                     unsigned char buffer[10];
-                                     const int result =
-                                         ReadRs232Data(kPort, 10, buffer, &bytesRead);
-                                     return bytesRead == 3 ? result : -100;
-                                 },
-                                 -1},
-                      HangUpCase{"DoSynchronize", {}, [] { return DoSynchronize(kPort); }, 0}),
+    ::testing::Values(
+        HangUpCase{"ReadStatus", {0x90, 0x51}, [] { return ReadStatus(kPort); }, -1},
+        HangUpCase{"WriteGenReg", {}, [] { return WriteGenReg(kPort, 2); }, -1},
+        HangUpCase{"SendSync", {}, [] { return SendSync(kPort); }, -2},
+        HangUpCase{"MarkerHunt",
+                   {0x12, 0xFF, 0x34},
+                   [] { return ReadLissPoint(kPort, &liveWord, &liveWord, &liveWord, &liveWord); },
+                   -1},
+        HangUpCase{"BlockAfterMarker",
+                   {0xFF, 0xFF, 0x01},
+                   [] { return ReadAsyncNira(kPort, 2, &liveWord); },
+                   -1},
+        HangUpCase{"ReadRs232Data",
+                   {0x01, 0x02, 0x03},
+                   [] {
+                       unsigned char buffer[10];
+                       const int result = ReadRs232Data(kPort, 10, buffer, &bytesRead);
+                       return bytesRead == 3 ? result : -100;
+                   },
+                   -1},
+        HangUpCase{"DoSynchronize", {}, [] { return DoSynchronize(kPort); }, 0}),
     ByName());
 
 TEST_F(OpenPortTest, WritesToAGoneDeviceFail) {

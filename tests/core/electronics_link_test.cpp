@@ -19,19 +19,19 @@ namespace {
 using testing_support::Electronics;
 using testing_support::NotElectronics;
 
-constexpr int kCom = 3;
+constexpr int kLinkCom = 3;
 constexpr std::uint8_t kWriteCommand = 0x50;
 constexpr std::uint8_t kSoftwareResetCommand = 0x64;
 constexpr int kCentringStatusBit = 0x0800;
 
 class LinkCommands : public testing_support::SimulatedElectronics {
   protected:
-    // Identifies the electronics on kCom, so that the port is open and the type known; the
+    // Identifies the electronics on kLinkCom, so that the port is open and the type known; the
     // readouts start empty.
-    void Connect(const sim::PortConfig& config = Electronics(kCom)) {
+    void Connect(const sim::PortConfig& config = Electronics(kLinkCom)) {
         device_ = &Add(config);
         Start();
-        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kLinkCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
@@ -40,17 +40,17 @@ class LinkCommands : public testing_support::SimulatedElectronics {
 
     // Register values as the electronics hold them, read straight through the library.
     static int DeviceStateFreq() {
-        EXPECT_TRUE(SyncCheck(kCom));
-        return ReadStateFreqReg(kCom);
+        EXPECT_TRUE(SyncCheck(kLinkCom));
+        return ReadStateFreqReg(kLinkCom);
     }
     static int DeviceInterpDepth() {
-        EXPECT_TRUE(SyncCheck(kCom));
-        return ReadInterpDepth(kCom);
+        EXPECT_TRUE(SyncCheck(kLinkCom));
+        return ReadInterpDepth(kLinkCom);
     }
     // Sets the frequency/state register behind the link's back and lets the link read it.
     void Preset(int stateFreq) {
-        ASSERT_TRUE(SyncCheck(kCom));
-        ASSERT_EQ(WriteStateFreqReg(kCom, stateFreq), ResultOk);
+        ASSERT_TRUE(SyncCheck(kLinkCom));
+        ASSERT_EQ(WriteStateFreqReg(kLinkCom, stateFreq), ResultOk);
         ASSERT_TRUE(link_->ReadSettings());
         display_.shown.clear();
     }
@@ -64,11 +64,11 @@ class LinkCommands : public testing_support::SimulatedElectronics {
 };
 
 TEST_F(LinkCommands, ReadSettingsStoresDerivesAndShows) {
-    Connect(Electronics(kCom, 0x0110));  // type 1
-    ASSERT_TRUE(SyncCheck(kCom));
-    ASSERT_EQ(WriteInterpReg(kCom, 0x00FF), ResultOk);
-    ASSERT_TRUE(SyncCheck(kCom));
-    ASSERT_EQ(WriteStateFreqReg(kCom, 0x0011), ResultOk);
+    Connect(Electronics(kLinkCom, 0x0110));  // type 1
+    ASSERT_TRUE(SyncCheck(kLinkCom));
+    ASSERT_EQ(WriteInterpReg(kLinkCom, 0x00FF), ResultOk);
+    ASSERT_TRUE(SyncCheck(kLinkCom));
+    ASSERT_EQ(WriteStateFreqReg(kLinkCom, 0x0011), ResultOk);
 
     ASSERT_TRUE(link_->ReadSettings());
     EXPECT_EQ(link_->InterpDepth(), 0x00FF);
@@ -152,8 +152,8 @@ TEST_F(LinkCommands, WritesFailWhenTheElectronicsDoNotAnswer) {
 TEST_F(LinkCommands, CenterIndexStartsTheCentring) {
     Connect();
     EXPECT_TRUE(link_->SendCenterIndex());
-    ASSERT_TRUE(SyncCheck(kCom));
-    const int status = ReadStatus(kCom);
+    ASSERT_TRUE(SyncCheck(kLinkCom));
+    const int status = ReadStatus(kLinkCom);
     ASSERT_GE(status, 0);
     EXPECT_NE(status & kCentringStatusBit, 0);
 }
@@ -161,15 +161,15 @@ TEST_F(LinkCommands, CenterIndexStartsTheCentring) {
 TEST_F(LinkCommands, ZeroCounterZeroesTheHardwarePosition) {
     Connect();
     std::int32_t position = 0;
-    ASSERT_TRUE(SyncCheck(kCom));
-    ASSERT_EQ(ReadPosition(kCom, &position), ResultOk);
+    ASSERT_TRUE(SyncCheck(kLinkCom));
+    ASSERT_EQ(ReadPosition(kLinkCom, &position), ResultOk);
     ASSERT_NE(position, 0);  // the head stands at 10.25 periods
 
     device_->resetCounters();
     EXPECT_TRUE(link_->SendZeroCounter());
     EXPECT_EQ(SettledFrames(*device_, kWriteCommand, 2), 2u);
-    ASSERT_TRUE(SyncCheck(kCom));
-    ASSERT_EQ(ReadPosition(kCom, &position), ResultOk);
+    ASSERT_TRUE(SyncCheck(kLinkCom));
+    ASSERT_EQ(ReadPosition(kLinkCom, &position), ResultOk);
     EXPECT_EQ(position, 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(LinkCommands, SoftwareResetDoesNothingWithoutSync) {
 }
 
 TEST_F(LinkCommands, ReadInfoDeliversTheFourValues) {
-    sim::PortConfig config = Electronics(kCom, 0x0225, 0x0104);
+    sim::PortConfig config = Electronics(kLinkCom, 0x0225, 0x0104);
     config.identity.powerOnCycles = 87;
     Connect(config);
 
@@ -234,7 +234,7 @@ TEST_F(LinkCommands, DisconnectClosesThePort) {
     link_->Disconnect();
     EXPECT_FALSE(link_->PortOpen());
     int timeout = 0, baud = 0;
-    EXPECT_NE(GetPortConfig(kCom, &timeout, &baud), 0);
+    EXPECT_NE(GetPortConfig(kLinkCom, &timeout, &baud), 0);
     EXPECT_FALSE(link_->SyncCheck());
 }
 
@@ -242,44 +242,44 @@ TEST_F(LinkCommands, DeletingALinkLeavesItsPortOpen) {
     Connect();
     link_.reset();
     int timeout = 0, baud = 0;
-    EXPECT_EQ(GetPortConfig(kCom, &timeout, &baud), 0);
+    EXPECT_EQ(GetPortConfig(kLinkCom, &timeout, &baud), 0);
 }
 
 class SyncCheckOnSimulator : public testing_support::SimulatedElectronics {};
 
 TEST_F(SyncCheckOnSimulator, RestoresThePortsTimeOut) {
-    Add(Electronics(kCom));
+    Add(Electronics(kLinkCom));
     Start();
-    ASSERT_EQ(OpenPort(kCom), 0);
-    ASSERT_EQ(ConfigPort(kCom, 180, 38400), 0);
+    ASSERT_EQ(OpenPort(kLinkCom), 0);
+    ASSERT_EQ(ConfigPort(kLinkCom, 180, 38400), 0);
 
-    EXPECT_TRUE(SyncCheck(kCom));
+    EXPECT_TRUE(SyncCheck(kLinkCom));
     int timeout = 0, baud = 0;
-    ASSERT_EQ(GetPortConfig(kCom, &timeout, &baud), 0);
+    ASSERT_EQ(GetPortConfig(kLinkCom, &timeout, &baud), 0);
     EXPECT_EQ(timeout, 180);
     EXPECT_EQ(baud, 38400);
 }
 
 TEST_F(SyncCheckOnSimulator, MakesExactlyTheAttemptsItIsGivenThenRestores) {
-    sim::Port& silent = Add(NotElectronics(kCom, sim::DeviceKind::Silent));
+    sim::Port& silent = Add(NotElectronics(kLinkCom, sim::DeviceKind::Silent));
     Start();
-    ASSERT_EQ(OpenPort(kCom), 0);
-    ASSERT_EQ(ConfigPort(kCom, 180, 38400), 0);
+    ASSERT_EQ(OpenPort(kLinkCom), 0);
+    ASSERT_EQ(ConfigPort(kLinkCom, 180, 38400), 0);
 
     for (int attempts : {kSyncAttempts, kPositionSyncAttempts}) {
         silent.resetCounters();
-        EXPECT_FALSE(SyncCheck(kCom, attempts));
+        EXPECT_FALSE(SyncCheck(kLinkCom, attempts));
         EXPECT_EQ(SettledSyncs(silent, static_cast<std::uint64_t>(attempts)),
                   static_cast<std::uint64_t>(attempts));
     }
     int timeout = 0, baud = 0;
-    ASSERT_EQ(GetPortConfig(kCom, &timeout, &baud), 0);
+    ASSERT_EQ(GetPortConfig(kLinkCom, &timeout, &baud), 0);
     EXPECT_EQ(timeout, 180);
 }
 
 TEST_F(SyncCheckOnSimulator, FailsAtOnceOnAPortThatIsNotOpen) {
     Start();
-    EXPECT_FALSE(SyncCheck(kCom));
+    EXPECT_FALSE(SyncCheck(kLinkCom));
 }
 
 }  // namespace

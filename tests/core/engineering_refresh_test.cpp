@@ -16,21 +16,21 @@ namespace {
 
 using testing_support::Electronics;
 
-constexpr int kCom = 5;
+constexpr int kRefreshCom = 5;
 
 class EngineeringRefreshTest : public testing_support::SimulatedElectronics {
   protected:
     void Connect() {
-        device_ = &Add(Electronics(kCom));
+        device_ = &Add(Electronics(kRefreshCom));
         Start();
-        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kRefreshCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));
     }
     static std::int32_t Register(std::uint16_t address) {
         std::uint16_t value = 0;
-        EXPECT_EQ(SyncAndRead(kCom, 0, address, &value), 1);
+        EXPECT_EQ(SyncAndRead(kRefreshCom, 0, address, &value), 1);
         return value;
     }
 
@@ -41,7 +41,7 @@ class EngineeringRefreshTest : public testing_support::SimulatedElectronics {
 
 TEST_F(EngineeringRefreshTest, ReadsTheTwentyValuesInTableOrder) {
     Connect();
-    const EngineeringRefresh refresh = ReadEngineeringRefresh(kCom);
+    const EngineeringRefresh refresh = ReadEngineeringRefresh(kRefreshCom);
     ASSERT_TRUE(refresh.Complete());
     const EngineeringValues& v = refresh.values;
     EXPECT_EQ(v[1], 0x0210);  // the version word
@@ -52,11 +52,11 @@ TEST_F(EngineeringRefreshTest, ReadsTheTwentyValuesInTableOrder) {
     EXPECT_EQ(v[7], link_->InterpDepth());
     EXPECT_EQ(v[10], Register(0x5400));
     EXPECT_EQ(v[11], Register(0x5300));
-    ASSERT_TRUE(SyncCheck(kCom));
-    EXPECT_EQ(v[14], ReadMSPVersion(kCom));
+    ASSERT_TRUE(SyncCheck(kRefreshCom));
+    EXPECT_EQ(v[14], ReadMSPVersion(kRefreshCom));
     std::int32_t position = 0;
-    ASSERT_TRUE(SyncCheck(kCom));
-    ASSERT_EQ(ReadPosition(kCom, &position), 0);
+    ASSERT_TRUE(SyncCheck(kRefreshCom));
+    ASSERT_EQ(ReadPosition(kRefreshCom, &position), 0);
     EXPECT_EQ(v[17], position);
     EXPECT_EQ(v[18], Register(0x4900));
     EXPECT_EQ(v[19], Register(0x4C00));
@@ -65,7 +65,7 @@ TEST_F(EngineeringRefreshTest, ReadsTheTwentyValuesInTableOrder) {
 TEST_F(EngineeringRefreshTest, ASilentLineStopsTheRefreshAtItsFirstItem) {
     Connect();
     device_->silenceFor(std::chrono::seconds(5));
-    const EngineeringRefresh refresh = ReadEngineeringRefresh(kCom);
+    const EngineeringRefresh refresh = ReadEngineeringRefresh(kRefreshCom);
     ASSERT_FALSE(refresh.Complete());
     EXPECT_EQ(*refresh.failedItem, 0u);
     device_->silenceFor(std::chrono::milliseconds(0));

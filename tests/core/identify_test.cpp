@@ -20,17 +20,17 @@ using testing_support::FakeClock;
 
 using testing_support::Electronics;
 
-constexpr int kCom = 3;
+constexpr int kIdentifyCom = 3;
 
 class IdentifyOnSimulator : public testing_support::SimulatedElectronics {
   protected:
     bool Identify() {
-        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kIdentifyCom, display_, clock_);
         return link_->Identify(text_, type_);
     }
     static int PortBaud() {
         int timeout = 0, baud = 0;
-        EXPECT_EQ(GetPortConfig(kCom, &timeout, &baud), 0);
+        EXPECT_EQ(GetPortConfig(kIdentifyCom, &timeout, &baud), 0);
         return baud;
     }
 
@@ -61,7 +61,7 @@ class IdentifiesModel : public IdentifyOnSimulator,
 
 TEST_P(IdentifiesModel, FromTheVersionWord) {
     const ModelCase& c = GetParam();
-    Add(Electronics(kCom, c.versionWord, c.firmware));
+    Add(Electronics(kIdentifyCom, c.versionWord, c.firmware));
     Start();
 
     ASSERT_TRUE(Identify());
@@ -100,7 +100,7 @@ class RejectsDevice : public IdentifyOnSimulator,
                       public ::testing::WithParamInterface<RejectedCase> {};
 
 TEST_P(RejectsDevice, AfterTryingBothRatesAndLeavesThePortOpenAt9600) {
-    sim::Port& device = Add(Electronics(kCom, GetParam().versionWord, GetParam().firmware));
+    sim::Port& device = Add(Electronics(kIdentifyCom, GetParam().versionWord, GetParam().firmware));
     Start();
 
     EXPECT_FALSE(Identify());
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Identities, RejectsDevice,
                          IdentityName<RejectedCase>);
 
 TEST_F(IdentifyOnSimulator, TriesTheFasterRateFirst) {
-    sim::Port& device = Add(Electronics(kCom, 0x0210, 0x0103, 38400));
+    sim::Port& device = Add(Electronics(kIdentifyCom, 0x0210, 0x0103, 38400));
     Start();
     ASSERT_TRUE(Identify());
     EXPECT_EQ(link_->BaudRate(), 38400);
@@ -125,7 +125,7 @@ TEST_F(IdentifyOnSimulator, TriesTheFasterRateFirst) {
 }
 
 TEST_F(IdentifyOnSimulator, FindsElectronicsThatOnlyTalkAt9600) {
-    sim::Port& device = Add(Electronics(kCom, 0x0210, 0x0103, 9600));
+    sim::Port& device = Add(Electronics(kIdentifyCom, 0x0210, 0x0103, 9600));
     Start();
     ASSERT_TRUE(Identify());
     EXPECT_EQ(link_->BaudRate(), 9600);
@@ -135,7 +135,7 @@ TEST_F(IdentifyOnSimulator, FindsElectronicsThatOnlyTalkAt9600) {
 }
 
 TEST_F(IdentifyOnSimulator, ElectronicsThatAnswerTheSyncButNoReadsAreNotFound) {
-    sim::Port& device = Add(Electronics(kCom));
+    sim::Port& device = Add(Electronics(kIdentifyCom));
     device.setFaults({.wrongChecksum = true});
     Start();
     EXPECT_FALSE(Identify());
@@ -149,7 +149,7 @@ TEST_F(IdentifyOnSimulator, APortThatIsNotThereFailsAtOnceAndStaysClosed) {
 }
 
 TEST_F(IdentifyOnSimulator, IdentifiesAgainOnAPortItAlreadyHolds) {
-    Add(Electronics(kCom, 0x0225));
+    Add(Electronics(kIdentifyCom, 0x0225));
     Start();
     ASSERT_TRUE(Identify());
     display_.shown.clear();

@@ -23,17 +23,17 @@ using testing_support::Electronics;
 using testing_support::RecordingRecoveryPrompt;
 using testing_support::RecordingStatusDisplay;
 
-constexpr int kCom = 4;
+constexpr int kLiveCom = 4;
 constexpr auto kSampleStep = milliseconds(7);
 
 class MainThreadLiveTest : public testing_support::SimulatedElectronics {
   protected:
     void Connect(const sim::Motion& motion = sim::Motion{}) {
-        sim::PortConfig config = Electronics(kCom);
+        sim::PortConfig config = Electronics(kLiveCom);
         config.model.motion = motion;
         device_ = &Add(config);
         Start();
-        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kLiveCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));

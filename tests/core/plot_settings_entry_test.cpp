@@ -18,7 +18,7 @@ using V = MainView;
 const UnitState kMillimetres{0.000005f, 0.015625f, 0, 0};
 const UnitState kNoUnitsYet{};
 
-struct EntryCase {
+struct PlotEntryCase {
     const char* name;
     PlotSettingsInput input;
     UnitState units;
@@ -49,10 +49,10 @@ PlotSettingsEntry Accepted(V view, std::int32_t value, float seconds, bool autoS
     return {view, value, seconds, autoScale, posMin, posMax, velMin, velMax};
 }
 
-class PlotSettingsCheck : public testing::TestWithParam<EntryCase> {};
+class PlotSettingsCheck : public testing::TestWithParam<PlotEntryCase> {};
 
 TEST_P(PlotSettingsCheck, AcceptsOrWarns) {
-    const EntryCase& c = GetParam();
+    const PlotEntryCase& c = GetParam();
     EXPECT_EQ(CheckPlotSettings(c.input, c.units), c.entry);
 }
 
@@ -60,47 +60,47 @@ TEST_P(PlotSettingsCheck, AcceptsOrWarns) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, PlotSettingsCheck,
     testing::Values(
-        EntryCase{"SignalBelowFive", Main(V::EncoderSignal, "4"), kMillimetres, std::nullopt},
-        EntryCase{"SignalAboveThousand", Main(V::EncoderSignal, "1001"), kMillimetres, std::nullopt},
-        EntryCase{"SignalFive", Main(V::EncoderSignal, "5"), kMillimetres, Accepted(V::EncoderSignal, 5, 5.0f)},
-        EntryCase{"SignalTruncated", Main(V::EncoderSignal, "999.9"), kMillimetres, Accepted(V::EncoderSignal, 999, 999.9f)},
-        EntryCase{"StrengthHalf", Main(V::SignalStrength, "0.5"), kMillimetres, std::nullopt},
-        EntryCase{"StrengthOne", Main(V::SignalStrength, "1"), kMillimetres, Accepted(V::SignalStrength, 1, 1.0f)},
-        EntryCase{"PositionSeventyAndAHalf", Main(V::EncoderPosition, "70.5"), kMillimetres, std::nullopt},
-        EntryCase{"PositionBelowOne", Main(V::EncoderPosition, "0.9"), kMillimetres, std::nullopt},
-        EntryCase{"PositionSeventy", Main(V::EncoderPosition, "70"), kMillimetres, Accepted(V::EncoderPosition, 70, 70.0f)},
-        EntryCase{"PositionSecondsKeepTheirFraction", Main(V::EncoderPosition, "2.5"), kMillimetres, Accepted(V::EncoderPosition, 2, 2.5f)},
-        EntryCase{"NotANumber", Main(V::EncoderSignal, "abc"), kMillimetres, std::nullopt},
-        EntryCase{"NanIsNoNumber", Main(V::EncoderPosition, "nan"), kMillimetres, std::nullopt},
-        EntryCase{"InfIsNoNumber", Main(V::EncoderSignal, "inf"), kMillimetres, std::nullopt},
-        EntryCase{"HugeIsNoNumber", Main(V::EncoderSignal, "1e400"), kMillimetres, std::nullopt},
-        EntryCase{"NoPlotSettingsInTheStatusView", Main(V::StatusAndSetup, "10"), kMillimetres, std::nullopt},
+        PlotEntryCase{"SignalBelowFive", Main(V::EncoderSignal, "4"), kMillimetres, std::nullopt},
+        PlotEntryCase{"SignalAboveThousand", Main(V::EncoderSignal, "1001"), kMillimetres, std::nullopt},
+        PlotEntryCase{"SignalFive", Main(V::EncoderSignal, "5"), kMillimetres, Accepted(V::EncoderSignal, 5, 5.0f)},
+        PlotEntryCase{"SignalTruncated", Main(V::EncoderSignal, "999.9"), kMillimetres, Accepted(V::EncoderSignal, 999, 999.9f)},
+        PlotEntryCase{"StrengthHalf", Main(V::SignalStrength, "0.5"), kMillimetres, std::nullopt},
+        PlotEntryCase{"StrengthOne", Main(V::SignalStrength, "1"), kMillimetres, Accepted(V::SignalStrength, 1, 1.0f)},
+        PlotEntryCase{"PositionSeventyAndAHalf", Main(V::EncoderPosition, "70.5"), kMillimetres, std::nullopt},
+        PlotEntryCase{"PositionBelowOne", Main(V::EncoderPosition, "0.9"), kMillimetres, std::nullopt},
+        PlotEntryCase{"PositionSeventy", Main(V::EncoderPosition, "70"), kMillimetres, Accepted(V::EncoderPosition, 70, 70.0f)},
+        PlotEntryCase{"PositionSecondsKeepTheirFraction", Main(V::EncoderPosition, "2.5"), kMillimetres, Accepted(V::EncoderPosition, 2, 2.5f)},
+        PlotEntryCase{"NotANumber", Main(V::EncoderSignal, "abc"), kMillimetres, std::nullopt},
+        PlotEntryCase{"NanIsNoNumber", Main(V::EncoderPosition, "nan"), kMillimetres, std::nullopt},
+        PlotEntryCase{"InfIsNoNumber", Main(V::EncoderSignal, "inf"), kMillimetres, std::nullopt},
+        PlotEntryCase{"HugeIsNoNumber", Main(V::EncoderSignal, "1e400"), kMillimetres, std::nullopt},
+        PlotEntryCase{"NoPlotSettingsInTheStatusView", Main(V::StatusAndSetup, "10"), kMillimetres, std::nullopt},
         // Manual ranges.
-        EntryCase{"MillimetreToCounts", Manual(V::SignalStrength, "100", "-1.0", "1.0"), kMillimetres,
+        PlotEntryCase{"MillimetreToCounts", Manual(V::SignalStrength, "100", "-1.0", "1.0"), kMillimetres,
                   Accepted(V::SignalStrength, 100, 100.0f, false, -12800000, 12800000)},
-        EntryCase{"MinAboveMax", Manual(V::SignalStrength, "100", "2", "1"), kMillimetres, std::nullopt},
-        EntryCase{"MinEqualsMax", Manual(V::SignalStrength, "100", "1.0", "1"), kMillimetres,
+        PlotEntryCase{"MinAboveMax", Manual(V::SignalStrength, "100", "2", "1"), kMillimetres, std::nullopt},
+        PlotEntryCase{"MinEqualsMax", Manual(V::SignalStrength, "100", "1.0", "1"), kMillimetres,
                   Accepted(V::SignalStrength, 100, 100.0f, false, 12800000, 12800000)},
-        EntryCase{"EmptyLimit", Manual(V::SignalStrength, "100", "", "1"), kMillimetres, std::nullopt},
+        PlotEntryCase{"EmptyLimit", Manual(V::SignalStrength, "100", "", "1"), kMillimetres, std::nullopt},
         // Signal strength has no velocity fields: whatever they hold is ignored.
-        EntryCase{"StrengthIgnoresVelocity", Manual(V::SignalStrength, "100", "0", "1", "x", "-9"), kMillimetres,
+        PlotEntryCase{"StrengthIgnoresVelocity", Manual(V::SignalStrength, "100", "0", "1", "x", "-9"), kMillimetres,
                   Accepted(V::SignalStrength, 100, 100.0f, false, 0, 12800000)},
-        EntryCase{"PositionAndVelocity", Manual(V::EncoderPosition, "4", "0", "0.5", "-1", "1"), kMillimetres,
+        PlotEntryCase{"PositionAndVelocity", Manual(V::EncoderPosition, "4", "0", "0.5", "-1", "1"), kMillimetres,
                   Accepted(V::EncoderPosition, 4, 4.0f, false, 0, 6400000, -12800000.0f, 12800000.0f)},
-        EntryCase{"VelocityMinAboveMax", Manual(V::EncoderPosition, "4", "0", "1", "1", "-1"), kMillimetres, std::nullopt},
+        PlotEntryCase{"VelocityMinAboveMax", Manual(V::EncoderPosition, "4", "0", "1", "1", "-1"), kMillimetres, std::nullopt},
         // Limits the encoder signal plot does not have are not looked at.
-        EntryCase{"SignalIgnoresLimits", Manual(V::EncoderSignal, "50", "x", "y"), kMillimetres,
+        PlotEntryCase{"SignalIgnoresLimits", Manual(V::EncoderSignal, "50", "x", "y"), kMillimetres,
                   Accepted(V::EncoderSignal, 50, 50.0f, false)},
         // No units computed yet: a limit has no count and is refused, not divided by zero.
-        EntryCase{"NoUnitsYet", Manual(V::SignalStrength, "100", "0", "1"), kNoUnitsYet, std::nullopt},
-        EntryCase{"NoUnitsYetWithAutoScale", Main(V::SignalStrength, "100"), kNoUnitsYet,
+        PlotEntryCase{"NoUnitsYet", Manual(V::SignalStrength, "100", "0", "1"), kNoUnitsYet, std::nullopt},
+        PlotEntryCase{"NoUnitsYetWithAutoScale", Main(V::SignalStrength, "100"), kNoUnitsYet,
                   Accepted(V::SignalStrength, 100, 100.0f)},
         // 1000 mm is 1.28e10 counts: more than 32 bits hold.
-        EntryCase{"CountBeyond32Bits", Manual(V::SignalStrength, "100", "0", "1000"), kMillimetres, std::nullopt},
-        EntryCase{"NegativeCountBeyond32Bits", Manual(V::EncoderPosition, "4", "-1000", "0", "0", "1"), kMillimetres, std::nullopt},
-        EntryCase{"VelocityBeyondFloat", Manual(V::EncoderPosition, "4", "0", "1", "0", "1e35"), kMillimetres, std::nullopt},
-        EntryCase{"HugeLimitIsNoNumber", Manual(V::SignalStrength, "100", "0", "1e400"), kMillimetres, std::nullopt}),
-    [](const testing::TestParamInfo<EntryCase>& entry) { return std::string(entry.param.name); });
+        PlotEntryCase{"CountBeyond32Bits", Manual(V::SignalStrength, "100", "0", "1000"), kMillimetres, std::nullopt},
+        PlotEntryCase{"NegativeCountBeyond32Bits", Manual(V::EncoderPosition, "4", "-1000", "0", "0", "1"), kMillimetres, std::nullopt},
+        PlotEntryCase{"VelocityBeyondFloat", Manual(V::EncoderPosition, "4", "0", "1", "0", "1e35"), kMillimetres, std::nullopt},
+        PlotEntryCase{"HugeLimitIsNoNumber", Manual(V::SignalStrength, "100", "0", "1e400"), kMillimetres, std::nullopt}),
+    [](const testing::TestParamInfo<PlotEntryCase>& entry) { return std::string(entry.param.name); });
 // clang-format on
 
 TEST(PlotSettingsVariants, EachPlotViewHasItsOwnAndTheOthersNone) {

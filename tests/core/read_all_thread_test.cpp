@@ -24,7 +24,7 @@ using std::chrono::seconds;
 using testing_support::Electronics;
 using testing_support::RecordingRecoveryPrompt;
 
-constexpr int kCom = 6;
+constexpr int kReadAllCom = 6;
 
 class RecordingEngineeringDisplay final : public EngineeringDisplay {
   public:
@@ -35,9 +35,9 @@ class RecordingEngineeringDisplay final : public EngineeringDisplay {
 class ReadAllThreadTest : public testing_support::SimulatedElectronics {
   protected:
     void Connect() {
-        device_ = &Add(Electronics(kCom));
+        device_ = &Add(Electronics(kReadAllCom));
         Start();
-        link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
+        link_ = std::make_unique<ElectronicsLink>(store_, kReadAllCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(link_->Identify(text, type));

@@ -11,12 +11,12 @@
 namespace korvalin {
 namespace {
 
-constexpr int kVelaC = 1;
+constexpr int kChoicesVelaC = 1;
 constexpr int kOrlaC = 2;
 constexpr int kOrlaCn = 3;
 constexpr int kVelaX = 4;
-constexpr int kOrlaX = 5;
-constexpr int kOrlaXn = 6;
+constexpr int kChoicesOrlaX = 5;
+constexpr int kChoicesOrlaXn = 6;
 
 // Item i of a model's list writes codes[i]; a register holding code c preselects items[c].
 struct FamilyCase {
@@ -30,17 +30,17 @@ struct FamilyCase {
 const std::vector<FamilyCase>& Families() {
     constexpr std::optional<int> kNone = std::nullopt;
     static const std::vector<FamilyCase> families{
-        {{0, kVelaC, kOrlaC},
+        {{0, kChoicesVelaC, kOrlaC},
          {0, 1, 2, 3, 4, 5},
          {0, 1, 2, 3, 4, 5, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone},
          "Choose New Maximum Output Frequency",
          "7.2 MHz   - 28.8 Million quad states/sec (setting 1)"},
-        {{kVelaX, kOrlaX},
+        {{kVelaX, kChoicesOrlaX},
          {6, 7, 2, 3, 4, 5, 0, 1},
          {6, 7, 2, 3, 4, 5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
          "Choose New Maximum Output Frequency",
          "12.5 MHz  - 50.0 Million quad states/sec (setting 1)"},
-        {{kOrlaCn, kOrlaXn},
+        {{kOrlaCn, kChoicesOrlaXn},
          {0, 1, 2, 5, 6},
          {0, 1, 2, kNone, kNone, 3, 4, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
           kNone},
@@ -75,7 +75,8 @@ TEST(StateFreqChoices, ItemsAndCodesBothWaysForEveryModel) {
 // No item chosen, or an index the list does not have, writes nothing: never the index -1 as a
 // register code (0xFF in the low byte).
 TEST(StateFreqChoices, AnItemOutsideTheListHasNoCode) {
-    for (const int type : {0, kVelaC, kOrlaC, kOrlaCn, kVelaX, kOrlaX, kOrlaXn}) {
+    for (const int type :
+         {0, kChoicesVelaC, kOrlaC, kOrlaCn, kVelaX, kChoicesOrlaX, kChoicesOrlaXn}) {
         EXPECT_EQ(StateFreqCodeOf(type, -1), std::nullopt) << "type " << type;
         EXPECT_EQ(StateFreqCodeOf(type, int(StateFreqPrompt(type, 0).items.size())), std::nullopt)
             << "type " << type;
@@ -83,17 +84,17 @@ TEST(StateFreqChoices, AnItemOutsideTheListHasNoCode) {
 }
 
 TEST(StateFreqChoices, EightStepSettingSevenIsCodeZeroAndCodeSixIsSettingOne) {
-    const ChoicePrompt prompt = StateFreqPrompt(kOrlaX, 6);
+    const ChoicePrompt prompt = StateFreqPrompt(kChoicesOrlaX, 6);
     EXPECT_EQ(prompt.items[6], "6.25 MHz  - 25.0 Million quad states/sec (setting 7)");
-    EXPECT_EQ(StateFreqCodeOf(kOrlaX, 6), 0);
+    EXPECT_EQ(StateFreqCodeOf(kChoicesOrlaX, 6), 0);
     EXPECT_EQ(prompt.selected, 0);
     EXPECT_EQ(prompt.items[0], "12.5 MHz  - 50.0 Million quad states/sec (setting 1)");
 }
 
 // The adaptive bit and the upper bits leave the choice alone.
 TEST(StateFreqChoices, OnlyTheLowFourBitsSelect) {
-    EXPECT_EQ(StateFreqItemOf(kVelaC, 0x13), 3);
-    EXPECT_EQ(StateFreqItemOf(kOrlaXn, 0xF5), 3);
+    EXPECT_EQ(StateFreqItemOf(kChoicesVelaC, 0x13), 3);
+    EXPECT_EQ(StateFreqItemOf(kChoicesOrlaXn, 0xF5), 3);
 }
 
 TEST(StateFreqChoices, Warnings) {

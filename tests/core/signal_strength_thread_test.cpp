@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::PlotThreadTest;
 using testing_support::RecordingStrengthPlot;
-using Calls = std::vector<std::string>;
+using StrengthCalls = std::vector<std::string>;
 
 class SignalStrengthThreadTest : public PlotThreadTest {
   protected:
@@ -26,12 +26,12 @@ class SignalStrengthThreadTest : public PlotThreadTest {
                                                       clock_);
     }
     // The calls of one live step with the head read as `position`.
-    Calls StepAt(SignalStrengthThread& thread, std::int32_t position) {
+    StrengthCalls StepAt(SignalStrengthThread& thread, std::int32_t position) {
         ReadAs(position);
         const std::size_t before = strengthPlot_.calls.size();
         thread.RunStep();
-        return Calls(strengthPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
-                     strengthPlot_.calls.end());
+        return StrengthCalls(strengthPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
+                             strengthPlot_.calls.end());
     }
     CountRange LinkRange() const { return {store_.Plot().strengthMin, store_.Plot().strengthMax}; }
     SignalStrengthData& Data() { return store_.SignalStrength(); }
@@ -44,14 +44,15 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
     Connect();
     store_.Plot().strengthSweepPoints = 1000;
     auto thread = Make(AcquisitionMode::Live);
-    EXPECT_EQ(strengthPlot_.calls, (Calls{"clear", "axis 0 0"}));
+    EXPECT_EQ(strengthPlot_.calls, (StrengthCalls{"clear", "axis 0 0"}));
     thread->StartRun();
 
-    EXPECT_EQ(StepAt(*thread, 1000), (Calls{"clear", "axis 949 1050", "point 1000"}));
+    EXPECT_EQ(StepAt(*thread, 1000), (StrengthCalls{"clear", "axis 949 1050", "point 1000"}));
     EXPECT_EQ(LinkRange(), (CountRange{949, 1050}));
-    EXPECT_EQ(StepAt(*thread, 1000), (Calls{"point 1000"}));
+    EXPECT_EQ(StepAt(*thread, 1000), (StrengthCalls{"point 1000"}));
 
-    EXPECT_EQ(StepAt(*thread, 1100), (Calls{"axis 949 1155", "clear", "redraw 2", "point 1100"}));
+    EXPECT_EQ(StepAt(*thread, 1100),
+              (StrengthCalls{"axis 949 1155", "clear", "redraw 2", "point 1100"}));
     EXPECT_EQ(LinkRange(), (CountRange{949, 1155}));
     ASSERT_EQ(strengthPlot_.redraws.size(), 1u);
     const auto& redraw = strengthPlot_.redraws[0];
@@ -61,7 +62,8 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
     EXPECT_EQ(redraw.maximum, 1155);
     EXPECT_EQ(redraw.minimum, 949);
 
-    EXPECT_EQ(StepAt(*thread, 900), (Calls{"axis 854 1155", "clear", "redraw 3", "point 900"}));
+    EXPECT_EQ(StepAt(*thread, 900),
+              (StrengthCalls{"axis 854 1155", "clear", "redraw 3", "point 900"}));
     EXPECT_EQ(LinkRange(), (CountRange{854, 1155}));
     EXPECT_EQ(strengthPlot_.redraws[1].positions, (std::vector<std::int32_t>{1000, 1000, 1100}));
     EXPECT_EQ(strengthPlot_.points.back().minimum, 854);
@@ -99,7 +101,7 @@ TEST_F(SignalStrengthThreadTest, SweepsRestartEverySweepLengthPlusOneSamples) {
     thread->StartRun();
     std::vector<int> cleared;
     for (int sample = 1; sample <= 40; ++sample) {
-        const Calls calls = StepAt(*thread, 500);
+        const StrengthCalls calls = StepAt(*thread, 500);
         if (std::count(calls.begin(), calls.end(), "clear") > 0) {
             cleared.push_back(sample);
         }
@@ -158,7 +160,7 @@ TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
     ring.reviewIndex = 1995;
     ring.reviewCount = 5;
     auto thread = Make(AcquisitionMode::Replay);
-    EXPECT_EQ(strengthPlot_.calls, (Calls{"clear"}));  // no axis before the first sample
+    EXPECT_EQ(strengthPlot_.calls, (StrengthCalls{"clear"}));  // no axis before the first sample
     thread->StartRun();
     const Clock::TimePoint start = clock_.Now();
     while (!store_.Flags().stopRequested) {

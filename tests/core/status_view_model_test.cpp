@@ -19,13 +19,14 @@ constexpr std::int16_t kAtIndex = 0x0200;
 constexpr std::int16_t kPastIndex = 0x0400;
 constexpr std::int16_t kCentering = 0x0800;
 
-constexpr LocalDateTime kWhen{2026, 12, 16, 9, 5, 7};
+constexpr LocalDateTime kSampledWhen{2026, 12, 16, 9, 5, 7};
 
 // Applies each step the way the main window does: lamps only ever go on, everything left
 // empty stays as it was, entries go to the front of the history.
 struct AppliedWindow {
     StatusDisplayState state;
-    StatusDisplayContext context{UnitState{1.0f, 1.0f, 1, 2}, 0, 300, 100, "counts", ",", kWhen};
+    StatusDisplayContext context{
+        UnitState{1.0f, 1.0f, 1, 2}, 0, 300, 100, "counts", ",", kSampledWhen};
 
     std::string positionText;
     std::string timeText = "0:00";

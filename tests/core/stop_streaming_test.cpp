@@ -11,18 +11,18 @@ namespace {
 
 using testing_support::FakeClock;
 
-constexpr int kCom = 5;
+constexpr int kStreamingCom = 5;
 
 TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
     korvalin::testing_support::PtyDevice device;
-    device.mapAs(kCom);
-    ASSERT_EQ(OpenPort(kCom), 0);
-    ASSERT_EQ(ConfigPort(kCom, 100, 38400), 0);
+    device.mapAs(kStreamingCom);
+    ASSERT_EQ(OpenPort(kStreamingCom), 0);
+    ASSERT_EQ(ConfigPort(kStreamingCom, 100, 38400), 0);
     device.queue({0xFF, 0xFF, 0x01, 0x02});  // the tail of a stream still waiting to be read
 
     FakeClock clock;
     AcquisitionStore store;
-    ElectronicsLink link(store, kCom, NoSettingsDisplay(), clock);
+    ElectronicsLink link(store, kStreamingCom, NoSettingsDisplay(), clock);
     const auto before = clock.Now();
     EXPECT_TRUE(link.StopStreaming());
 
@@ -30,9 +30,9 @@ TEST(StopStreaming, SendsTwentyFiveStopBytesWaitsAndClearsTheInput) {
     EXPECT_EQ(MillisecondsBetween(before, clock.Now()), 20);
     unsigned got = 99;
     unsigned char byte = 0;
-    EXPECT_EQ(ReadRs232Data(kCom, 1, &byte, &got), -1);  // nothing left to read
+    EXPECT_EQ(ReadRs232Data(kStreamingCom, 1, &byte, &got), -1);  // nothing left to read
     EXPECT_EQ(got, 0u);
-    ClosePort(kCom);
+    ClosePort(kStreamingCom);
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ struct Trace {
     std::atomic<bool> deleted{false};
 };
 
-class ProbeThread final : public WorkerThread {
+class WorkerProbeThread final : public WorkerThread {
   public:
-    ProbeThread(MainThreadHop& hop, Trace& trace) : WorkerThread(hop), trace_(trace) {}
-    ~ProbeThread() override { trace_.deleted = true; }
+    WorkerProbeThread(MainThreadHop& hop, Trace& trace) : WorkerThread(hop), trace_(trace) {}
+    ~WorkerProbeThread() override { trace_.deleted = true; }
 
   private:
     void Execute() override {
@@ -68,7 +68,7 @@ class ProbeThread final : public WorkerThread {
 TEST(WorkerThreadTest, CallsRunOnTheMainThreadAndTheThreadDeletesItself) {
     QueuedMainThreadHop hop;
     Trace trace;
-    (new ProbeThread(hop, trace))->Start();
+    (new WorkerProbeThread(hop, trace))->Start();
     ASSERT_TRUE(hop.PumpUntil([&] { return trace.deleted.load(); }));
     ASSERT_TRUE(WorkerThread::WaitUntilAllEnded(seconds(5)));
 
@@ -83,7 +83,7 @@ TEST(WorkerThreadTest, ShutdownReleasesAWorkerWaitingInSynchronize) {
     Trace trace;
     {
         QueuedMainThreadHop hop;
-        (new ProbeThread(hop, trace))->Start();
+        (new WorkerProbeThread(hop, trace))->Start();
         // Nobody pumps: the worker waits in Synchronize until the main thread shuts down.
         ASSERT_TRUE(testing_support::WaitUntil([&] { return hop.WaitingCalls() == 1; }));
         hop.Shutdown();
@@ -108,7 +108,7 @@ TEST(WorkerThreadTest, PriorityIsAppliedWhereAllowedAndNeverFails) {
     for (const Case& c : cases) {
         QueuedMainThreadHop hop;
         Trace trace;
-        auto* thread = new ProbeThread(hop, trace);
+        auto* thread = new WorkerProbeThread(hop, trace);
         thread->SetPriority(c.priority);
         thread->Start();
         ASSERT_TRUE(hop.PumpUntil([&] { return trace.deleted.load(); }));
