@@ -315,10 +315,10 @@ TEST_P(NotOpenTest, FailsWithItsCode) {
 }
 
 constexpr int kClosed = 9;
-int32_t position = 0;
+int32_t closedPosition = 0;
 uint16_t word = 0;
 int16_t w = 0;
-unsigned char byte = 0;
+unsigned char closedByte = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     NotOpen, NotOpenTest,
@@ -326,13 +326,17 @@ INSTANTIATE_TEST_SUITE_P(
         NotOpenCase{"ReadStatus", [] { return ReadStatus(kClosed); }, -2},
         NotOpenCase{"ReadPowerOnTime", [] { return ReadPowerOnTime(kClosed); }, -2},
         NotOpenCase{"ReadRegister", [] { return ReadRegister(kClosed, 1, &word); }, -2},
-        NotOpenCase{"ReadPosition", [] { return ReadPosition(kClosed, &position); }, -2},
+        NotOpenCase{"ReadPosition", [] { return ReadPosition(kClosed, &closedPosition); }, -2},
         NotOpenCase{"ReadShiftedPositionNira",
-                    [] { return ReadShiftedPositionNira(kClosed, &position); }, -1},
+                    [] { return ReadShiftedPositionNira(kClosed, &closedPosition); }, -1},
         NotOpenCase{"WriteGenReg", [] { return WriteGenReg(kClosed, 2); }, -2},
         NotOpenCase{"WriteRegisterKesa", [] { return WriteRegisterKesa(kClosed, 2); }, -2},
         NotOpenCase{"ReadEpotValues",
-                    [] { return ReadEpotValues(kClosed, &byte, &byte, &byte, &byte); }, -2},
+                    [] {
+                        return ReadEpotValues(kClosed, &closedByte, &closedByte, &closedByte,
+                                              &closedByte);
+                    },
+                    -2},
         NotOpenCase{"ReadValueKesa", [] { return ReadValueKesa(kClosed, 1, 2); }, -2},
         NotOpenCase{"SoftwareSystemReset", [] { return SoftwareSystemReset(kClosed); }, -1},
         NotOpenCase{"SoftwareReset_M", [] { return SoftwareReset_M(kClosed); }, -1},
