@@ -190,6 +190,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void AnnounceFound(const std::string& foundText);
     // Yes in the recovery prompt: identify on the same port and go live again; false on failure.
     bool Reconnect();
+    // Reconnect once no worker owns the line (on RestartTimer), and ask again if it fails.
+    void ReconnectWhenLineFree();
     // A worker still runs, or has yet to end, and may use the line or the link.
     bool WorkerHoldsLink() const;
     // The line is not the main thread's to use now: a prompt's modal loop is running underneath
@@ -342,6 +344,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     bool waitCursor_ = false;
     // The recovery prompt is being handled; a second loss meanwhile asks nothing more.
     bool recovering_ = false;
+    // Yes was answered while a worker still owned the line: RestartTimer reconnects, not
+    // searches, once it has ended.
+    bool reconnectDue_ = false;
     // GenTimer has finished the shutdown; the window may really close.
     bool terminated_ = false;
 };

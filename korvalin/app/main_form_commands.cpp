@@ -158,7 +158,6 @@ void TMainForm::SoftwareSystemReset1Click() {
         !DeviceReachable()) {
         return;
     }
-    SetWaitCursor(true);
     Request(PendingAction::SoftwareReset, request_interval::kDeviceCommand);
 }
 
@@ -213,7 +212,6 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
     if (!DeviceReachable()) {
         // The electronics went while the command waited (a failed search after the recovery
         // prompt): nothing is sent to a closed port.
-        SetWaitCursor(false);
         RunCurrentView();
         return;
     }
@@ -235,7 +233,9 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
             done = PerformShowElectronicsInfo();
             break;
         case PendingAction::SoftwareReset:
-            link_->SendSoftwareReset();  // reports nothing: the view simply runs again
+            // Reports nothing: the view simply runs again. The electronics take 800 ms.
+            SetWaitCursor(true);
+            link_->SendSoftwareReset();
             SetWaitCursor(false);
             break;
         case PendingAction::ZeroHardwareCounter:

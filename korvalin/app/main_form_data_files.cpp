@@ -96,14 +96,15 @@ void TMainForm::LoadData() {
     if (!file) {
         return;
     }
-    SetWaitCursor(true);
     fileToLoad_ = *file;
     Request(PendingAction::LoadData, request_interval::kLoadData);
 }
 
 void TMainForm::PerformLoadData() {
     EnsureReplayLink();
+    SetWaitCursor(true);
     const DataFileLoad loaded = LoadDataFile(*store_, PathOf(fileToLoad_));
+    SetWaitCursor(false);
     if (!loaded.ok) {
         // An unknown first line reads "Invalid Korvalin Software File Type"; a unit header that
         // is not a number says which value and line.
@@ -127,13 +128,11 @@ void TMainForm::PerformLoadData() {
         dispatcher_.ShowLoadedView(ViewOf(kind));
         LayoutView(ViewOf(kind));
         FormActivate();
-        SetWaitCursor(false);
         StopButtonClick();
         for (QToolButton* button : {ui_->FastButton, ui_->ReviewButton, ui_->StopButton}) {
             button->setEnabled(true);
         }
     }
-    SetWaitCursor(false);
     UpdateCaption();
     RunCurrentView();
 }

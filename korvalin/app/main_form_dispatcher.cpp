@@ -137,6 +137,10 @@ void TMainForm::Apply(const WindowAction& action) {
         case WindowOp::Perform:
             Perform(action.request);
             break;
+        case WindowOp::ShowWaitCursor:
+        case WindowOp::ShowDefaultCursor:
+            SetWaitCursor(action.op == WindowOp::ShowWaitCursor);
+            break;
     }
 }
 
@@ -147,11 +151,16 @@ void TMainForm::RunCurrentView() {
 // In demonstration mode there is nothing to acquire from: a live start would poll a closed port
 // and end in the recovery prompt. Stop, Back and View still work on the stored samples.
 void TMainForm::RunView(MainView view, AcquisitionAction action) {
+    // A start now would clear the stop request a waiting request depends on; that request
+    // starts the view itself once performed.
+    if (!dispatcher_.MayRun(view, action)) {
+        return;
+    }
     if (view == MainView::Engineering) {
         StartEngineeringReads();
         return;
     }
-    if (!link_ || !HasDataSet(view) || dispatcher_.Closing()) {
+    if (!link_ || !HasDataSet(view)) {
         return;
     }
     if (dispatcher_.DemoMode()) {
@@ -198,7 +207,6 @@ void TMainForm::SetControlsEnabled(bool on) {
                           ui_->EncoderPositionPlot1, ui_->Engineering1}) {
         item->setEnabled(on);
     }
-    SetWaitCursor(!on);
 }
 
 void TMainForm::ResetAlarmLamps() {
@@ -216,7 +224,6 @@ void TMainForm::ReadWriteTimerTimer() {
 
 void TMainForm::DropPendingAction() {
     Apply(dispatcher_.DropPending());
-    SetWaitCursor(false);
 }
 
 void TMainForm::Perform(const PendingRequest& request) {
@@ -266,7 +273,7 @@ void TMainForm::StopButtonClick() {
 
 // "Back To Main" in a plot view; Set Frequency (or Set Index Mode) in the status view.
 void TMainForm::SetFrequencyButtonClick() {
-    if (IsPlotView(dispatcher_.CurrentView())) {
+    if (IsPlotView(dispatcher_.ViewOnScreen())) {
         Apply(dispatcher_.SwitchToStatusAndSetup());
     } else {
         SetStateFreqCommand();
@@ -275,7 +282,7 @@ void TMainForm::SetFrequencyButtonClick() {
 
 // "Save Data" in a plot view; Center Index in the status view.
 void TMainForm::CenterIndexButtonClick() {
-    if (IsPlotView(dispatcher_.CurrentView())) {
+    if (IsPlotView(dispatcher_.ViewOnScreen())) {
         Apply(dispatcher_.PlotViewSave(request_interval::kSaveData));
     } else {
         CenterIndexCommand();

@@ -42,7 +42,6 @@ void TMainForm::Engineering1Click() {
     if (!DeviceReachable() || dispatcher_.EngineeringOpen()) {
         return;
     }
-    SetWaitCursor(true);
     Apply(dispatcher_.OpenEngineering());
 }
 
@@ -75,7 +74,6 @@ void TMainForm::PerformEngineeringCommand(const PendingRequest& request) {
             engineering_->SetWritesEnabled(engineeringWritesEnabled_);
             engineering_->show();
             engineering_->raise();
-            SetWaitCursor(false);
             return;
         case PendingAction::CloseEngineering:
             // The window may have written the settings; a failed read keeps the old readouts.

@@ -84,8 +84,8 @@ void TMainForm::FindElectronics() {
     UpdateCaption();
     RunCurrentViewUnlessPending();
     if (IsIndexModeModel(electronicsType_) &&
-        dispatcher_.CurrentView() == MainView::StatusAndSetup) {
-        LayoutView(dispatcher_.CurrentView());
+        dispatcher_.LayoutOnScreen() == MainView::StatusAndSetup) {
+        LayoutView(MainView::StatusAndSetup);
     }
     // After the layout, which would otherwise bring Reset Position back.
     ApplyIndexModeRule();
@@ -120,7 +120,8 @@ void TMainForm::EnterLiveMode() {
     dispatcher_.SetDemoMode(false);
     setWindowTitle(kProgramCaption);
     SetDeviceCommandsEnabled(*ui_, true);
-    LayoutView(dispatcher_.CurrentView());
+    // The layout on screen, not currentView: a waiting switch or save has moved that already.
+    LayoutView(dispatcher_.LayoutOnScreen());
     settings_ = LoadSettings(settingsDirectory_);
     ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
     // The unit state follows the settings just loaded, which may differ from those a data file
@@ -163,7 +164,8 @@ void TMainForm::RecoverCommunication() {
         ~Recovered() { flag = false; }
     } recovered{recovering_};
     for (;;) {
-        if (link_) {
+        // Never bytes on a line a worker owns.
+        if (link_ && !store_->IsBusy()) {
             link_->StopStreaming();
         }
         const RecoveryChoice choice = prompts_->CommunicationError();
@@ -172,8 +174,9 @@ void TMainForm::RecoverCommunication() {
         }
         switch (choice) {
             case RecoveryChoice::DemoMode:
-                EnterDemoMode();
+                // What waited for the electronics is not performed without them.
                 DropPendingAction();
+                EnterDemoMode();
                 if (link_) {
                     link_->Disconnect();
                 }
@@ -186,6 +189,16 @@ void TMainForm::RecoverCommunication() {
                 restartTimer_->start();
                 return;
             case RecoveryChoice::Reconnect:
+                if (!link_) {
+                    // No port to reconnect on: search them all rather than ask again with
+                    // nothing sent.
+                    restartTimer_->start();
+                    return;
+                }
+                if (store_->IsBusy()) {
+                    ReconnectWhenLineFree();  // waits for the worker, then tries
+                    return;
+                }
                 if (Reconnect()) {
                     return;
                 }
@@ -194,12 +207,25 @@ void TMainForm::RecoverCommunication() {
     }
 }
 
+// A worker that still owns the line is asked to stop and the reconnection waits for it on
+// RestartTimer: asking again without trying would repeat the prompt with nothing sent.
+void TMainForm::ReconnectWhenLineFree() {
+    if (dispatcher_.Closing()) {
+        return;
+    }
+    if (link_ && store_->IsBusy()) {
+        store_->RequestStop();
+        reconnectDue_ = true;
+        restartTimer_->start();
+        return;
+    }
+    if (!Reconnect()) {
+        RecoverCommunication();
+    }
+}
+
 bool TMainForm::Reconnect() {
     if (!link_) {
-        return false;
-    }
-    if (store_->IsBusy()) {
-        store_->RequestStop();  // never two users of the line: ask again once it has ended
         return false;
     }
     startup_->SetText(ToQString(kReconnectingText));
@@ -230,6 +256,15 @@ bool TMainForm::Reconnect() {
 void TMainForm::RestartTimerTimer() {
     if (prompts_->AnyOpen()) {
         return;  // the search waits for the prompt's answer: next tick
+    }
+    if (reconnectDue_) {
+        if (store_->IsBusy()) {
+            return;  // the worker has yet to hand the line back
+        }
+        restartTimer_->stop();
+        reconnectDue_ = false;
+        ReconnectWhenLineFree();
+        return;
     }
     restartTimer_->stop();
     FindElectronics();

@@ -1,6 +1,7 @@
 // The dispatcher: one pending slot whose newest request wins, performed only once no thread owns
 // the serial line, the search it runs on request, and a view switch whose start is refused.
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -188,6 +189,55 @@ class DispatcherTest : public QObject {
         // The status view runs again after the clear.
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples; }));
+    }
+
+    // F6, then a menu command before the engineering window shows: the opening is replaced, so
+    // the window stays on the view it shows, the hourglass goes, and F6 opens the window again.
+    void replacedOpeningOfTheEngineeringWindowLeavesTheWindowUsable() {
+        QVERIFY(GoLive());
+        auto engineeringShown = [&] {
+            const auto* engineering = Window().findChild<QWidget*>("EngineeringDisplay");
+            return engineering != nullptr && engineering->isVisible();
+        };
+        sim_->Find<QAction>("Engineering1")->trigger();
+        QCOMPARE(Window().Pending(), PendingAction::OpenEngineering);
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+
+        sim_->Find<QAction>("All1")->trigger();  // Clear Data Buffers > All, Ctrl+A
+        QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
+        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
+        QVERIFY(!engineeringShown());
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples; }));
+
+        sim_->Find<QAction>("Engineering1")->trigger();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return engineeringShown(); }));
+        QCOMPARE(Window().CurrentView(), MainView::Engineering);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Yes in the recovery prompt while a worker still owns the line: the worker is asked to
+    // stop and the reconnection waits for it, instead of failing at once and asking again with
+    // nothing sent.
+    void yesWhileAWorkerOwnsTheLineReconnectsOnceItHasEnded() {
+        QVERIFY(GoLive());
+        ElectronicsLink* const link = Window().Link();
+        QVERIFY(Window().Store().IsBusy());
+        sim_->Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
+        Window().RecoverCommunication();
+        QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
+        const std::int32_t before = Ring(DataFileKind::SetupStatus).writeIndex;
+        QVERIFY(SimulatedWindow::WaitFor([&] {
+            return Window().Store().IsBusy() &&
+                   Ring(DataFileKind::SetupStatus).writeIndex > before + kSomeSamples;
+        }));
+        QCOMPARE(Window().Link(), link);
+        QVERIFY(!Window().DemoMode());
+        SimulatedWindow::Pump(std::chrono::milliseconds(500));
+        QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
+        QCOMPARE(sim_->Prompts().unexpected, QStringList());
     }
 
     // While a thread owns the line every tick leaves the timer running and performs nothing;

@@ -157,7 +157,8 @@ TEST_F(ControlAcquisitionTest, StartWhileAnotherThreadOwnsTheLineIsRefused) {
     store_.Flags().stopRequested = true;
     Press(AcquisitionAction::Acquire);
     EXPECT_TRUE(store_.Flags().refused);
-    EXPECT_FALSE(store_.Flags().stopRequested);
+    // The other thread's stop request stands, or it would run on and what waits for it with it.
+    EXPECT_TRUE(store_.Flags().stopRequested);
     EXPECT_TRUE(factory_.created.empty());
 
     MarkLoaded(Status(), 10, 1.0f);

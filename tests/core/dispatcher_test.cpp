@@ -12,10 +12,10 @@ namespace korvalin {
 // Readable failures: the actions and states as text.
 void PrintTo(const WindowAction& action, std::ostream* out) {
     static const char* const kNames[] = {
-        "RequestStop",  "SetReviewHold", "ClearReviewHold", "ArmTimer",
-        "StopTimer",    "Disable",       "Enable",          "RunView",
-        "CheckStart",   "UpdateCaption", "ResetLamps",      "LayoutView",
-        "FormActivate", "SettlePause",   "EnableFast",      "Perform",
+        "RequestStop", "SetReviewHold", "ClearReviewHold", "ArmTimer",    "StopTimer",
+        "Disable",     "Enable",        "RunView",         "CheckStart",  "UpdateCaption",
+        "ResetLamps",  "LayoutView",    "FormActivate",    "SettlePause", "EnableFast",
+        "Perform",     "WaitCursor",    "DefaultCursor",
     };
     *out << kNames[static_cast<int>(action.op)];
     switch (action.op) {
@@ -50,7 +50,8 @@ void PrintTo(const DispatcherState& s, std::ostream* out) {
         *out << '-';
     }
     *out << " awaiting " << (s.awaitingStart ? static_cast<int>(*s.awaitingStart) : -1)
-         << (s.demoMode ? " demo" : "") << (s.closing ? " closing" : "");
+         << (s.demoMode ? " demo" : "") << (s.closing ? " closing" : "")
+         << (s.controlsOff ? " controls-off" : "") << (s.waitCursor ? " hourglass" : "");
 }
 
 namespace {
@@ -123,6 +124,15 @@ struct State : DispatcherState {
     }
     State& Closing() {
         closing = true;
+        return *this;
+    }
+    State& Hourglass() {
+        waitCursor = true;
+        return *this;
+    }
+    // A switch waits with the controls off, as it does outside demonstration mode.
+    State& ControlsOff() {
+        controlsOff = true;
         return *this;
     }
 };
@@ -248,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
              kStatus, kWriteCode, {Do(RequestStop), Arm(300)}, State().Waiting(kWriteCode)},
         // The switch will never be performed: the window stays on the view it shows.
         Case{"ReplacedPlotSwitchReturnsToTheViewOnScreen",
-             State().On(kStrength).From(kStatus).Waiting(kToStrength), Event::Request, kStatus,
+             State().On(kStrength).From(kStatus).Waiting(kToStrength).ControlsOff(), Event::Request, kStatus,
              kClearAll,
              {Do(StopTimer), Do(EnableControls), Do(RequestStop), Arm(400)},
              State().On(kStatus).From(kStatus).Waiting(kClearAll)},
         Case{"ReplacedBackToMainStaysOnThePlotView",
-             State().On(kSignal).From(kSignal).Waiting(kToStatus), Event::Request, kStatus,
+             State().On(kSignal).From(kSignal).Waiting(kToStatus).ControlsOff(), Event::Request, kStatus,
              kClearAll,
              {Do(StopTimer), Do(EnableControls), Do(RequestStop), Arm(400)},
              State().On(kSignal).From(kSignal).Waiting(kClearAll)},
@@ -269,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DropForgetsTheRequest", State().Waiting(kWriteCode), Event::Drop, kStatus, {},
              {Do(StopTimer)}, State()},
         Case{"DropOfASwitchGivesTheControlsBack",
-             State().On(kStrength).Waiting(kToStrength), Event::Drop, kStatus, {},
+             State().On(kStrength).Waiting(kToStrength).ControlsOff(), Event::Drop, kStatus, {},
              {Do(StopTimer), Do(EnableControls)}, State()}),
     NameOf);
 
@@ -278,34 +288,59 @@ INSTANTIATE_TEST_SUITE_P(
     ViewCommands, DispatcherTable,
     testing::Values(
         Case{"SwitchToPlotMovesTheViewAtOnce", State(), Event::SwitchToPlot, kStrength, {},
-             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800)},
-             State().On(kStrength).Waiting(kToStrength)},
+             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800),
+              Do(ShowWaitCursor)},
+             State().On(kStrength).Waiting(kToStrength).ControlsOff().Hourglass()},
         // Leaving a replay stops it, and a target left in replay comes back stopped.
         Case{"SwitchEndsReplays",
              State().With(kStatus, Action::View).With(kStrength, Action::View), Event::SwitchToPlot,
-             kStrength, {}, {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800)},
+             kStrength, {},
+             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800),
+              Do(ShowWaitCursor)},
              State()
                  .On(kStrength)
                  .With(kStatus, Action::Stop)
                  .With(kStrength, Action::Stop)
-                 .Waiting(kToStrength)},
+                 .Waiting(kToStrength).ControlsOff()
+                 .Hourglass()},
         Case{"SwitchInDemoModeKeepsTheControls", State().Demo(), Event::SwitchToPlot, kStrength,
              {}, {Do(SetReviewHold), Do(RequestStop), Arm(800)},
              State().Demo().On(kStrength).Waiting(kToStrength)},
         Case{"BackToMainMovesTheViewWhenPerformed",
              State().On(kPosition).From(kStatus).With(kPosition, Action::View),
              Event::SwitchToMain, kStatus, {},
-             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800)},
+             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800),
+              Do(ShowWaitCursor)},
              State()
                  .On(kPosition)
                  .From(kPosition)
                  .With(kPosition, Action::Stop)
-                 .Waiting(kToStatus)},
+                 .Waiting(kToStatus).ControlsOff()
+                 .Hourglass()},
         Case{"MenuOfTheViewOnScreenDoesNothing", State().On(kSignal), Event::ShowView, kSignal,
              {}, {}, State().On(kSignal)},
         Case{"F2FromAPlotViewIsBackToMain", State().On(kSignal), Event::ShowView, kStatus, {},
-             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800)},
-             State().On(kSignal).From(kSignal).Waiting(kToStatus)},
+             {Do(DisableControls), Do(SetReviewHold), Do(RequestStop), Arm(800),
+              Do(ShowWaitCursor)},
+             State().On(kSignal).From(kSignal).Waiting(kToStatus).ControlsOff().Hourglass()},
+        // F2 while a switch to a plot view waits: the window stays on the view it shows.
+        Case{"F2DuringASwitchAwayFromMainStaysOnMain",
+             State().On(kStrength).Waiting(kToStrength).ControlsOff().Hourglass(), Event::ShowView, kStatus, {},
+             {Do(StopTimer), Do(EnableControls), Do(DisableControls), Do(SetReviewHold),
+              Do(RequestStop), Arm(800)},
+             State().Waiting(kToStatus).ControlsOff().Hourglass()},
+        Case{"TheKeyOfAViewAlreadyOnItsWayDoesNothing",
+             State().On(kStrength).Waiting(kToStrength).ControlsOff().Hourglass(), Event::ShowView, kStrength,
+             {}, {}, State().On(kStrength).Waiting(kToStrength).ControlsOff().Hourglass()},
+        // A command waits on the stop request; a start now would clear it, so the command's
+        // own restart starts the view.
+        Case{"AcquireWhileACommandWaitsStartsNothingYet",
+             State().With(kStatus, Action::Stop).Waiting(kWriteCode), Event::Acquire, kStatus,
+             {}, {Do(ResetAlarmLamps), Do(UpdateCaption)}, State().Waiting(kWriteCode)},
+        Case{"AcquireWhileASwitchWaitsDoesNothing",
+             State().On(kStrength).With(kStrength, Action::Stop).Waiting(kToStrength).ControlsOff().Hourglass(),
+             Event::Acquire, kStatus, {}, {},
+             State().On(kStrength).With(kStrength, Action::Stop).Waiting(kToStrength).ControlsOff().Hourglass()},
         Case{"AcquireWhileReplayingDoesNothing", State().With(kStatus, Action::View),
              Event::Acquire, kStatus, {}, {}, State().With(kStatus, Action::View)},
         Case{"AcquireInStatusResetsTheLamps", State().With(kStatus, Action::Stop), Event::Acquire,
@@ -333,9 +368,14 @@ INSTANTIATE_TEST_SUITE_P(
              Event::Save, kStrength, {}, {Do(RequestStop), Arm(300)},
              State().On(kStrength).From(kSignal).Waiting(Req(PendingAction::SaveData, 300))},
         Case{"SaveReplacesAPendingSwitch",
-             State().On(kStrength).Waiting(kToStrength), Event::Save, kSignal, {},
+             State().On(kStrength).Waiting(kToStrength).ControlsOff(), Event::Save, kSignal, {},
              {Do(StopTimer), Do(EnableControls), Do(RequestStop), Arm(300)},
              State().On(kSignal).Waiting(Req(PendingAction::SaveData, 300))},
+        // Stop within the save's interval: the save goes, and Stop is for the view on screen.
+        Case{"StopReplacingAMenuSaveStopsTheViewOnScreen",
+             State().On(kStatus).From(kSignal).Waiting(Req(PendingAction::SaveData, 300)),
+             Event::Stop, kStatus, {}, {Do(RequestStop), Arm(200)},
+             State().On(kSignal).From(kSignal).With(kSignal, Action::Stop).Waiting(kStopDisplay)},
         Case{"PlotViewSaveOfItsOwnDataSet", State().On(kStrength), Event::PlotViewSave, kStatus,
              {}, {Do(RequestStop), Arm(300)},
              State().On(kStrength).From(kStrength).Waiting(Req(PendingAction::SaveData, 300))},
@@ -381,22 +421,22 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Switches, DispatcherTable,
     testing::Values(
-        Case{"PlotSwitchStartsTheNewView", State().On(kStrength).Waiting(kToStrength),
+        Case{"PlotSwitchStartsTheNewView", State().On(kStrength).Waiting(kToStrength).ControlsOff(),
              Event::Tick, kStatus, {},
              {Do(StopTimer), Runs(kStrength, Action::Acquire), Do(CheckStart)},
-             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength)},
+             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength).ControlsOff()},
         Case{"PlotSwitchCompletes",
-             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength), Event::Started,
+             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength).ControlsOff(), Event::Started,
              kStatus, {},
              {Layout(kStrength), Do(FormActivate), Do(SettlePause), Do(EnableControls)},
              State().On(kStrength)},
         Case{"RefusedPlotSwitchIsUndone",
-             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength), Event::Refused,
+             State().On(kStrength).Awaiting(PendingAction::ShowSignalStrength).ControlsOff(), Event::Refused,
              kStatus, {},
              {Runs(kStatus, Action::Acquire), Do(SettlePause), Do(EnableControls)}, State()},
         // A stopped view is laid out first and then shows its stored time.
         Case{"SwitchToAStoppedPlotView",
-             State().On(kStrength).With(kStrength, Action::Stop).Waiting(kToStrength),
+             State().On(kStrength).With(kStrength, Action::Stop).Waiting(kToStrength).ControlsOff(),
              Event::Tick, kStatus, {},
              {Do(StopTimer), Layout(kStrength), Do(FormActivate), Runs(kStrength, Action::Stop),
               Do(SettlePause), Do(EnableControls)},
@@ -406,17 +446,17 @@ INSTANTIATE_TEST_SUITE_P(
              {Do(StopTimer), Layout(kStrength), Do(FormActivate), Do(SettlePause)},
              State().Demo().On(kStrength)},
         Case{"BackToMainStartsTheStatusView",
-             State().On(kSignal).From(kSignal).Waiting(kToStatus), Event::Tick, kStatus, {},
+             State().On(kSignal).From(kSignal).Waiting(kToStatus).ControlsOff(), Event::Tick, kStatus, {},
              {Do(StopTimer), Runs(kStatus, Action::Acquire), Do(CheckStart)},
-             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup)},
+             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup).ControlsOff()},
         Case{"BackToMainCompletesLive",
-             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup), Event::Started,
+             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup).ControlsOff(), Event::Started,
              kStatus, {},
              {Layout(kStatus), Do(FormActivate), Runs(kStatus, Action::Acquire),
               Do(UpdateCaption), Runs(kStatus, Action::Acquire), Do(EnableControls)},
              State().From(kSignal)},
         Case{"RefusedBackToMainIsUndone",
-             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup), Event::Refused,
+             State().From(kSignal).Awaiting(PendingAction::ShowStatusAndSetup).ControlsOff(), Event::Refused,
              kStatus, {},
              {Runs(kSignal, Action::Acquire), Do(SettlePause), Do(EnableControls)},
              State().On(kSignal).From(kSignal)},
@@ -425,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
              State()
                  .From(kSignal)
                  .With(kStatus, Action::Stop)
-                 .Awaiting(PendingAction::ShowStatusAndSetup),
+                 .Awaiting(PendingAction::ShowStatusAndSetup).ControlsOff(),
              Event::Refused, kStatus, {},
              {Layout(kStatus), Do(FormActivate), Runs(kStatus, Action::Stop), Do(EnableControls)},
              State().From(kSignal).With(kStatus, Action::Stop)},
@@ -435,8 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
              State().Demo().From(kSignal)},
         Case{"NoOutcomeWithoutAStart", State(), Event::Refused, kStatus, {}, {}, State()},
         Case{"NoOutcomeAfterTheExit",
-             State().Closing().On(kStrength).Awaiting(PendingAction::ShowSignalStrength),
-             Event::Started, kStatus, {}, {}, State().Closing().On(kStrength)}),
+             State().Closing().On(kStrength).Awaiting(PendingAction::ShowSignalStrength).ControlsOff(),
+             Event::Started, kStatus, {}, {}, State().Closing().On(kStrength).ControlsOff()}),
     NameOf);
 
 // --- The engineering window and the plot settings ------------------------------------------
@@ -444,7 +484,22 @@ INSTANTIATE_TEST_SUITE_P(
     Engineering, DispatcherTable,
     testing::Values(
         Case{"OpensFromTheViewOnScreen", State().On(kSignal), Event::OpenEngineering, kStatus, {},
-             {Do(RequestStop), Arm(800)}, State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering)},
+             {Do(RequestStop), Arm(800), Do(ShowWaitCursor)},
+             State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering).Hourglass()},
+        // The opening is replaced (Tools > Clear) or dropped (No in the recovery prompt): the
+        // window never opens, so the view on screen is current again and the hourglass goes.
+        Case{"ARequestReplacingTheOpeningGivesTheViewBack",
+             State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering).Hourglass(),
+             Event::Request, kStatus, kClearAll, {Do(RequestStop), Arm(400), Do(ShowDefaultCursor)},
+             State().On(kSignal).From(kSignal).Waiting(kClearAll)},
+        Case{"ADroppedOpeningGivesTheViewBack",
+             State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering).Hourglass(),
+             Event::Drop, kStatus, {}, {Do(StopTimer), Do(ShowDefaultCursor)},
+             State().On(kSignal).From(kSignal)},
+        Case{"AnOpeningNotYetShownCannotBeClosed",
+             State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering).Hourglass(),
+             Event::CloseEngineering, kStatus, {}, {},
+             State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering).Hourglass()},
         Case{"NotTwice", State().On(kEngineering).From(kSignal), Event::OpenEngineering, kStatus, {},
              {}, State().On(kEngineering).From(kSignal)},
         Case{"OpeningReadsTheRegisters", State().On(kEngineering).From(kSignal).Waiting(kOpenEngineering),

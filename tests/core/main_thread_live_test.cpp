@@ -158,6 +158,17 @@ TEST_F(MainThreadLiveTest, FourFailuresInARowEndTheRunAndPromptOnce) {
     device_->silenceFor(milliseconds(0));
 }
 
+// The exit's final stop: the run's termination handler leaves the stop request raised, so that
+// nothing that might still run during the exit's pause goes on.
+TEST_F(MainThreadLiveTest, TheFinalStopRequestOutlivesTheRun) {
+    Connect();
+    OnSample(3, [this] { link_->RequestFinalStop(); });
+    ASSERT_TRUE(Acquire());
+    EXPECT_EQ(status_.updates.size(), 3u);
+    EXPECT_TRUE(store_.Flags().stopRequested);
+    EXPECT_FALSE(Ring().running);
+}
+
 TEST_F(MainThreadLiveTest, ReadsThatFailAfterAGoodSyncCountToo) {
     Connect();
     // The sync byte still comes back; every reply frame fails its check.

@@ -43,7 +43,9 @@ void AcquisitionThread::RunStep() {
 
 void AcquisitionThread::EndRun() {
     HandBackLine();
-    flags_.stopRequested = false;
+    if (!flags_.finalStop) {
+        flags_.stopRequested = false;
+    }
     if (CallsForRecovery()) {
         prompt_.RecoverCommunication();
     }

@@ -35,7 +35,7 @@ void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
 
 void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
     const RingView ring = store_.Ring(view);
-    if (finalStop_ && action != AcquisitionAction::Stop) {
+    if (store_.Flags().finalStop && action != AcquisitionAction::Stop) {
         return;  // the program is ending: a start would clear the stop request it depends on
     }
     switch (action) {
@@ -67,14 +67,17 @@ void ElectronicsLink::StopAcquisition(const RingView& ring) {
 // line refuses the start, and the dispatcher undoes the view switch.
 void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
                                        const RingView& ring) {
-    store_.Flags().stopRequested = false;
     if (ring.control.running) {
+        store_.Flags().stopRequested = false;  // the view's own thread goes on
         return;
     }
     if (store_.Flags().busy) {
+        // Another view's thread still owns the line: its stop request stands, or it would run
+        // on and the request waiting for it would wait for ever.
         store_.Flags().refused = true;
         return;
     }
+    store_.Flags().stopRequested = false;
     if (mode == AcquisitionMode::Live) {
         store_.Flags().refused = false;
         ring.control.reviewCount = 0;

@@ -1,5 +1,7 @@
 #include "korvalin/dispatcher.h"
 
+#include <utility>
+
 namespace korvalin {
 namespace {
 
@@ -86,36 +88,89 @@ WindowActions Dispatcher::Shutdown() {
     state_.closing = true;
     state_.pending.reset();
     state_.awaitingStart.reset();
-    return {Op(WindowOp::StopTimer)};
+    return Synced({Op(WindowOp::StopTimer)});
 }
 
-WindowActions Dispatcher::Request(const PendingRequest& request) {
+bool Dispatcher::PendingMovedView() const {
+    return state_.pending && MovesViewAtRequest(state_.pending->action);
+}
+
+MainView Dispatcher::ViewOnScreen() const {
+    return PendingMovedView() ? state_.previousView : state_.currentView;
+}
+
+MainView Dispatcher::LayoutOnScreen() const {
+    const MainView view = ViewOnScreen();
+    return view == MainView::Engineering ? state_.previousView : view;
+}
+
+bool Dispatcher::EngineeringShown() const {
+    return EngineeringOpen() &&
+           !(state_.pending && state_.pending->action == PendingAction::OpenEngineering);
+}
+
+bool Dispatcher::MayRun(MainView view, AcquisitionAction action) const {
     if (state_.closing) {
-        return {};
+        return false;
     }
-    WindowActions actions;
-    if (!IsViewSwitch(request.action)) {
-        actions = SettleReplacedSwitch();
+    const bool starts = view == MainView::Engineering || action == AcquisitionAction::Acquire ||
+                        action == AcquisitionAction::View;
+    return !starts || !state_.pending;
+}
+
+// Demonstration mode keeps the controls on during a switch.
+void Dispatcher::DisableControlsInto(WindowActions& actions) {
+    if (!state_.demoMode) {
+        actions.push_back(Op(WindowOp::DisableControls));
+        state_.controlsOff = true;
     }
-    actions.push_back(Op(WindowOp::RequestStop));
-    state_.pending = request;
-    actions.push_back(Arm(request.intervalMs));
+}
+
+// Also when demonstration mode began while a switch waited: what was disabled comes back.
+void Dispatcher::EnableControlsInto(WindowActions& actions) {
+    if (state_.controlsOff) {
+        actions.push_back(Op(WindowOp::EnableControls));
+        state_.controlsOff = false;
+    }
+}
+
+WindowActions& Dispatcher::SyncCursor(WindowActions& actions) {
+    const bool wanted = state_.pending && WantsWaitCursor(*state_.pending, state_.controlsOff);
+    if (wanted != state_.waitCursor) {
+        state_.waitCursor = wanted;
+        actions.push_back(Op(wanted ? WindowOp::ShowWaitCursor : WindowOp::ShowDefaultCursor));
+    }
     return actions;
 }
 
-WindowActions Dispatcher::SettleReplacedSwitch() {
-    if (!state_.pending || !IsViewSwitch(state_.pending->action)) {
+WindowActions Dispatcher::Request(const PendingRequest& request) {
+    if (state_.closing || (EngineeringShown() && !FromEngineeringWindow(request.action))) {
         return {};
     }
-    // A switch to a plot view moved currentView at request time; Back To Main did not.
-    if (state_.pending->action != PendingAction::ShowStatusAndSetup) {
+    WindowActions actions = SettleReplaced();
+    Append(actions, Enqueue(request));
+    return Synced(std::move(actions));
+}
+
+WindowActions Dispatcher::Enqueue(const PendingRequest& request) {
+    state_.pending = request;
+    return {Op(WindowOp::RequestStop), Arm(request.intervalMs)};
+}
+
+WindowActions Dispatcher::SettleReplaced() {
+    if (!state_.pending) {
+        return {};
+    }
+    const PendingAction replaced = state_.pending->action;
+    if (PendingMovedView()) {
         state_.currentView = state_.previousView;
     }
     state_.pending.reset();
-    WindowActions actions{Op(WindowOp::StopTimer)};
-    if (!state_.demoMode) {
-        actions.push_back(Op(WindowOp::EnableControls));
+    if (!IsViewSwitch(replaced)) {
+        return {};  // the next request arms the timer anew, or DropPending stops it
     }
+    WindowActions actions{Op(WindowOp::StopTimer)};
+    EnableControlsInto(actions);
     return actions;
 }
 
@@ -124,38 +179,44 @@ WindowActions Dispatcher::SwitchToPlotView(MainView target) {
     if (ViewCommandsLocked()) {
         return {};
     }
-    WindowActions actions;
-    if (!state_.demoMode) {
-        actions.push_back(Op(WindowOp::DisableControls));
-    }
+    WindowActions actions = SettleReplaced();
+    DisableControlsInto(actions);
     EndReplayOf(state_.currentView);
     actions.push_back(Op(WindowOp::SetReviewHold));
-    Append(actions, Request(Plain(SwitchActionOf(target), request_interval::kSwitchView)));
+    Append(actions, Enqueue(Plain(SwitchActionOf(target), request_interval::kSwitchView)));
     state_.previousView = state_.currentView;
     state_.currentView = target;
     EndReplayOf(target);
-    return actions;
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::SwitchToStatusAndSetup() {
     if (ViewCommandsLocked()) {
         return {};
     }
-    WindowActions actions;
-    if (!state_.demoMode) {
-        actions.push_back(Op(WindowOp::DisableControls));
-    }
+    WindowActions actions = SettleReplaced();
+    DisableControlsInto(actions);
     actions.push_back(Op(WindowOp::SetReviewHold));
     state_.previousView = state_.currentView;
     Append(actions,
-           Request(Plain(PendingAction::ShowStatusAndSetup, request_interval::kSwitchView)));
+           Enqueue(Plain(PendingAction::ShowStatusAndSetup, request_interval::kSwitchView)));
     EndReplayOf(state_.currentView);
     EndReplayOf(MainView::StatusAndSetup);
-    return actions;
+    return Synced(std::move(actions));
 }
 
+std::optional<MainView> Dispatcher::PendingSwitchTarget() const {
+    if (!state_.pending || !IsViewSwitch(state_.pending->action)) {
+        return std::nullopt;
+    }
+    return state_.pending->action == PendingAction::ShowStatusAndSetup ? MainView::StatusAndSetup
+                                                                       : state_.currentView;
+}
+
+// A key for the view a waiting switch is heading to, or for the view on screen when none is,
+// does nothing; any other key switches (a waiting switch elsewhere is replaced).
 WindowActions Dispatcher::ShowView(MainView view) {
-    if (state_.currentView == view || !HasDataSet(view)) {
+    if (!HasDataSet(view) || PendingSwitchTarget().value_or(ViewOnScreen()) == view) {
         return {};
     }
     return view == MainView::StatusAndSetup ? SwitchToStatusAndSetup() : SwitchToPlotView(view);
@@ -163,8 +224,9 @@ WindowActions Dispatcher::ShowView(MainView view) {
 
 WindowActions Dispatcher::Acquire() {
     const MainView view = state_.currentView;
-    if (state_.closing || !HasDataSet(view) || ActionOf(view) == AcquisitionAction::View) {
-        return {};  // a replay is stopped first
+    if (state_.closing || !HasDataSet(view) || ActionOf(view) == AcquisitionAction::View ||
+        PendingMovedView()) {
+        return {};  // a replay is stopped first; a waiting switch or save leads elsewhere
     }
     WindowActions actions;
     if (view == MainView::StatusAndSetup && ActionOf(view) != AcquisitionAction::Acquire) {
@@ -173,18 +235,23 @@ WindowActions Dispatcher::Acquire() {
     ActionOf(view) = AcquisitionAction::Acquire;
     actions.push_back(Op(WindowOp::UpdateCaption));
     // A start while another thread still owns the line is refused by the link: nothing starts.
-    actions.push_back(Run(view, AcquisitionAction::Acquire));
-    return actions;
+    // A waiting request keeps its stop request and starts the view itself once performed.
+    if (!state_.pending) {
+        actions.push_back(Run(view, AcquisitionAction::Acquire));
+    }
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::Stop() {
     if (ViewCommandsLocked()) {
         return {};
     }
+    WindowActions actions = SettleReplaced();
     if (HasDataSet(state_.currentView)) {
         ActionOf(state_.currentView) = AcquisitionAction::Stop;
     }
-    return Request(Plain(PendingAction::StopDisplay, request_interval::kStopDisplay));
+    Append(actions, Enqueue(Plain(PendingAction::StopDisplay, request_interval::kStopDisplay)));
+    return Synced(std::move(actions));
 }
 
 // Each press steps back from where the last one left the review position.
@@ -192,79 +259,83 @@ WindowActions Dispatcher::Back() {
     if (ViewCommandsLocked()) {
         return {};
     }
-    WindowActions actions{Op(WindowOp::ClearReviewHold)};
-    Append(actions, Request(Plain(PendingAction::StepBack, request_interval::kStepBack)));
-    return actions;
+    WindowActions actions = SettleReplaced();
+    actions.push_back(Op(WindowOp::ClearReviewHold));
+    Append(actions, Enqueue(Plain(PendingAction::StepBack, request_interval::kStepBack)));
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::View() {
-    const MainView view = state_.currentView;
-    if (ViewCommandsLocked() || ActionOf(view) == AcquisitionAction::Acquire) {
+    const MainView view = ViewOnScreen();
+    if (ViewCommandsLocked() || !HasDataSet(view) || ActionOf(view) == AcquisitionAction::Acquire) {
         return {};  // live data is stopped first
     }
-    WindowActions actions;
+    WindowActions actions = SettleReplaced();
     if (view == MainView::StatusAndSetup && ActionOf(view) != AcquisitionAction::View) {
         actions.push_back(Op(WindowOp::ResetAlarmLamps));
     }
     actions.push_back(Op(WindowOp::ClearReviewHold));
-    Append(actions, Request(Plain(PendingAction::ViewBuffer, request_interval::kViewBuffer)));
+    Append(actions, Enqueue(Plain(PendingAction::ViewBuffer, request_interval::kViewBuffer)));
     ActionOf(view) = AcquisitionAction::View;
-    return actions;
+    return Synced(std::move(actions));
 }
 
+// A save replacing another waiting save returns to the view on screen, not to the data set of
+// the first request: SettleReplaced has given currentView back.
 WindowActions Dispatcher::RequestSave(MainView view, int intervalMs) {
-    if (ViewCommandsLocked()) {
+    if (ViewCommandsLocked() || !HasDataSet(view)) {
         return {};
     }
-    WindowActions actions = SettleReplacedSwitch();
-    // A second save asked for before the first was performed replaces it; the view to return to
-    // stays the one on screen, not the data set of the first request.
-    const bool saveStillPending =
-        state_.pending && state_.pending->action == PendingAction::SaveData;
-    if (!saveStillPending) {
-        state_.previousView = state_.currentView;
-    }
+    WindowActions actions = SettleReplaced();
+    state_.previousView = state_.currentView;
     state_.currentView = view;
-    Append(actions, Request(Plain(PendingAction::SaveData, intervalMs)));
-    return actions;
+    Append(actions, Enqueue(Plain(PendingAction::SaveData, intervalMs)));
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::PlotViewSave(int intervalMs) {
     if (ViewCommandsLocked()) {
         return {};
     }
-    WindowActions actions = SettleReplacedSwitch();
+    WindowActions actions = SettleReplaced();
     state_.previousView = state_.currentView;
-    Append(actions, Request(Plain(PendingAction::SaveData, intervalMs)));
-    return actions;
+    Append(actions, Enqueue(Plain(PendingAction::SaveData, intervalMs)));
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::DropPending() {
-    WindowActions actions = SettleReplacedSwitch();
-    if (actions.empty()) {
-        state_.pending.reset();
-        actions.push_back(Op(WindowOp::StopTimer));
+    if (!state_.pending) {
+        return Synced({Op(WindowOp::StopTimer)});
     }
-    return actions;
+    WindowActions actions = SettleReplaced();
+    if (actions.empty() || actions.front().op != WindowOp::StopTimer) {
+        actions.insert(actions.begin(), Op(WindowOp::StopTimer));
+    }
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::OpenEngineering() {
     if (ViewCommandsLocked()) {
         return {};
     }
-    WindowActions actions =
-        Request(Plain(PendingAction::OpenEngineering, request_interval::kOpenEngineering));
+    WindowActions actions = SettleReplaced();
+    Append(actions,
+           Enqueue(Plain(PendingAction::OpenEngineering, request_interval::kOpenEngineering)));
     state_.previousView = state_.currentView;
     state_.currentView = MainView::Engineering;
-    return actions;
+    return Synced(std::move(actions));
 }
 
+// Only a window that has been shown can be closed; until it is, its opening is what waits.
 WindowActions Dispatcher::CloseEngineering() {
-    if (state_.closing || !EngineeringOpen()) {
+    if (state_.closing || !EngineeringShown()) {
         return {};
     }
+    WindowActions actions = SettleReplaced();
     state_.currentView = state_.previousView;
-    return Request(Plain(PendingAction::CloseEngineering, request_interval::kCloseEngineering));
+    Append(actions,
+           Enqueue(Plain(PendingAction::CloseEngineering, request_interval::kCloseEngineering)));
+    return Synced(std::move(actions));
 }
 
 WindowActions Dispatcher::ApplyPlotSettings(const PlotSettingsEntry& entry) {
@@ -290,7 +361,10 @@ WindowActions Dispatcher::Tick(bool lineUnavailable) {
     }
     const PendingRequest request = *state_.pending;
     state_.pending.reset();
+    // The hourglass of the wait goes before the work: a perform that opens a dialog must not
+    // show it over the dialog, and one that takes long sets its own.
     WindowActions actions{Op(WindowOp::StopTimer)};
+    SyncCursor(actions);
     Append(actions, Perform(request));
     return actions;
 }
@@ -353,9 +427,7 @@ WindowActions Dispatcher::CompleteSwitchToPlotView() {
         actions.push_back(RunCurrentView());  // shows the stored time
     }
     actions.push_back(Op(WindowOp::SettlePause));
-    if (!state_.demoMode) {
-        actions.push_back(Op(WindowOp::EnableControls));
-    }
+    EnableControlsInto(actions);
     return actions;
 }
 
@@ -372,12 +444,10 @@ WindowActions Dispatcher::PerformSwitchToStatusAndSetup() {
 WindowActions Dispatcher::CompleteSwitchToStatusAndSetup() {
     WindowActions actions{Layout(MainView::StatusAndSetup), Op(WindowOp::FormActivate),
                           RunCurrentView()};
-    if (!state_.demoMode) {
-        if (ActionOf(MainView::StatusAndSetup) == AcquisitionAction::Acquire) {
-            Append(actions, Acquire());
-        }
-        actions.push_back(Op(WindowOp::EnableControls));
+    if (!state_.demoMode && ActionOf(MainView::StatusAndSetup) == AcquisitionAction::Acquire) {
+        Append(actions, Acquire());
     }
+    EnableControlsInto(actions);
     return actions;
 }
 
@@ -401,7 +471,9 @@ WindowActions Dispatcher::StartOutcome(bool refused) {
 // view, whose layout is still on screen, and let it run on.
 WindowActions Dispatcher::UndoViewSwitch() {
     state_.currentView = state_.previousView;
-    return {RunCurrentView(), Op(WindowOp::SettlePause), Op(WindowOp::EnableControls)};
+    WindowActions actions{RunCurrentView(), Op(WindowOp::SettlePause)};
+    EnableControlsInto(actions);
+    return actions;
 }
 
 WindowActions Dispatcher::Saved() {

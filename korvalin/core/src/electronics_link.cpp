@@ -11,7 +11,7 @@ void ElectronicsLink::Wait(int milliseconds) {
 }
 
 void ElectronicsLink::RequestFinalStop() {
-    finalStop_ = true;
+    store_.Flags().finalStop = true;
     store_.RequestStop();
 }
 

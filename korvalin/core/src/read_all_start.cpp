@@ -7,7 +7,7 @@
 namespace korvalin {
 
 void ElectronicsLink::StartReadAll() {
-    if (finalStop_) {
+    if (store_.Flags().finalStop) {
         return;  // the program is ending
     }
     if (store_.Flags().busy) {

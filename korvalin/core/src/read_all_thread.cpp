@@ -43,7 +43,9 @@ void ReadAllThread::RefreshCycle() {
 
 void ReadAllThread::EndRun() {
     flags_.busy = false;
-    flags_.stopRequested = false;
+    if (!flags_.finalStop) {
+        flags_.stopRequested = false;
+    }
     if (failures_.Exceeded()) {
         prompt_.RecoverCommunication();
     }

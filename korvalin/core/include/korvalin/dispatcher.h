@@ -37,6 +37,8 @@ enum class WindowOp : std::uint8_t {
     EnableFastButton,  // the View button, whose replay is now running
     Perform,           // the window's own work for `request` (search, files, device and engineering
                        // commands, plot settings)
+    ShowWaitCursor,    // the hourglass: a request that asked for it waits in the slot
+    ShowDefaultCursor,
 };
 
 struct WindowAction {
@@ -63,9 +65,40 @@ struct DispatcherState {
     std::optional<PendingAction> awaitingStart;
     bool demoMode = false;
     bool closing = false;
+    // A view switch has disabled the controls; they come back when it ends, done, undone or
+    // replaced.
+    bool controlsOff = false;
+    // The hourglass the window shows for a waiting request (WantsWaitCursor); a perform that
+    // takes long sets its own around the work.
+    bool waitCursor = false;
 
     bool operator==(const DispatcherState&) const = default;
 };
+
+// Requests that move currentView when they are made (a switch to a plot view, a save, the
+// opening of the engineering window); dropped unperformed, they give it back.
+constexpr bool MovesViewAtRequest(PendingAction action) {
+    return (IsViewSwitch(action) && action != PendingAction::ShowStatusAndSetup) ||
+           action == PendingAction::SaveData || action == PendingAction::OpenEngineering;
+}
+
+// The hourglass shows while these wait: a view switch while it keeps the controls off (not in
+// demonstration mode, where they stay on), and the others because they are slow to perform.
+constexpr bool WantsWaitCursor(const PendingRequest& request, bool controlsOff) {
+    switch (request.action) {
+        case PendingAction::ShowEncoderSignal:
+        case PendingAction::ShowSignalStrength:
+        case PendingAction::ShowEncoderPosition:
+        case PendingAction::ShowStatusAndSetup:
+            return controlsOff;
+        case PendingAction::OpenEngineering:
+        case PendingAction::LoadData:
+        case PendingAction::SoftwareReset:
+            return true;
+        default:
+            return false;
+    }
+}
 
 class Dispatcher {
   public:
@@ -81,8 +114,21 @@ class Dispatcher {
     bool Closing() const { return state_.closing; }
     // While the engineering window reads the registers, no other view may start on the line.
     bool EngineeringOpen() const { return state_.currentView == MainView::Engineering; }
+    // The engineering window is on screen (its opening no longer waits): the main window's
+    // menus are off, and only the engineering window's own requests are taken.
+    bool EngineeringShown() const;
     // RunCurrentView for the view on screen and its action.
     WindowAction RunCurrentView() const;
+    // The view whose layout (or, for Engineering, whose window) the user sees: a request that
+    // moved currentView ahead of its performance leaves the screen on previousView until then.
+    MainView ViewOnScreen() const;
+    // The data view whose layout the main window shows: under the engineering window, the view
+    // it was opened from.
+    MainView LayoutOnScreen() const;
+    // Whether a start of `view` with `action` may happen now. A start clears the stop request
+    // that a waiting request depends on, so nothing starts while one waits, nor after the exit;
+    // the waiting request's own RunCurrentView starts the view once it has been performed.
+    bool MayRun(MainView view, AcquisitionAction action) const;
 
     void SetDemoMode(bool on) { state_.demoMode = on; }
     // The exit is confirmed: the pending request goes, and from now on nothing is requested or
@@ -90,13 +136,17 @@ class Dispatcher {
     WindowActions Shutdown();
 
     // --- Requests from the handlers -----------------------------------------------------
-    // The newest request replaces one not yet performed and starts its interval anew. A switch
-    // it replaces will never be performed: the window stays on the view it shows.
+    // The newest request replaces one not yet performed and starts its interval anew. A request
+    // it replaces is dropped: a view switch, a menu save or the opening of the engineering window
+    // that moved currentView gives it back, so the window stays on the view it shows.
     WindowActions Request(const PendingRequest& request);
     WindowActions SwitchToPlotView(MainView target);
     WindowActions SwitchToStatusAndSetup();
     // The View menu's F2 to F5: nothing when the view is already on screen.
     WindowActions ShowView(MainView view);
+    // While a request waits, the view's action becomes Acquire but nothing starts before the
+    // request is performed (which ends by running the view); ignored while the waiting request
+    // has moved currentView away from the view on screen.
     WindowActions Acquire();
     WindowActions Stop();
     WindowActions Back();
@@ -105,7 +155,8 @@ class Dispatcher {
     WindowActions RequestSave(MainView view, int intervalMs);
     // "Save Data" of a plot view: its own data set.
     WindowActions PlotViewSave(int intervalMs);
-    // No in the recovery prompt: the pending request is not performed.
+    // No in the recovery prompt, or demonstration mode: the pending request is not performed,
+    // and what it moved at request time goes back.
     WindowActions DropPending();
     // View > Engineering Display: the engineering view takes over the line; the window keeps
     // the layout of the view it came from. Nothing when it is open already.
@@ -131,8 +182,20 @@ class Dispatcher {
   private:
     AcquisitionAction& ActionOf(MainView view);
     void EndReplayOf(MainView view);
-    // A pending switch that a newer request replaces: the window stays where it is.
-    WindowActions SettleReplacedSwitch();
+    // The waiting request, which moved currentView ahead of its performance.
+    bool PendingMovedView() const;
+    // The waiting request goes unperformed: what it moved at request time goes back, the timer
+    // stops and the controls a switch disabled come back.
+    WindowActions SettleReplaced();
+    // The one slot takes `request`, after SettleReplaced.
+    WindowActions Enqueue(const PendingRequest& request);
+    void DisableControlsInto(WindowActions& actions);
+    void EnableControlsInto(WindowActions& actions);
+    // The hourglass follows the slot; appended to every answer.
+    WindowActions& SyncCursor(WindowActions& actions);
+    WindowActions Synced(WindowActions actions) { return SyncCursor(actions); }
+    // The view a waiting switch is heading to.
+    std::optional<MainView> PendingSwitchTarget() const;
     WindowActions PerformSwitchToPlotView();
     WindowActions PerformSwitchToStatusAndSetup();
     WindowActions CompleteSwitchToPlotView();

@@ -83,7 +83,6 @@ class ElectronicsLink {
     // The program is ending: the running thread is asked to stop, and from now on
     // ControlAcquisition only stops (nothing starts, the stop request is never cleared).
     void RequestFinalStop();
-    bool FinalStopRequested() const { return finalStop_; }
 
     // Where ControlAcquisition gets the views' threads and shows review times. Until then it
     // starts nothing and shows nothing. Both must outlive the link.
@@ -118,7 +117,6 @@ class ElectronicsLink {
     std::int32_t interpDepth_ = 0;
     std::int32_t stateFreq_ = 0;
     bool adaptiveEnabled_ = false;
-    bool finalStop_ = false;  // main thread only
 
     void StopAcquisition(const RingView& ring);
     void StartAcquisition(DataFileKind view, AcquisitionMode mode, const RingView& ring);

@@ -10,6 +10,10 @@ namespace korvalin {
 
 struct LinkFlags {
     std::atomic<bool> stopRequested{false};  // the running acquisition thread is to finish
+    // The program is ending: raised once by the main thread, never lowered. From then on no
+    // termination handler lowers stopRequested, so a thread that ends during the exit's pause
+    // cannot let a later one run.
+    std::atomic<bool> finalStop{false};
     // An acquisition thread owns the serial line. Raised by the main thread as it starts a worker
     // and again by the worker as its run begins; lowered by the worker's termination handler,
     // which runs on the main thread through the main-thread hop (on the worker itself once the

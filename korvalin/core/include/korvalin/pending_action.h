@@ -66,6 +66,13 @@ struct PendingRequest {
     bool operator==(const PendingRequest&) const = default;
 };
 
+// What the engineering window itself requests while it is open.
+constexpr bool FromEngineeringWindow(PendingAction action) {
+    return action == PendingAction::EngWriteRegister ||
+           action == PendingAction::EngWriteStateFreq ||
+           action == PendingAction::SetInterpolation || action == PendingAction::CloseEngineering;
+}
+
 constexpr bool IsViewSwitch(PendingAction action) {
     return action == PendingAction::ShowEncoderSignal ||
            action == PendingAction::ShowSignalStrength ||
