@@ -2,18 +2,17 @@
 // The subcommands that run a view's acquisition thread: stream (CSV of the samples) and status
 // (one reading as the Status and Setup view shows it).
 
-#include <cstdio>
-
 #include "command_line.h"
 #include "ctl_connection.h"
 #include "ctl_report.h"
 
 namespace korvalin::ctl {
 
-// Writes the CSV to `out`.
 // Bad usage of stream, found before any port is opened.
 void CheckStreamArguments(const CommandLine& line);
-void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* out);
+// Writes the CSV to the descriptor `out`, whole lines as they come. The signal that ended the
+// stream early (SIGINT, SIGTERM, or SIGPIPE for a reader gone), or 0 when it ran its time.
+int StreamCommand(Connection& connection, const CommandLine& line, int out);
 Report StatusCommand(Connection& connection);
 
 // The data file's column header as a CSV header line ("Pos,xAD,yAD,Time").

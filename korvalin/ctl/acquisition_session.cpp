@@ -54,12 +54,15 @@ bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds durati
     return !failed_;
 }
 
-void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next,
-                               const SampleSink& sink) const {
+void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink) {
     const std::int32_t end = SlotOf(ring.control.writeIndex, ring.Capacity());
+    batch_.clear();
     while (next != end) {
-        sink(next);
+        batch_.push_back(next);
         next = NextSlot(next, ring.Capacity());
+    }
+    if (!batch_.empty()) {
+        sink(batch_);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/data_file_kind.h"
@@ -25,12 +27,13 @@ class AcquisitionSession final : public RecoveryPrompt {
     AcquisitionSession(const AcquisitionSession&) = delete;
     AcquisitionSession& operator=(const AcquisitionSession&) = delete;
 
-    using SampleSink = std::function<void(std::int32_t slot)>;
+    // The slots a look at the ring found new, oldest first; never empty.
+    using SampleSink = std::function<void(std::span<const std::int32_t> slots)>;
     using Done = std::function<bool()>;
 
-    // Acquires the view's data set for `duration` or until `done` holds, handing each new slot
-    // to `sink`, then stops the thread and hands on the last samples. False when the thread
-    // gave up on the electronics (the window would ask how to reconnect).
+    // Acquires the view's data set for `duration` or until `done` holds, handing the new slots
+    // to `sink` batch by batch, then stops the thread and hands on the last samples. False when
+    // the thread gave up on the electronics (the window would ask how to reconnect).
     bool Run(DataFileKind view, std::chrono::milliseconds duration, const SampleSink& sink,
              const Done& done = {});
 
@@ -38,7 +41,7 @@ class AcquisitionSession final : public RecoveryPrompt {
     void RecoverCommunication() override { failed_ = true; }
 
   private:
-    void Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink) const;
+    void Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink);
     void StopAndWait(DataFileKind view);
 
     ElectronicsLink& link_;
@@ -48,6 +51,7 @@ class AcquisitionSession final : public RecoveryPrompt {
     SilentStrengthPlot strengthPlot_;
     SilentPositionPlot positionPlot_;
     SilentElapsedTime elapsed_;
+    std::vector<std::int32_t> batch_;
     bool failed_ = false;
 };
 

@@ -55,7 +55,10 @@ constexpr std::array kSubcommands{
                    "strength: Pos,xAD,yAD,Time.\n\n"
                    "position: Pos,Vel,Time.\n\n"
                    "Pos is in counts, Vel in counts per second, Time in seconds since the "
-                   "previous sample."},
+                   "previous sample.\n\n"
+                   "Ctrl-C, SIGTERM or a reader that closes the pipe stop the stream early: the "
+                   "electronics are stopped as at the end of S seconds, every sample so far is "
+                   "written as a whole line, and the exit status is 130, 143 or 141."},
 };
 
 constexpr std::array kOptions{
@@ -70,7 +73,10 @@ constexpr std::array kExitStatuses{
     OptionHelp{"0", "done"},
     OptionHelp{"2", "bad usage, or a value outside the allowed range"},
     OptionHelp{"3", "no electronics found"},
-    OptionHelp{"4", "communication with the electronics failed"},
+    OptionHelp{"4",
+               "communication with the electronics failed, or the output could not be written"},
+    OptionHelp{"130, 143, 141",
+               "stream stopped early by SIGINT (Ctrl-C), SIGTERM or a closed pipe"},
 };
 
 std::string Indented(std::string_view text) {

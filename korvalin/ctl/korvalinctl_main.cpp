@@ -1,6 +1,8 @@
 // korvalinctl: the electronics from a shell. Parses the command line, connects, runs one
 // subcommand and turns its outcome into the exit status and one sentence on standard error.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "ctl_failure.h"
 #include "ctl_texts.h"
 #include "one_shot_commands.h"
+#include "standard_descriptors.h"
+#include "stop_signals.h"
 
 using namespace korvalin::ctl;
 
@@ -78,12 +82,15 @@ Report OneShot(Connection& connection, const CommandLine& line) {
     return name == "zero" ? ZeroCommand(connection) : ResetCommand(connection);
 }
 
-void Run(const CommandLine& line) {
+// The exit status: done, or the shell's for the signal that cut a stream short.
+int Run(const CommandLine& line) {
     CheckSubcommand(line);
     Connection connection = Connect(line);
+    int status = 0;
     try {
         if (line.subcommand == "stream") {
-            StreamCommand(connection, line, stdout);
+            const int signal = StreamCommand(connection, line, STDOUT_FILENO);
+            status = signal == 0 ? 0 : SignalExitStatus(signal);
         } else {
             const Report report = OneShot(connection, line);
             std::fputs((line.json ? report.Json() : report.Text()).c_str(), stdout);
@@ -93,18 +100,24 @@ void Run(const CommandLine& line) {
         throw;
     }
     Release(connection);
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything opens a file, so that no port becomes standard output.
+    if (!KeepStandardDescriptorsOpen()) {
+        return static_cast<int>(ExitCode::CommunicationFailure);
+    }
     const std::vector<std::string> words(argv + 1, argv + argc);
     try {
         const CommandLine line = ParseCommandLine(words);
-        if (!PrintHelp(line)) {
-            Run(line);
+        const int status = PrintHelp(line) ? 0 : Run(line);
+        if (std::fflush(stdout) != 0) {
+            CommunicationFailed("The result could not be written to standard output.");
         }
-        return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitCode::CommunicationFailure);
+        return status;
     } catch (const CtlFailure& failure) {
         std::fprintf(stderr, "korvalinctl: %s\n", failure.what());
         return static_cast<int>(failure.Code());

@@ -93,7 +93,8 @@ Report StatusCommand(Connection& connection) {
     {
         AcquisitionSession session(link, status);
         const bool ran = session.Run(
-            DataFileKind::SetupStatus, kLongest, [&](std::int32_t slot) { newest = slot; },
+            DataFileKind::SetupStatus, kLongest,
+            [&](std::span<const std::int32_t> slots) { newest = slots.back(); },
             [&] { return status.Averaged() >= kAveragedSamples; });
         if (!ran || newest < 0 || status.Averaged() == 0) {
             CommunicationFailed("The electronics did not send status samples.");

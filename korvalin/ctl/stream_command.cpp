@@ -1,6 +1,9 @@
 // stream: the samples of a plot view's thread as CSV, formatted as the data files write them.
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <chrono>
 
 #include "acquisition_commands.h"
@@ -9,6 +12,7 @@
 #include "korvalin/concat.h"
 #include "korvalin/data_file_format.h"
 #include "korvalin/data_file_lines.h"
+#include "stop_signals.h"
 
 namespace korvalin::ctl {
 namespace {
@@ -48,6 +52,24 @@ std::string SampleLine(const AcquisitionStore& store, DataFileKind kind, std::in
                            data.interval[at]);
 }
 
+enum class Written { Whole, PipeClosed, Failed };
+
+// Whole lines only, each batch with as few writes as the descriptor takes: a stream cut short
+// ends after a line, and a reader of a pipe sees the samples as they come.
+Written WriteLines(int fd, std::string_view lines) {
+    while (!lines.empty()) {
+        const ssize_t written = ::write(fd, lines.data(), lines.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return errno == EPIPE ? Written::PipeClosed : Written::Failed;
+        }
+        lines.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return Written::Whole;
+}
+
 class NoStatusDisplay final : public StatusDisplay {
   public:
     void UpdateStatusDisplay(std::int32_t, float, std::int16_t, float, bool, bool) override {}
@@ -77,22 +99,45 @@ void CheckStreamArguments(const CommandLine& line) {
     ChoiceArgument(line, kStreams);
 }
 
-void StreamCommand(Connection& connection, const CommandLine& line, std::FILE* out) {
+int StreamCommand(Connection& connection, const CommandLine& line, int out) {
     const DataFileKind kind = KindOf(ChoiceArgument(line, kStreams));
     const auto duration = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::duration<double>(line.seconds.value_or(kDefaultStreamSeconds)));
-    std::fputs((CsvHeader(FormatOf(kind).columnHeader) + "\n").c_str(), out);
-    NoStatusDisplay status;
-    AcquisitionSession session(*connection.link, status);
-    const bool ran = session.Run(kind, duration, [&](std::int32_t slot) {
-        std::fputs((CsvLine(SampleLine(*connection.store, kind, slot)) + "\n").c_str(), out);
-    });
-    if (std::fflush(out) != 0 || std::ferror(out)) {
+    const StopSignals signals;
+    Written written = WriteLines(out, CsvHeader(FormatOf(kind).columnHeader) + "\n");
+    bool ran = true;
+    if (written == Written::Whole) {
+        NoStatusDisplay status;
+        AcquisitionSession session(*connection.link, status);
+        std::string lines;
+        ran = session.Run(
+            kind, duration,
+            [&](std::span<const std::int32_t> slots) {
+                if (written != Written::Whole) {
+                    return;
+                }
+                lines.clear();
+                for (const std::int32_t slot : slots) {
+                    lines += CsvLine(SampleLine(*connection.store, kind, slot));
+                    lines += '\n';
+                }
+                written = WriteLines(out, lines);
+            },
+            [&] { return written != Written::Whole || StopSignals::Received() != 0; });
+    }
+    if (written == Written::PipeClosed) {
+        StopSignals::NotePipeClosed();
+    }
+    if (const int signal = StopSignals::Received(); signal != 0) {
+        return signal;
+    }
+    if (written == Written::Failed) {
         CommunicationFailed("The samples could not be written to standard output.");
     }
     if (!ran) {
         CommunicationFailed("Communication with the electronics failed while streaming.");
     }
+    return 0;
 }
 
 }  // namespace korvalin::ctl

@@ -1,0 +1,359 @@
+// korvalinctl's stream cut short from outside, as a shell cuts it: Ctrl-C, SIGTERM, a reader
+// that goes away; and korvalinctl started with its standard output closed. Afterwards the CSV
+// holds whole lines and the electronics answer the next program at once.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bvcmds.h"
+#include "korvalin/number_parse.h"
+#include "pty_device.h"
+#include "simulated_electronics.h"
+
+extern char** environ;
+
+namespace korvalin::testing_support {
+namespace {
+
+constexpr int kStreamCom = 3;
+constexpr std::uint16_t kStreamOrlaX = 0x0225;
+// Far beyond what a loaded machine takes to start streaming or to stop: the waits end on the
+// condition, this only bounds a broken run.
+constexpr auto kPatience = std::chrono::seconds(60);
+
+std::vector<std::string> Words(const std::string& arguments) {
+    std::vector<std::string> words{KORVALINCTL_PROGRAM};
+    std::istringstream in(arguments);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// korvalinctl as a child process: standard output on a pipe the test reads (or closed),
+// standard error in a file.
+class Child {
+  public:
+    enum class Output { Pipe, Closed };
+
+    Child(const std::string& arguments, const std::filesystem::path& errors, Output output) {
+        int pipeEnds[2] = {-1, -1};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (output == Output::Pipe) {
+            EXPECT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+            read_ = pipeEnds[0];
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        }
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> words = Words(arguments);
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (pipeEnds[1] >= 0) {
+            close(pipeEnds[1]);
+        }
+    }
+
+    ~Child() {
+        CloseOutput();
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Reads until `lines` newlines have come; false at the end of the output or of patience.
+    bool ReadLines(std::size_t lines) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::ranges::count(output_, '\n') < static_cast<std::ptrdiff_t>(lines)) {
+            if (!ReadSome(deadline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads until the child closes its output; false when patience ran out first.
+    bool ReadToEnd() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (ReadSome(deadline)) {
+        }
+        return ended_;
+    }
+
+    void Signal(int signal) const { kill(pid_, signal); }
+
+    // The reader goes away, as head does after its lines.
+    void CloseOutput() {
+        if (read_ >= 0) {
+            close(read_);
+            read_ = -1;
+        }
+    }
+
+    // The wait status; the child is reaped.
+    int Wait() {
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+    const std::string& Output() const { return output_; }
+
+  private:
+    bool ReadSome(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{read_, POLLIN, 0};
+        if (read_ < 0 || left.count() <= 0 ||
+            poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t n = read(read_, buffer, sizeof buffer);
+        if (n <= 0) {
+            ended_ = n == 0;
+            return false;
+        }
+        output_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int read_ = -1;
+    bool ended_ = false;
+    std::string output_;
+};
+
+// A cable with a tap: a pseudo-terminal for korvalinctl, every byte passed on to and from the
+// simulated electronics, and what korvalinctl sent kept.
+class TappedLine {
+  public:
+    explicit TappedLine(const std::filesystem::path& electronics) {
+        device_ = open(electronics.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(device_, 0);
+        termios line{};
+        tcgetattr(device_, &line);
+        cfmakeraw(&line);
+        cfsetspeed(&line, B38400);
+        tcsetattr(device_, TCSANOW, &line);
+        relay_ = std::thread([this] { Relay(); });
+    }
+
+    ~TappedLine() {
+        Sent();
+        close(device_);
+    }
+
+    TappedLine(const TappedLine&) = delete;
+    TappedLine& operator=(const TappedLine&) = delete;
+
+    const std::string& Path() const { return host_.path(); }
+    // What the host sent; call once the host has ended.
+    std::string Sent() {
+        stop_ = true;
+        if (relay_.joinable()) {
+            relay_.join();
+        }
+        return sent_;
+    }
+
+  private:
+    void Relay() {
+        char buffer[4096];
+        while (!stop_) {
+            pollfd ends[2] = {{host_.masterFd(), POLLIN, 0}, {device_, POLLIN, 0}};
+            if (poll(ends, 2, 10) <= 0) {
+                continue;
+            }
+            if ((ends[0].revents & POLLIN) != 0) {
+                const ssize_t n = read(host_.masterFd(), buffer, sizeof buffer);
+                if (n > 0) {
+                    sent_.append(buffer, static_cast<std::size_t>(n));
+                    PassOn(device_, buffer, n);
+                }
+            }
+            if ((ends[1].revents & POLLIN) != 0) {
+                const ssize_t n = read(device_, buffer, sizeof buffer);
+                if (n > 0) {
+                    PassOn(host_.masterFd(), buffer, n);
+                }
+            }
+        }
+    }
+
+    static void PassOn(int fd, const char* bytes, ssize_t count) {
+        while (count > 0) {
+            const ssize_t n = write(fd, bytes, static_cast<std::size_t>(count));
+            if (n <= 0) {
+                pollfd room{fd, POLLOUT, 0};
+                if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                    return;
+                }
+                poll(&room, 1, 100);
+                continue;
+            }
+            bytes += n;
+            count -= n;
+        }
+    }
+
+    PtyDevice host_;
+    int device_ = -1;
+    std::atomic<bool> stop_{false};
+    std::string sent_;
+    std::thread relay_;
+};
+
+class StreamStopTest : public SimulatedElectronics {
+  protected:
+    sim::Port& StartElectronics() {
+        sim::Port& port = Add(testing_support::Electronics(kStreamCom, kStreamOrlaX));
+        Start();
+        return port;
+    }
+
+    std::filesystem::path ErrorsFile() const { return directory_.Path() / "errors"; }
+
+    // The next program's first exchange, with no stop bytes of its own: a sync and a read.
+    static void ExpectAnswering() {
+        ASSERT_EQ(OpenPort(kStreamCom), 0);
+        ASSERT_EQ(ConfigPort(kStreamCom, 1000, 38400), 0);
+        EXPECT_EQ(DoSynchronize(kStreamCom), 1);
+        EXPECT_EQ(ReadVersion(kStreamCom), kStreamOrlaX);
+        ClosePort(kStreamCom);
+    }
+};
+
+// The whole lines of `csv` after the header, each holding as many numbers as the header names;
+// the count of them. With `whole`, nothing follows the last line's end.
+std::size_t CheckCsv(const std::string& csv, const std::string& header, bool whole) {
+    const std::size_t wholeLength = csv.rfind('\n') + 1;
+    if (whole) {
+        EXPECT_EQ(wholeLength, csv.size()) << "a line cut short: " << csv.substr(wholeLength);
+    }
+    std::istringstream in(csv.substr(0, wholeLength));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, header);
+    const auto columns = std::ranges::count(header, ',') + 1;
+    std::size_t samples = 0;
+    for (; std::getline(in, line); ++samples) {
+        EXPECT_EQ(std::ranges::count(line, ',') + 1, columns) << line;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) {
+            EXPECT_TRUE(ParseReal(field).has_value()) << line;
+        }
+    }
+    return samples;
+}
+
+TEST_F(StreamStopTest, SignalsEndTheStreamAsItsTimeWouldWithTheShellsStatus) {
+    sim::Port& port = StartElectronics();
+    enum class Cut { Interrupt, Terminate, ReaderGone };
+    struct Case {
+        std::string stream;
+        std::string header;
+        Cut cut;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::Interrupt, 130},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::Terminate, 143},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::ReaderGone, 141},
+        {"position", "Pos,Vel,Time", Cut::Interrupt, 130},
+        {"position", "Pos,Vel,Time", Cut::Terminate, 143},
+        {"position", "Pos,Vel,Time", Cut::ReaderGone, 141},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream + " cut with status " + std::to_string(c.status));
+        port.resetCounters();
+        Child child("stream " + c.stream + " --seconds 600", ErrorsFile(), Child::Output::Pipe);
+        // The header and a sample: the stream runs.
+        ASSERT_TRUE(child.ReadLines(2)) << child.Output() << FileText(ErrorsFile());
+        if (c.cut == Cut::ReaderGone) {
+            child.CloseOutput();
+        } else {
+            child.Signal(c.cut == Cut::Interrupt ? SIGINT : SIGTERM);
+            EXPECT_TRUE(child.ReadToEnd());
+        }
+        const int status = child.Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << FileText(ErrorsFile());
+        EXPECT_EQ(FileText(ErrorsFile()), "");
+        EXPECT_GE(CheckCsv(child.Output(), c.header, c.cut != Cut::ReaderGone), 1u);
+        EXPECT_EQ(port.counters().streamStops, c.stream == "lissajous" ? 1u : 0u);
+        ExpectAnswering();
+    }
+}
+
+// Without a standard output the port would become descriptor 1, and the output would go down
+// the line to the electronics.
+TEST_F(StreamStopTest, ClosedStandardOutputIsAFailureAndNothingReachesTheElectronics) {
+    sim::Port& port = StartElectronics();
+    struct Case {
+        std::string command;
+        std::string printed;  // the start of what the command prints
+        std::string sentence;
+    };
+    const std::vector<Case> cases{
+        {"stream position --seconds 1", "Pos,Vel,Time",
+         "korvalinctl: The samples could not be written to standard output.\n"},
+        {"info", "Model:", "korvalinctl: The result could not be written to standard output.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string sent;
+        {
+            TappedLine line(port.path());
+            Child child("--device " + line.Path() + " " + c.command, ErrorsFile(),
+                        Child::Output::Closed);
+            const int status = child.Wait();
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 4);
+            EXPECT_EQ(FileText(ErrorsFile()), c.sentence);
+            sent = line.Sent();
+        }
+        // The identification went down the line, the printout did not.
+        EXPECT_FALSE(sent.empty());
+        EXPECT_EQ(sent.find(c.printed), std::string::npos) << sent;
+        ExpectAnswering();
+    }
+}
+
+}  // namespace
+}  // namespace korvalin::testing_support
