@@ -1,6 +1,7 @@
 // The "Encoder Setup" dialog: what it shows for the stored settings (also for indices a
 // hand-edited file put out of range), the encoder type handler, Apply with the new units on the
-// window and in the file, custom gratings added, refused, cancelled and removed.
+// window and in the file, custom gratings added (also behind a short names file), refused,
+// cancelled and removed.
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 
 #include "encoder_setup_form.h"
 #include "korvalin/settings_file.h"
+#include "korvalin/units.h"
 #include "korvalin/whole_file.h"
 #include "simulated_window.h"
 
@@ -247,6 +249,45 @@ class EncoderSetupTest : public QObject {
         QCOMPARE(loaded.currentCpr, 20000u);
         QCOMPARE(QString::fromStdString(loaded.gratingNames[4]),
                  QStringLiteral(" 25.4mm - 20,000 CPR at x4 interp"));
+    }
+
+    // A names file shorter than the grating list (the reader fills the missing names): a grating
+    // added then is the one selected and applied, and the position steps are its own.
+    void customGratingAfterAShortNamesFile() {
+        SimulatedWindow window;
+        Settings settings;
+        settings.encodertype = 1;
+        settings.unittype = 4;
+        settings.units = "deg";
+        settings.numgratings = 6;
+        settings.gratings[4] = 40000;
+        settings.gratings[5] = 80000;
+        QVERIFY(SaveSettings(window.SettingsDirectory(), settings));  // the four standard names
+        window.Add(Electronics(3));
+        window.StartSimulator();
+        QVERIFY(window.GoLive());
+
+        Dialog dialog(window);
+        QCOMPARE(dialog.Gratings().count(), 6);
+        dialog.AddGrating(QStringLiteral("25.4"), QStringLiteral("20000"));
+        QCOMPARE(dialog.Gratings().currentIndex(), 6);
+        QCOMPARE(dialog.Gratings().currentText(),
+                 QStringLiteral(" 25.4mm - 20,000 CPR at x4 interp"));
+        dialog.Click("applybutton");
+
+        const Settings& applied = window.Window().CurrentSettings();
+        QCOMPARE(applied.gratingindex, 6);
+        QCOMPARE(applied.currentCpr, 20000u);
+        Settings expected = applied;
+        UnitState steps;
+        UpdateResolution(expected, steps, {window.Window().Link()->InterpDepth(), 0, 1024});
+        QVERIFY(steps.unitsPerStep > 0.0f);
+        QCOMPARE(window.Window().Units().unitsPerStep, steps.unitsPerStep);
+        const Settings saved = LoadSettings(window.SettingsDirectory());
+        QCOMPARE(saved.gratingNames.size(), std::size_t(7));
+        QCOMPARE(saved.gratingNames[4], std::string(" 40,000 CPR at x4 interp"));
+        QCOMPARE(saved.gratingNames[6], std::string(" 25.4mm - 20,000 CPR at x4 interp"));
+        QCOMPARE(saved.currentCpr, 20000u);
     }
 
     void refusedGratingsSayWhyAndChangeNothing_data() {

@@ -288,6 +288,62 @@ TEST(SettingsReader, RefusesMoreNamesThanTheTableHolds) {
     EXPECT_TRUE(ParseLines(CustomLines(), JoinLinesCrLf(names)).has_value());
 }
 
+struct NamesCase {
+    const char* what;
+    std::vector<std::string> gratingLines;  // replace the custom file's, from line 12 on
+    std::vector<std::string> names;         // "grating2.ini"
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const NamesCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GratingNamesTest : public testing::TestWithParam<NamesCase> {};
+
+// The units dialog selects a grating by the index of its name: whatever the names file holds,
+// each grating read has exactly one name, in its place.
+TEST_P(GratingNamesTest, MatchTheGratingsOneForOne) {
+    const NamesCase& c = GetParam();
+    auto lines = CustomLines();
+    lines.resize(12);
+    lines[11] = "numgratings=" + std::to_string(c.gratingLines.size());
+    lines[8] = "gratingindex=0";
+    lines.insert(lines.end(), c.gratingLines.begin(), c.gratingLines.end());
+    const auto s = ParseLines(lines, JoinLinesCrLf(c.names));
+    ASSERT_TRUE(s.has_value()) << c.what;
+    EXPECT_EQ(s->gratingNames, c.expected) << c.what;
+    // Written back, the names file holds the same names again.
+    EXPECT_EQ(SplitLines(GratingFileText(*s)), c.expected) << c.what;
+}
+
+const std::vector<std::string> kStandardLines{"10000", "16384", "32768", "65536"};
+const std::vector<std::string> kSixLines{"10000", "16384", "32768", "65536", "40000", "4294967295"};
+const std::string kFifth = " 57.15mm - 40,000 CPR at x4 interp";
+const std::string kSixth = " 1mm - 4,294,967,295 CPR at x4 interp";
+
+std::vector<std::string> StandardNamesAnd(std::vector<std::string> more) {
+    std::vector<std::string> names = StandardGratingNames();
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GratingNamesTest,
+    testing::Values(NamesCase{"equal lists", kSixLines, StandardNamesAnd({kFifth, kSixth}),
+                              StandardNamesAnd({kFifth, kSixth})},
+                    NamesCase{"names of the custom gratings missing", kSixLines,
+                              StandardGratingNames(),
+                              StandardNamesAnd({" 40,000 CPR at x4 interp",
+                                                " 4,294,967,295 CPR at x4 interp"})},
+                    NamesCase{"empty names file", kStandardLines, {}, StandardGratingNames()},
+                    NamesCase{"standard place with other counts",
+                              {"10000", "20000"},
+                              {},
+                              {std::string(kStandardGratings[0].name), " 20,000 CPR at x4 interp"}},
+                    NamesCase{"names without gratings", kStandardLines,
+                              StandardNamesAnd({kFifth, kSixth}), StandardGratingNames()}));
+
 TEST(SettingsReader, EmptyOrBinaryFilesGiveNothing) {
     EXPECT_EQ(ParseSettingsFiles("", kDefaultGratingText), std::nullopt);
     const std::string binary("\x00\xff\x7f\x80\r\n\x01\x02", 8);

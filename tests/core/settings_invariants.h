@@ -19,7 +19,7 @@ inline void ExpectUsableOrRefused(const std::optional<Settings>& settings) {
     ASSERT_LT(settings->gratingindex, settings->numgratings);
     EXPECT_EQ(settings->currentCpr,
               settings->gratings[static_cast<std::size_t>(settings->gratingindex)]);
-    EXPECT_LE(settings->gratingNames.size(), static_cast<std::size_t>(kMaxGratings));
+    EXPECT_EQ(settings->gratingNames.size(), static_cast<std::size_t>(settings->numgratings));
 }
 
 }  // namespace korvalin::testing_support

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "korvalin/concat.h"
 #include "korvalin/number_format.h"
 #include "korvalin/number_parse.h"
 #include "korvalin/text_lines.h"
@@ -19,6 +21,9 @@ struct RealField {
     float Settings::*member;
     int digits;
 };
+
+// Every digit of a 32-bit count.
+constexpr int kCountsDigits = 10;
 
 using FieldRef = std::variant<std::int32_t Settings::*, RealField, std::string Settings::*>;
 
@@ -135,12 +140,31 @@ bool ReadGratings(const std::vector<std::string>& lines, Settings& settings) {
     return true;
 }
 
+// A grating the names file leaves out: its standard name when it is the standard grating of its
+// place, otherwise its counts (the size of a user's grating was only in the lost name).
+std::string NameOfUnnamedGrating(std::size_t index, std::uint32_t countsPerRevolution) {
+    if (index < kStandardGratings.size() &&
+        kStandardGratings[index].countsPerRevolution == countsPerRevolution) {
+        return std::string(kStandardGratings[index].name);
+    }
+    return Concat({" ", FormatNumber(countsPerRevolution, kCountsDigits, 0), " CPR at x4 interp"});
+}
+
+// The units dialog lists, selects and saves the gratings by the index of their names, so the two
+// lists must agree: a name without a grating goes, a grating without a name gets one.
 bool ReadGratingNames(std::string_view gratingText, Settings& settings) {
-    const std::vector<std::string> names = SplitLines(gratingText);
+    std::vector<std::string> names = SplitLines(gratingText);
     if (names.size() > static_cast<std::size_t>(kMaxGratings)) {
         return false;
     }
-    settings.gratingNames.assign(names.begin(), names.end());
+    const auto count = static_cast<std::size_t>(settings.numgratings);
+    if (names.size() > count) {
+        names.resize(count);
+    }
+    for (std::size_t k = names.size(); k < count; ++k) {
+        names.push_back(NameOfUnnamedGrating(k, settings.gratings[k]));
+    }
+    settings.gratingNames = std::move(names);
     return true;
 }
 

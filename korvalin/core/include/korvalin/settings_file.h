@@ -5,6 +5,10 @@
 // positional: it drops every blank, cuts the length of the key that line should carry without
 // comparing it, and converts the rest. "grating2.ini" holds one grating name per line.
 // Anything the reader cannot use gives the defaults as a whole, never a mix.
+//
+// The names read always match the gratings one for one: names beyond numgratings are dropped,
+// and a grating without a name is named after it (" 40,000 CPR at x4 interp"), or takes its
+// standard name when it is the standard grating of its place.
 
 #include <filesystem>
 #include <optional>
