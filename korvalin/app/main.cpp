@@ -1,29 +1,36 @@
 // Program entry: the application object, the point as decimal separator, the directories, the
 // main window, and the first search for the electronics once the window is on screen.
 
-#include <QApplication>
 #include <QTimer>
+#include <exception>
 
+#include "application.h"
 #include "data_directory.h"
 #include "decimal_point.h"
 #include "korvalin/settings_directory.h"
 #include "main_form.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvalin"));
+    korvalin::Application app(argc, argv);
     // The program ends from its shutdown timer, not when the splash or the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     korvalin::UseDecimalPoint();
 
-    korvalin::MainFormSetup setup;
-    setup.dataDirectory = korvalin::DataDirectory();
-    setup.settingsDirectory = korvalin::DefaultSettingsDirectory();
-    korvalin::TMainForm mainForm(std::move(setup));
-    QObject::connect(&mainForm, &korvalin::TMainForm::Terminated, &app,
-                     [] { QCoreApplication::exit(0); });
-    mainForm.show();
-    // The search blocks the main thread; it starts once the window has been painted.
-    QTimer::singleShot(0, &mainForm, &korvalin::TMainForm::FindElectronics);
-    return QApplication::exec();
+    // An exception from an event handler is shown where the events are delivered; one from
+    // setting up the window ends the program after the same box.
+    try {
+        korvalin::MainFormSetup setup;
+        setup.dataDirectory = korvalin::DataDirectory();
+        setup.settingsDirectory = korvalin::DefaultSettingsDirectory();
+        korvalin::TMainForm mainForm(std::move(setup));
+        QObject::connect(&mainForm, &korvalin::TMainForm::Terminated, &app,
+                         [] { QCoreApplication::exit(0); });
+        mainForm.show();
+        // The search blocks the main thread; it starts once the window has been painted.
+        QTimer::singleShot(0, &mainForm, &korvalin::TMainForm::FindElectronics);
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        app.ShowException(QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
 }

@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolButton>
 #include <algorithm>
+#include <utility>
 
+#include "acquisition_glyphs.h"
 #include "button_hover.h"
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
@@ -36,6 +39,23 @@ void ShowLogo(QLabel& label, const QPixmap& logo) {
     }
 }
 
+// Flat buttons with the glyph beside the caption, half as high as the button of the design.
+void ShowAcquisitionGlyphs(Ui::TMainForm& ui) {
+    const std::pair<QToolButton*, AcquisitionAction> buttons[] = {
+        {ui.AcquireButton, AcquisitionAction::Acquire},
+        {ui.StopButton, AcquisitionAction::Stop},
+        {ui.ReviewButton, AcquisitionAction::Back},
+        {ui.FastButton, AcquisitionAction::View},
+    };
+    for (const auto& [button, action] : buttons) {
+        const int side = button->height() / 2;
+        button->setIcon(AcquisitionGlyph(action));
+        button->setIconSize(QSize(side, side));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+    }
+}
+
 }  // namespace
 
 ScreenInfo ScreenInfo::Primary() {
@@ -59,6 +79,8 @@ void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
         const int menuHeight = ui_->MainMenu1->sizeHint().height();
         resize(design_.width, std::min(screen.size.height(), designData.clientHeight + menuHeight));
     }
+
+    ShowAcquisitionGlyphs(*ui_);
 
     const QPixmap logo(QStringLiteral(":/pictures/logo.jpg"));
     ShowLogo(*ui_->Logo, logo);

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "main_form.h"
 #include "scripted_prompts.h"
@@ -338,6 +339,29 @@ class MainFormTest : public QObject {
         // The command buttons start with the normal font, a copy of BitBtn1's.
         QCOMPARE(font("AcquireButton"), font("BitBtn1"));
         QCOMPARE(font("ResetPositionButton"), font("BitBtn1"));
+    }
+
+    // The four acquisition buttons: flat, each with a glyph of its own beside the caption.
+    void acquisitionButtonGlyphs() {
+        TMainForm& form = *shared_;
+        QList<QImage> glyphs;
+        for (const char* name : {"AcquireButton", "StopButton", "ReviewButton", "FastButton"}) {
+            auto* button = form.findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(button != nullptr, name);
+            QVERIFY2(!button->icon().isNull(), name);
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            QVERIFY2(button->autoRaise(), name);
+            const QImage glyph = button->icon().pixmap(button->iconSize()).toImage();
+            int drawn = 0;
+            for (int y = 0; y < glyph.height(); ++y) {
+                for (int x = 0; x < glyph.width(); ++x) {
+                    drawn += qAlpha(glyph.pixel(x, y)) > 0 ? 1 : 0;
+                }
+            }
+            QVERIFY2(drawn > glyph.width() * glyph.height() / 8, name);
+            QVERIFY2(!glyphs.contains(glyph), name);
+            glyphs << glyph;
+        }
     }
 
     // The signal pointer's middle stands at the bottom of the 300-pixel bar for zero signal.

@@ -20,6 +20,7 @@ namespace korvalin {
 std::string FormatFixed(double value, int precision, int decimals);
 
 // FormatFixed with the integer digits grouped in threes by `thousandsSeparator`.
+// The separator is fixed to ",", not the locale's, because the decimal point is fixed to ".".
 std::string FormatNumber(double value, int precision, int decimals,
                          std::string_view thousandsSeparator = ",");
 
