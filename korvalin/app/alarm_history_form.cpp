@@ -73,6 +73,7 @@ void TAlarmHistoryForm::ClearHistoryButtonClick() {
 // CR LF after every line; an empty history gives an empty file. A file that cannot be written
 // is named in a message, and the history stays as it is.
 void TAlarmHistoryForm::SaveButtonClick() {
+    const PromptOwner owner(prompts_, *this);  // over this window, which stays on top
     const std::optional<QString> file = prompts_.SaveFile(AlarmFileDialog());
     if (!file) {
         return;

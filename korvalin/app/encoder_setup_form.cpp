@@ -145,6 +145,7 @@ void TEncoderSetupForm::AddCustomGratingClick() {
     const auto checked = CheckCustomGrating(Text(ui_->gratingsizebox->text()),
                                             Text(ui_->fprbox->text()), settings_.numgratings);
     if (const auto* message = std::get_if<std::string>(&checked)) {
+        const PromptOwner owner(prompts_, *this);  // over this dialog, which stays on top
         prompts_.Error(ToQString(*message));
         return;
     }

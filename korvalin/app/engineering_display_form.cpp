@@ -128,7 +128,7 @@ void TEngineeringDisplay::WriteRegisterButtonClick() {
         emit WriteRegisterRequested(*word);
         return;
     }
-    prompts_.Error(ToQString(kInvalidRegisterData));
+    RefuseEntry();
 }
 
 void TEngineeringDisplay::WriteinterpbuttonClick() {
@@ -136,7 +136,7 @@ void TEngineeringDisplay::WriteinterpbuttonClick() {
         emit WriteInterpolationRequested(*depth);
         return;
     }
-    prompts_.Error(ToQString(kInvalidRegisterData));
+    RefuseEntry();
 }
 
 void TEngineeringDisplay::WriteparambuttonClick() {
@@ -144,6 +144,12 @@ void TEngineeringDisplay::WriteparambuttonClick() {
         emit WriteStateFreqRequested(*value);
         return;
     }
+    RefuseEntry();
+}
+
+// Over this window, which stays on top: a box under it would block the window unseen.
+void TEngineeringDisplay::RefuseEntry() {
+    const PromptOwner owner(prompts_, *this);
     prompts_.Error(ToQString(kInvalidRegisterData));
 }
 

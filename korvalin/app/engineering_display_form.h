@@ -52,6 +52,8 @@ class TEngineeringDisplay final : public QWidget, public EngineeringDisplay {
     void WriteRegisterButtonClick();
     void WriteinterpbuttonClick();
     void WriteparambuttonClick();
+    // "Invalid Register Data input."
+    void RefuseEntry();
 
     std::unique_ptr<Ui::TEngineeringDisplay> ui_;
     QWidget& owner_;

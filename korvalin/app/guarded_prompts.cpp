@@ -104,4 +104,8 @@ void GuardedPrompts::Dismiss() {
     prompts_->Dismiss();
 }
 
+QWidget* GuardedPrompts::SetOwner(QWidget* owner) {
+    return prompts_->SetOwner(owner);
+}
+
 }  // namespace korvalin

@@ -34,6 +34,7 @@ class GuardedPrompts final : public UserPrompts {
     void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override;
     void ShowAbout(const AboutTexts& texts) override;
     void Dismiss() override;
+    QWidget* SetOwner(QWidget* owner) override;
 
   private:
     // Asks `question` with the open count raised, or gives what `harmless` makes once dismissed.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engineering_display_form.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
@@ -151,8 +152,35 @@ void TMainForm::SetWaitCursor(bool on) {
 void TMainForm::FormActivate() {
     update();
     const MainView view = dispatcher_.CurrentView();
-    if (view != MainView::StatusAndSetup && view != MainView::Engineering) {
+    if (view == MainView::Engineering) {
+        BringUpEngineeringWindow();
+    } else if (view != MainView::StatusAndSetup) {
         plotArea_->ClearPlotArea();
+    }
+}
+
+// Before the dispatcher has opened it the window stays hidden: it opens once the reads can start.
+// It is not made the active window: the main window keeps the input for its Help menu, which
+// stays enabled while the engineering window is open.
+void TMainForm::BringUpEngineeringWindow() {
+    if (!engineering_->isVisible()) {
+        return;
+    }
+    if (engineering_->isMinimized()) {
+        engineering_->showNormal();
+    }
+    engineering_->raise();
+}
+
+// Activated or restored while the engineering window is the view: that window comes back in
+// front of it. Only this part of FormActivate runs here; the plots keep their pictures through
+// any activation, so there is nothing to clear and redraw.
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
+    const bool restored = event->type() == QEvent::WindowStateChange && !isMinimized();
+    if ((activated || restored) && dispatcher_.CurrentView() == MainView::Engineering) {
+        BringUpEngineeringWindow();
     }
 }
 

@@ -159,6 +159,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // main_form.cpp
@@ -175,6 +176,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void SpinWait(int milliseconds);
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     void SetWaitCursor(bool on);
+    // The engineering window, once open, back from minimised and to the front.
+    void BringUpEngineeringWindow();
 
     // main_form_search.cpp
     void RestartTimerTimer();

@@ -1,6 +1,7 @@
 // "Plot Settings" in the three plot views: the dialog checks the entry, the dispatcher applies
 // it once the view's thread has stopped, and the settings are saved.
 
+#include <QAction>
 #include <QToolButton>
 
 #include "korvalin/settings_file.h"
@@ -15,6 +16,17 @@ void TMainForm::CreatePlotSettingsForm() {
     connect(
         plotSettings_, &TPlotSettingsForm::Applied, this,
         [this](const PlotSettingsEntry& entry) { Apply(dispatcher_.ApplyPlotSettings(entry)); });
+    // The dialog serves the plot view on screen. Once the engineering window takes over, no view
+    // would take its values: it closes instead of dropping an Apply. Queued, so that the menu
+    // command has changed the view, whichever handler Qt calls first.
+    connect(
+        ui_->Engineering1, &QAction::triggered, plotSettings_,
+        [this] {
+            if (dispatcher_.EngineeringOpen()) {
+                plotSettings_->reject();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainForm::ShowPlotSettings() {

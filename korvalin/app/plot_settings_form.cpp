@@ -38,8 +38,10 @@ TPlotSettingsForm::TPlotSettingsForm(QWidget& owner, UserPrompts& prompts)
     memo.setColor(QPalette::Base, palette().color(QPalette::Window));
     ui_->displaymemo->setPalette(memo);
     connect(ui_->CheckBox1, &QCheckBox::clicked, this, &TPlotSettingsForm::CheckBox1Click);
+    // Enter applies through the default button alone: the edit box passes the key on to the
+    // dialog, so a second handler of its own would check the entry twice.
+    ui_->applybutton->setDefault(true);
     connect(ui_->applybutton, &QPushButton::clicked, this, &TPlotSettingsForm::ApplyClick);
-    connect(ui_->displaybox, &QLineEdit::returnPressed, this, &TPlotSettingsForm::ApplyClick);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -81,6 +83,9 @@ void TPlotSettingsForm::ShowFor(MainView view, const Settings& settings, const U
     }
     FillLimits(view, settings.positionDecimals, store);
     CheckBox1Click();
+    if (!isVisible()) {
+        CentreOnScreen(*this);  // where the user left it while it stays open
+    }
     show();
     raise();
     activateWindow();
@@ -129,6 +134,8 @@ void TPlotSettingsForm::ApplyClick() {
     input.autoScale = ui_->CheckBox1->isChecked();
     const std::optional<PlotSettingsEntry> entry = CheckPlotSettings(input, units_);
     if (!entry) {
+        // Over this dialog, which stays on top: a box under it would block the dialog unseen.
+        const PromptOwner owner(prompts_, *this);
         prompts_.Warning(ToQString(kPlotSettingsWarning));
         return;
     }

@@ -1,5 +1,6 @@
 #include "qt_user_prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -56,6 +57,32 @@ QtUserPrompts::QtUserPrompts(QWidget& window, std::function<void()> showPromptHe
       infoForm_(new TInfoForm(&window)),
       aboutBox_(new TAboutBoxForm(&window)) {}
 
+QWidget* QtUserPrompts::SetOwner(QWidget* owner) {
+    QWidget* previous = owner_;
+    owner_ = owner;
+    return previous;
+}
+
+QWidget& QtUserPrompts::FileDialogParent() const {
+    return owner_ && owner_->isVisible() ? *owner_ : window_;
+}
+
+QWidget& QtUserPrompts::BoxParent() const {
+    if (owner_ && owner_->isVisible()) {
+        return *owner_;
+    }
+    // A box asked for by the main window while the user works in one of its dialogs or the
+    // engineering window opens over that one.
+    QWidget* active = QApplication::activeWindow();
+    for (const QWidget* ancestor = active; ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (ancestor == &window_) {
+            return *active;
+        }
+    }
+    return window_;
+}
+
 QFileDialog& QtUserPrompts::Dialog(QFileDialog*& dialog, const char* name,
                                    QFileDialog::AcceptMode mode) {
     if (dialog == nullptr) {
@@ -75,7 +102,7 @@ std::optional<std::size_t> QtUserPrompts::Ask(QMessageBox::Icon icon, const QStr
     if (dismissed_) {
         return std::nullopt;
     }
-    PromptBox box(icon, title, text, QMessageBox::NoButton, &window_);
+    PromptBox box(icon, title, text, QMessageBox::NoButton, &BoxParent());
     std::vector<QAbstractButton*> added;
     for (const Button& button : buttons) {
         added.push_back(box.addButton(button.text, button.role));
@@ -169,6 +196,9 @@ void QtUserPrompts::Error(const QString& text) {
 
 std::optional<QString> QtUserPrompts::RunFileDialog(QFileDialog& dialog,
                                                     const FileDialogRequest& request) {
+    if (QWidget& parent = FileDialogParent(); dialog.parentWidget() != &parent) {
+        dialog.setParent(&parent, dialog.windowFlags());
+    }
     dialog.setWindowTitle(request.title);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);

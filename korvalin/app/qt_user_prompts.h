@@ -1,9 +1,10 @@
 #pragma once
-// The prompts as Qt message boxes and file dialogs, modal to the main window. The two file
-// dialogs are the window's children OpenDialog1 and SaveDialog1, made on first use (a file
-// dialog starts a file-system watcher thread) and kept, so a second use starts in the folder of
-// the first. The choice and input prompts, the information dialog and the about box are made
-// with the window and only shown and hidden afterwards.
+// The prompts as Qt message boxes and file dialogs, modal, over the window the user works in:
+// the one that asks (SetOwner), else the program's active window, else the main window. The two
+// file dialogs OpenDialog1 and SaveDialog1 are made on first use (a file dialog starts a
+// file-system watcher thread) and kept, so a second use starts in the folder of the first. The
+// choice and input prompts, the information dialog and the about box are made with the window
+// and only shown and hidden afterwards.
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -41,6 +42,7 @@ class QtUserPrompts final : public UserPrompts {
     void ShowElectronicsInfo(const ElectronicsInfoTexts& texts) override;
     void ShowAbout(const AboutTexts& texts) override;
     void Dismiss() override;
+    QWidget* SetOwner(QWidget* owner) override;
 
   private:
     struct Button {
@@ -54,6 +56,12 @@ class QtUserPrompts final : public UserPrompts {
     std::optional<std::size_t> Ask(QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const std::vector<Button>& buttons,
                                    std::optional<std::size_t> escapeChoice = std::nullopt);
+    // The window a message box opens over now. The box lives on the stack of its question: it
+    // may open over another box, which outlives it.
+    QWidget& BoxParent() const;
+    // The window that asked, else the main window: a file dialog is kept between uses, so it
+    // goes only under windows that live as long as the prompts.
+    QWidget& FileDialogParent() const;
     QFileDialog& Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode mode);
     std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
     // Runs a modal dialog; false when it was not accepted or was ended from outside.
@@ -61,6 +69,7 @@ class QtUserPrompts final : public UserPrompts {
     static void ShowModeless(QDialog& dialog);
 
     QWidget& window_;
+    QPointer<QWidget> owner_;
     std::function<void()> showPromptHelp_;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;

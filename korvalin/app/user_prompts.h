@@ -9,6 +9,8 @@
 #include "korvalin/command_prompts.h"
 #include "korvalin/electronics_info.h"
 
+class QWidget;
+
 namespace korvalin {
 
 // The "Cannot Detect" prompt after a search found nothing.
@@ -64,6 +66,28 @@ class UserPrompts {
     // answer that changes nothing (Ignore, No, Cancel, no file, no choice); the information
     // dialog and the about box close.
     virtual void Dismiss() = 0;
+
+    // The window the prompts open over from now on, and the one before. Null: the program's
+    // active window. A box over any other window can open under an always-on-top dialog and
+    // block the input the user cannot see it wants. Prompts that show no windows ignore it.
+    virtual QWidget* SetOwner(QWidget* owner) {
+        static_cast<void>(owner);
+        return nullptr;
+    }
+};
+
+// The prompts a window raises open over that window, for as long as this lives.
+class PromptOwner {
+  public:
+    PromptOwner(UserPrompts& prompts, QWidget& owner)
+        : prompts_(prompts), previous_(prompts.SetOwner(&owner)) {}
+    ~PromptOwner() { prompts_.SetOwner(previous_); }
+    PromptOwner(const PromptOwner&) = delete;
+    PromptOwner& operator=(const PromptOwner&) = delete;
+
+  private:
+    UserPrompts& prompts_;
+    QWidget* previous_;
 };
 
 }  // namespace korvalin

@@ -1,7 +1,8 @@
 // The engineering window against simulated electronics: opened from the View menu through the
 // dispatcher, its twenty boxes filled by the register reads, the register write with its check,
 // the menus held shut (shortcuts included) and the view buttons idle while it is open, the
-// recovery prompt after lost reads, and the return to the previous view when it closes.
+// recovery prompt after lost reads, the return to the previous view when it closes, and the
+// window brought back when the main window is activated.
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,19 @@ class EngineeringDisplayTest : public QObject {
   private slots:
     void init() { sim_ = std::make_unique<SimulatedWindow>(); }
     void cleanup() { sim_.reset(); }
+
+    // The main window activated while the engineering window is the view: the engineering
+    // window comes back from minimised, and the main window keeps the input for its Help menu.
+    void activatingTheMainWindowBringsItBack() {
+        QVERIFY(GoLive());
+        QVERIFY(Open());
+        Engineering().showMinimized();
+        QVERIFY(Engineering().isMinimized());
+        Window().activateWindow();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Engineering().isMinimized(); }));
+        QVERIFY(Engineering().isVisible());
+        QCOMPARE(QApplication::activeWindow(), &Window());
+    }
 
     // The twenty boxes in table order, each under its label, with the widths of their values;
     // closing restores the status view and its reads.

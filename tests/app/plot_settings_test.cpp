@@ -1,20 +1,25 @@
 // The plot settings dialog against simulated electronics: "Plot Settings" of each plot view
 // opens its variant, a bad entry gets the one warning and leaves the dialog open, and Apply
 // hands the accepted values to the dispatcher, which changes the plot lengths and ranges the
-// threads use, the axis labels and the saved settings.
+// threads use, the axis labels and the saved settings. Enter applies once, the dialog opens in
+// the middle of the screen and closes when the engineering window takes over.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "korvalin/acquisition_store.h"
 #include "korvalin/plot_axis_texts.h"
 #include "korvalin/plot_settings_entry.h"
 #include "korvalin/settings_file.h"
+#include "plot_settings_form.h"
 #include "qt_text.h"
 #include "simulated_window.h"
 
@@ -150,6 +155,64 @@ class PlotSettingsTest : public QObject {
         QVERIFY(WaitPerformed());
         QVERIFY(!Window().Store().Plot().strengthManual);
         QVERIFY(SimulatedWindow::WaitFor([&] { return PositionLabels() != manual; }));
+    }
+
+    // Enter in the entry box applies once: one warning for a bad entry, one request for a
+    // good one.
+    void enterAppliesOnce() {
+        QWidget owner;
+        owner.show();
+        testing_support::ScriptedPrompts prompts;
+        TPlotSettingsForm dialog(owner, prompts);
+        int applied = 0;
+        connect(&dialog, &TPlotSettingsForm::Applied, &dialog, [&] { ++applied; });
+        const AcquisitionStore store;
+        dialog.ShowFor(MainView::EncoderSignal, Settings{}, UnitState{}, store);
+        QLineEdit& display = *dialog.findChild<QLineEdit*>(QStringLiteral("displaybox"));
+        display.setText(QStringLiteral("4"));
+        QTest::keyClick(&display, Qt::Key_Return);
+        QCOMPARE(prompts.asked, QStringList{kWarning});
+        QVERIFY(dialog.isVisible());
+        display.setText(QStringLiteral("500"));
+        QTest::keyClick(&display, Qt::Key_Enter);
+        QCOMPARE(applied, 1);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(prompts.asked.size(), 1);
+    }
+
+    // In the middle of the screen, wherever the main window is; shown again while open, where
+    // the user put it.
+    void opensInTheMiddleOfTheScreen() {
+        QWidget owner;
+        owner.setGeometry(10, 10, 200, 150);
+        owner.show();
+        testing_support::ScriptedPrompts prompts;
+        TPlotSettingsForm dialog(owner, prompts);
+        const AcquisitionStore store;
+        dialog.ShowFor(MainView::SignalStrength, Settings{}, UnitState{}, store);
+        // Placed before its frame is known: off by no more than the frame's margins.
+        const QPoint screenMiddle = dialog.screen()->availableGeometry().center();
+        QVERIFY2((dialog.frameGeometry().center() - screenMiddle).manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("%1,%2")
+                                .arg(dialog.frameGeometry().center().x())
+                                .arg(dialog.frameGeometry().center().y())));
+        dialog.move(20, 30);
+        dialog.ShowFor(MainView::EncoderPosition, Settings{}, UnitState{}, store);
+        QCOMPARE(dialog.pos(), QPoint(20, 30));
+    }
+
+    // Once the engineering window takes over there is no plot view for the values: the dialog
+    // closes instead of leaving an Apply to be dropped.
+    void engineeringWindowClosesTheDialog() {
+        QVERIFY(LiveIn("SignalStrengthButton", MainView::SignalStrength));
+        OpenDialog();
+        sim_->Find<QAction>("Engineering1")->trigger();
+        QCOMPARE(Window().CurrentView(), MainView::Engineering);
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Dialog().isVisible(); }));
+        QVERIFY(WaitPerformed());
+        QVERIFY(sim_->Find<QWidget>("EngineeringDisplay")->isVisible());
+        QVERIFY(!Dialog().isVisible());
+        QVERIFY(Prompts().asked.isEmpty());
     }
 
     // Encoder Position: seconds with their fraction, the range check of both pairs.

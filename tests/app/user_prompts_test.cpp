@@ -15,9 +15,16 @@
 #include "bvcmds.h"
 #include "korvalin/about_texts.h"
 
+#include "engineering_display_form.h"
 #include "file_filter.h"
+#include "guarded_prompts.h"
+#include "korvalin/acquisition_store.h"
+#include "korvalin/engineering_entries.h"
+#include "korvalin/plot_settings_entry.h"
 #include "modal_script.h"
+#include "plot_settings_form.h"
 #include "prompt_texts.h"
+#include "qt_text.h"
 #include "qt_user_prompts.h"
 
 using namespace korvalin;
@@ -122,6 +129,48 @@ class UserPromptsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The plot settings dialog and the engineering window stay on top: a box over the main
+    // window could open under them and hold the input unseen. A box opens over the window that
+    // asks, and one the main window asks opens over the window the user works in.
+    void boxesOpenOverTheWindowThatAsks() {
+        QMainWindow window;
+        window.resize(800, 600);
+        window.show();
+        GuardedPrompts prompts(std::make_unique<QtUserPrompts>(window, [] {}));
+        TPlotSettingsForm plotSettings(window, prompts);
+        TEngineeringDisplay engineering(window, prompts);
+        const AcquisitionStore store;
+        plotSettings.ShowFor(MainView::EncoderSignal, Settings{}, UnitState{}, store);
+        engineering.SetWritesEnabled(true);
+        engineering.show();
+        QList<QWidget*> parents;
+        QStringList texts;
+        auto seeAndPressOk = [&](QDialog& dialog) {
+            parents << dialog.parentWidget();
+            texts << Box(dialog).text();
+            Press(QStringLiteral("OK"))(dialog);
+        };
+        ModalScript script({seeAndPressOk, seeAndPressOk, seeAndPressOk, seeAndPressOk});
+
+        Child<QLineEdit>(plotSettings, "displaybox").setText(QStringLiteral("4"));
+        Child<QPushButton>(plotSettings, "applybutton").click();
+        Child<QLineEdit>(engineering, "WriteRegisterBox").setText(QStringLiteral("C1"));
+        Child<QPushButton>(engineering, "WriteRegisterButton").click();
+        engineering.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&engineering));
+        prompts.Warning(QStringLiteral("asked while the engineering window is active"));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        prompts.Warning(QStringLiteral("asked while the main window is active"));
+
+        QCOMPARE(script.Shown(), 4);
+        QCOMPARE(texts,
+                 (QStringList{ToQString(kPlotSettingsWarning), ToQString(kInvalidRegisterData),
+                              "asked while the engineering window is active",
+                              "asked while the main window is active"}));
+        QCOMPARE(parents, (QList<QWidget*>{&plotSettings, &engineering, &engineering, &window}));
+    }
+
     void nameFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
