@@ -59,7 +59,7 @@ bool TMainForm::DeviceReachable() const {
 }
 
 bool TMainForm::StatusCommandAvailable() const {
-    return DeviceReachable() && dispatcher_.CurrentView() == MainView::StatusAndSetup;
+    return DeviceReachable() && dispatcher_.ViewOnScreen() == MainView::StatusAndSetup;
 }
 
 // The prompts run a modal loop in which the connection may be lost or the exit confirmed:
@@ -72,7 +72,7 @@ void TMainForm::RequestDeviceCommand(PendingAction action, std::int32_t argument
 
 // "Plot Settings" in a plot view.
 void TMainForm::SetInterpolationButtonClick() {
-    switch (dispatcher_.CurrentView()) {
+    switch (dispatcher_.ViewOnScreen()) {
         case MainView::StatusAndSetup:
             SetInterpolationCommand();
             return;
@@ -145,7 +145,7 @@ void TMainForm::Zeroposition1Click() {
 // touched.
 void TMainForm::ResetPosition() {
     if (dispatcher_.Closing() || dispatcher_.DemoMode() || !link_ ||
-        dispatcher_.CurrentView() != MainView::StatusAndSetup) {
+        dispatcher_.ViewOnScreen() != MainView::StatusAndSetup) {
         return;
     }
     store_->RequestZero();

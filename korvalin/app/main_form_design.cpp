@@ -93,9 +93,7 @@ void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
         *ui_,
         [this] {
             // The engineering view keeps the layout of the view it came from.
-            const MainView view = dispatcher_.CurrentView() == MainView::Engineering
-                                      ? dispatcher_.PreviousView()
-                                      : dispatcher_.CurrentView();
+            const MainView view = dispatcher_.LayoutOnScreen();
             return DecorationState{view == MainView::StatusAndSetup,
                                    IsIndexModeModel(electronicsType_)};
         },

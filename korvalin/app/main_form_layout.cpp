@@ -255,7 +255,7 @@ void TMainForm::LayoutPlotView(MainView view) {
 }
 
 void TMainForm::UpdatePlotDescription() {
-    const MainView view = dispatcher_.CurrentView();
+    const MainView view = dispatcher_.LayoutOnScreen();
     if (view != MainView::EncoderSignal && view != MainView::EncoderPosition) {
         return;
     }
@@ -266,7 +266,7 @@ void TMainForm::UpdatePlotDescription() {
 }
 
 void TMainForm::PlotTypeGroupClick(int choice) {
-    const MainView view = dispatcher_.CurrentView();
+    const MainView view = dispatcher_.ViewOnScreen();
     const bool live = dispatcher_.ViewAction(view) == AcquisitionAction::Acquire;
     if (view == MainView::EncoderSignal) {
         if (choice != settings_.signalsShown && live) {

@@ -34,7 +34,7 @@ void TMainForm::ShowPlotSettings() {
         return;
     }
     EnsureReplayLink();
-    plotSettings_->ShowFor(dispatcher_.CurrentView(), settings_, units_, *store_);
+    plotSettings_->ShowFor(dispatcher_.ViewOnScreen(), settings_, units_, *store_);
 }
 
 void TMainForm::PerformApplyPlotSettings(const PlotSettingsEntry& entry) {
