@@ -1,5 +1,6 @@
 #include "input_assembler.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,8 @@ InputAssembler::InputAssembler(LayoutOf layoutOf, Microseconds syncGap, Millisec
       staleFrame_(staleFrame),
       stopRun_(stopRun) {}
 
-void InputAssembler::push(std::uint8_t byte, Clock::time_point arrived) {
-    bytes_.push_back({byte, arrived});
+void InputAssembler::push(std::uint8_t byte, Clock::time_point sent, Clock::time_point arrived) {
+    bytes_.push_back({byte, arrived, sent});
 }
 
 void InputAssembler::setStreaming(bool on) {
@@ -66,6 +67,24 @@ std::optional<InputEvent> InputAssembler::nextWhileStreaming(std::size_t availab
     return std::nullopt;
 }
 
+bool InputAssembler::alone() const {
+    return bytes_.size() == 1 || bytes_[1].sent >= bytes_[0].at + syncGap_;
+}
+
+bool InputAssembler::quietAfter(std::size_t i, Microseconds span, Clock::time_point now) const {
+    const auto quietUntil = bytes_[i].at + span;
+    return now >= quietUntil && (i + 1 == bytes_.size() || bytes_[i + 1].sent >= quietUntil);
+}
+
+std::size_t InputAssembler::unbrokenRun(std::size_t available) const {
+    // The start byte's company is settled by the sync gap; staleness counts from there on.
+    std::size_t run = std::min<std::size_t>(available, 2);
+    while (run < available && bytes_[run].sent < bytes_[run - 1].at + staleFrame_) {
+        ++run;
+    }
+    return run;
+}
+
 std::optional<InputEvent> InputAssembler::nextCommand(Clock::time_point now,
                                                       std::size_t available) {
     // Anything that cannot start a request is line noise or leftover stop bytes.
@@ -79,19 +98,25 @@ std::optional<InputEvent> InputAssembler::nextCommand(Clock::time_point now,
         return std::nullopt;
     }
 
-    const bool morePending = bytes_.size() > available;
-    if (available == 1) {
-        if (!morePending && now >= bytes_[0].at + syncGap_) {
-            const auto at = bytes_[0].at;
-            consume(1);
-            return InputEvent{InputEventKind::Sync, {}, at};
+    // What the bytes are follows from when they crossed the wire, not from when the server got
+    // round to looking: woken late on a loaded machine, it may find the host's next write (a
+    // sync sent again after a time-out) already there, though the line was quiet in between.
+    if (alone()) {
+        if (now < bytes_[0].at + syncGap_) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        const auto at = bytes_[0].at;
+        consume(1);
+        return InputEvent{InputEventKind::Sync, {}, at};
+    }
+    const std::size_t run = unbrokenRun(available);
+    if (run == 1) {
+        return std::nullopt;  // its company is still on the wire
     }
 
     std::vector<std::uint8_t> head;
-    head.reserve(available);
-    for (std::size_t i = 0; i < available; ++i) {
+    head.reserve(run);
+    for (std::size_t i = 0; i < run; ++i) {
         head.push_back(bytes_[i].byte);
     }
     const FrameLayout layout = layoutOf_(head[1]);
@@ -100,8 +125,8 @@ std::optional<InputEvent> InputAssembler::nextCommand(Clock::time_point now,
         consume(1);
         return InputEvent{InputEventKind::BadFrame, {}, now};
     }
-    if (header.state == HeaderState::NeedMore || available < header.frameLength) {
-        if (!morePending && now >= bytes_[available - 1].at + staleFrame_) {
+    if (header.state == HeaderState::NeedMore || run < header.frameLength) {
+        if (quietAfter(run - 1, staleFrame_, now)) {
             // The rest never came; give up the start byte and look again behind it.
             consume(1);
             return InputEvent{InputEventKind::BadFrame, {}, now};
@@ -122,20 +147,28 @@ std::optional<Clock::time_point> InputAssembler::deadline(Clock::time_point now)
     if (bytes_.empty()) {
         return std::nullopt;
     }
-    // Called after next() has run dry: either bytes are still on the wire, or an unfinished
-    // start waits for the gap that decides what it is.
+    std::optional<Clock::time_point> wake;
     for (const auto& arrival : bytes_) {
         if (arrival.at > now) {
-            return arrival.at;
+            wake = arrival.at;
+            break;
         }
     }
-    if (streaming_) {
-        return std::nullopt;
+    if (streaming_ || bytes_.front().at > now) {
+        return wake;
     }
-    if (bytes_.size() == 1) {
-        return bytes_.front().at + syncGap_;
+    // Called after next() has run dry, so the first byte is a start byte that waits for the
+    // sync gap (nothing else went on the wire within it) or for its frame to go stale.
+    if (alone()) {
+        const auto gapEnds = bytes_.front().at + syncGap_;
+        return wake ? std::min(*wake, gapEnds) : gapEnds;
     }
-    return bytes_.back().at + staleFrame_;
+    const std::size_t run = unbrokenRun(availableCount(now));
+    const auto staleAt = bytes_[run - 1].at + staleFrame_;
+    if (run > 1 && (run == bytes_.size() || bytes_[run].sent >= staleAt)) {
+        return wake ? std::min(*wake, staleAt) : staleAt;
+    }
+    return wake;
 }
 
 }  // namespace korvalin::sim

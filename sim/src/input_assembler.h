@@ -31,7 +31,10 @@ class InputAssembler {
 
     InputAssembler(LayoutOf layoutOf, Microseconds syncGap, Milliseconds staleFrame, int stopRun);
 
-    void push(std::uint8_t byte, Clock::time_point arrived);
+    // A byte that went on the wire at `sent` and has crossed it at `arrived`.
+    void push(std::uint8_t byte, Clock::time_point sent, Clock::time_point arrived);
+    // A byte sent and arrived at once, as on an unpaced line.
+    void push(std::uint8_t byte, Clock::time_point at) { push(byte, at, at); }
     std::optional<InputEvent> next(Clock::time_point now);
     // When next() may have something to say without new input; nothing when it never will.
     std::optional<Clock::time_point> deadline(Clock::time_point now) const;
@@ -45,11 +48,20 @@ class InputAssembler {
     std::size_t availableCount(Clock::time_point now) const;
     std::optional<InputEvent> nextWhileStreaming(std::size_t available);
     std::optional<InputEvent> nextCommand(Clock::time_point now, std::size_t available);
+    // Nothing else went on the wire within the sync gap behind the first byte, a start byte.
+    bool alone() const;
+    // Byte i has been followed by `span` of quiet: that long has passed since it arrived and
+    // the next byte, if any, went on the wire later still.
+    bool quietAfter(std::size_t i, Microseconds span, Clock::time_point now) const;
+    // How many of the first `available` bytes belong to the frame the first one starts: those
+    // sent before the previous one had been followed by a stale pause.
+    std::size_t unbrokenRun(std::size_t available) const;
     void consume(std::size_t n);
 
     struct Arrival {
         std::uint8_t byte;
-        Clock::time_point at;
+        Clock::time_point at;    // its last bit has crossed the wire
+        Clock::time_point sent;  // its first bit went on the wire
     };
 
     LayoutOf layoutOf_;

@@ -256,12 +256,14 @@ void PortServer::readInput(Clock::time_point now) {
         const auto character = characterTime(state_.env.config.baud);
         for (long i = 0; i < n; ++i) {
             // Paced, a byte has arrived only once its bits have crossed the wire.
+            Clock::time_point sent = now;
             Clock::time_point arrived = now;
             if (state_.output.paced()) {
-                state_.rxLineFree = std::max(state_.rxLineFree, now) + character;
+                sent = std::max(state_.rxLineFree, now);
+                state_.rxLineFree = sent + character;
                 arrived = state_.rxLineFree;
             }
-            state_.assembler.push(buffer[static_cast<std::size_t>(i)], arrived);
+            state_.assembler.push(buffer[static_cast<std::size_t>(i)], sent, arrived);
         }
     }
     if (heardSomething && !state_.device->speaksProtocol()) {

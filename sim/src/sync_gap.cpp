@@ -11,10 +11,10 @@ namespace {
 // characters of silence after a 0x80 already mean nothing else was sent with it: a receiving
 // UART knows that much before a second character could have been framed.
 constexpr int kPacedGapHalfCharacters = 3;
-// Unpaced, the terminal hands over a request written in one call at once, and the server reads
-// everything waiting before it decides, so a late wake on a loaded machine only makes the gap
-// longer. The gap only has to outlast a host that is preempted between two writes of its own,
-// which a few hundred microseconds covers without slowing every sync down to a millisecond.
+// Unpaced, the terminal hands over a request written in one call at once, so its bytes carry
+// one arrival time and no wake, however late on a loaded machine, tells them apart. The gap only
+// has to outlast a host that is preempted between two writes of its own, which a few hundred
+// microseconds covers without slowing every sync down to a millisecond.
 constexpr Microseconds kUnpacedGap{500};
 
 }  // namespace

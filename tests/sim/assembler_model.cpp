@@ -30,9 +30,10 @@ AssemblerModel::AssemblerModel(InputAssembler::LayoutOf layoutOf, Microseconds s
       staleFrame_(staleFrame),
       stopRun_(stopRun) {}
 
-void AssemblerModel::push(std::uint8_t byte, Clock::time_point arrived) {
+void AssemblerModel::push(std::uint8_t byte, Clock::time_point sent, Clock::time_point arrived) {
     bytes_.push_back(byte);
     arrivals_.push_back(arrived);
+    sendings_.push_back(sent);
 }
 
 void AssemblerModel::setStreaming(bool on) {
@@ -91,26 +92,39 @@ std::optional<ModelEvent> AssemblerModel::nextCommand(Clock::time_point now, std
         ++cursor_;
     }
     const std::size_t p = cursor_;
-    const std::size_t arrived = end - p;
-    if (arrived == 0) {
+    if (p == end) {
         return std::nullopt;
     }
-    const bool onTheWire = end < bytes_.size();
-    if (arrived == 1) {
-        if (!onTheWire && now >= arrivals_[p] + syncGap_) {
-            return take(InputEventKind::Sync, p, p + 1, arrivals_[p]);
-        }
+    // Decided by when the bytes crossed the wire, however late the server looks: byte i is
+    // followed by `span` of quiet once that long has passed since it arrived and the next byte,
+    // if any, went on the wire later still.
+    const auto quietAfter = [&](std::size_t i, Microseconds span) {
+        const auto quietUntil = arrivals_[i] + span;
+        return now >= quietUntil && (i + 1 == bytes_.size() || sendings_[i + 1] >= quietUntil);
+    };
+    if (quietAfter(p, syncGap_)) {
+        return take(InputEventKind::Sync, p, p + 1, arrivals_[p]);
+    }
+    const bool alone = p + 1 == bytes_.size() || sendings_[p + 1] >= arrivals_[p] + syncGap_;
+    if (alone || end == p + 1) {
         return std::nullopt;
     }
+    // The frame so far: the start byte, the byte that kept it from being a sync, then each
+    // arrived byte sent before the one ahead of it had been followed by a stale pause.
+    std::size_t runEnd = p + 2;
+    while (runEnd < end && sendings_[runEnd] < arrivals_[runEnd - 1] + staleFrame_) {
+        ++runEnd;
+    }
+    const std::size_t run = runEnd - p;
     const std::size_t header = headerBytes(layoutOf_(bytes_[p + 1]));
-    for (std::size_t i = 3; i < std::min(arrived, header); ++i) {
+    for (std::size_t i = 3; i < std::min(run, header); ++i) {
         if (bytes_[p + i] != bytes_[p + 2]) {
             return take(InputEventKind::BadFrame, p, p + 1, now);
         }
     }
-    const std::size_t length = arrived < header ? 0 : header + bytes_[p + 2] + 2;
-    if (arrived < header || arrived < length) {
-        if (!onTheWire && now >= arrivals_[end - 1] + staleFrame_) {
+    const std::size_t length = run < header ? 0 : header + bytes_[p + 2] + 2;
+    if (run < header || run < length) {
+        if (quietAfter(runEnd - 1, staleFrame_)) {
             return take(InputEventKind::BadFrame, p, p + 1, now);
         }
         return std::nullopt;

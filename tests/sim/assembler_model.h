@@ -23,7 +23,7 @@ class AssemblerModel {
     AssemblerModel(sim::InputAssembler::LayoutOf layoutOf, sim::Microseconds syncGap,
                    sim::Milliseconds staleFrame, int stopRun);
 
-    void push(std::uint8_t byte, sim::Clock::time_point arrived);
+    void push(std::uint8_t byte, sim::Clock::time_point sent, sim::Clock::time_point arrived);
     // What must be reported next at now; the model moves on as if it had been.
     std::optional<ModelEvent> next(sim::Clock::time_point now);
 
@@ -53,6 +53,7 @@ class AssemblerModel {
     std::size_t cursor_ = 0;  // first byte not yet used or skipped
     sim::Bytes bytes_;
     std::vector<sim::Clock::time_point> arrivals_;
+    std::vector<sim::Clock::time_point> sendings_;  // when each byte went on the wire
 };
 
 }  // namespace korvalin::testing_support

@@ -99,13 +99,15 @@ class Player {
         settle(target);
         now_ = std::max(now_, target);
         for (const std::uint8_t byte : step.bytes) {
+            Clock::time_point sent = now_;
             Clock::time_point arrived = now_;
             if (setup_.paced) {
-                lineFree_ = std::max(lineFree_, now_) + kScriptCharacterTime;
+                sent = std::max(lineFree_, now_);
+                lineFree_ = sent + kScriptCharacterTime;
                 arrived = lineFree_;
             }
-            assembler_.push(byte, arrived);
-            model_.push(byte, arrived);
+            assembler_.push(byte, sent, arrived);
+            model_.push(byte, sent, arrived);
         }
         drain();
     }

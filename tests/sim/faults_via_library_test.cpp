@@ -1,8 +1,8 @@
 // Each injected fault gives the library the result it is specified to give.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
-#include <thread>
 
 #include "device_fixture.h"
 
@@ -20,6 +20,10 @@ struct FaultCase {
 
 class SpoiledAnswers : public SimulatedDevice, public ::testing::WithParamInterface<FaultCase> {};
 
+// The answers to the two exchanges below: a status reply (0x90, command, length twice, two
+// data bytes, two checksum bytes) and a write's acknowledge.
+constexpr unsigned kAnswerBytes = 8 + 1;
+
 TEST_P(SpoiledAnswers, FailReadsAndWritesUntilTheFaultIsGone) {
     start();
     port_->setFaults(GetParam().faults);
@@ -28,10 +32,17 @@ TEST_P(SpoiledAnswers, FailReadsAndWritesUntilTheFaultIsGone) {
     ClearRxBuffer(kCom);
     EXPECT_EQ(WriteInterpReg(kCom, 7), -1);
     port_->setFaults({});
-    // Late answers still on their way would pass for answers to the next requests. The
-    // lateness is the fault under test, kept by the simulator on the real clock: waiting it out
-    // is the only way to see it over (zero for the other faults).
-    std::this_thread::sleep_for(GetParam().faults.slowAnswers);
+    if (GetParam().faults.slowAnswers.count() > 0) {
+        // The late answers, still on their way, would pass for answers to the next requests:
+        // read off the line, however long a loaded machine takes to bring them.
+        ASSERT_EQ(ConfigPort(kCom, 10000, 38400), 0);
+        std::array<unsigned char, kAnswerBytes> late{};
+        unsigned got = 0;
+        EXPECT_EQ(ReadRs232Data(kCom, kAnswerBytes, late.data(), &got), 1);
+        EXPECT_EQ(got, kAnswerBytes);
+        EXPECT_EQ(late[0], 0x90);
+        ASSERT_EQ(ConfigPort(kCom, kTimeoutMs, 38400), 0);
+    }
     EXPECT_TRUE(resync());
     EXPECT_EQ(ReadStatus(kCom), 0x000C);
 }
@@ -40,8 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, SpoiledAnswers,
                          ::testing::Values(FaultCase{"Dropped", {.dropProbability = 1.0}},
                                            FaultCase{"Corrupted", {.corruptProbability = 1.0}},
                                            FaultCase{"StrayBytes", {.strayBytes = 1}},
+                                           // Late by ten time-outs: the status reply must
+                                           // not come while the write waits for its answer,
+                                           // however late a loaded machine lets the test ask.
                                            FaultCase{"SlowerThanTheTimeout",
-                                                     {.slowAnswers = Milliseconds(250)}}),
+                                                     {.slowAnswers = Milliseconds(1000)}}),
                          [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(SimulatedDevice, WrongChecksumFailsRepliesButNotAcknowledges) {
@@ -55,9 +69,15 @@ TEST_F(SimulatedDevice, WrongChecksumFailsRepliesButNotAcknowledges) {
 
 TEST_F(SimulatedDevice, SlowAnswersWithinTheTimeoutStillArrive) {
     start();
-    port_->setFaults({.slowAnswers = Milliseconds(40)});
+    // The sync keeps its own short time-out: it goes before the answers turn slow.
     ASSERT_TRUE(resync());
+    // A time-out a loaded machine keeps, far beyond the lateness.
+    ASSERT_EQ(ConfigPort(kCom, 1000, 38400), 0);
+    port_->setFaults({.slowAnswers = Milliseconds(40)});
+    const auto asked = Clock::now();
     EXPECT_EQ(ReadStatus(kCom), 0x000C);
+    // The answer was late indeed, not served before the fault took hold.
+    EXPECT_GE(Clock::now() - asked, Milliseconds(40));
 }
 
 TEST_F(SimulatedDevice, SeededDropsRepeat) {

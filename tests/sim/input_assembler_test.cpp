@@ -21,9 +21,11 @@ class Assembler : public testing::Test {
     InputAssembler in{[](std::uint8_t) { return FrameLayout::Standard; }, milliseconds(2),
                       milliseconds(20), 5};
 
+    // The first byte arrives at `at`, each next one `spacing` later, each sent as the one
+    // before it arrived (back to back on a paced line; at once without spacing).
     void push(const Bytes& bytes, Clock::time_point at, microseconds spacing = {}) {
         for (auto b : bytes) {
-            in.push(b, at);
+            in.push(b, at - spacing, at);
             at += spacing;
         }
     }
@@ -94,6 +96,64 @@ TEST_F(Assembler, PacedFrameIsNotMistakenForASync) {
     EXPECT_TRUE(drain(t0 + milliseconds(5)).empty());
     EXPECT_EQ(in.deadline(t0 + milliseconds(5)), t0 + microseconds(5 * 1146));
     EXPECT_EQ(drain(t0 + milliseconds(11)), std::vector{K::Request});
+}
+
+// A port server woken late on a loaded machine finds more on the line than it would have, had
+// it looked in time; what the bytes are still follows from when they crossed the wire.
+TEST_F(Assembler, ALateLookDecidesAsATimelyOneWould) {
+    struct Write {
+        Bytes bytes;
+        milliseconds arrives;  // the first byte, after t0
+    };
+    struct Case {
+        const char* what;
+        microseconds character;  // paced: one character a byte; else nothing
+        std::vector<Write> writes;
+        milliseconds lookAt;
+        std::vector<InputEventKind> expected;
+    };
+    const Bytes firstPart(kStatusRequest.begin(), kStatusRequest.begin() + 5);
+    const Bytes secondPart(kStatusRequest.begin() + 5, kStatusRequest.end());
+    const microseconds paced{1146};
+    const Case cases[] = {
+        {"a sync sent again after the host's time-out, both already there",
+         {},
+         {{{0x80}, milliseconds(0)}, {{0x80}, milliseconds(24)}},
+         milliseconds(30),
+         {K::Sync, K::Sync}},
+        {"a sync whose successor went on the wire after the gap",
+         paced,
+         {{{0x80}, milliseconds(0)}, {{0x80}, milliseconds(10)}},
+         milliseconds(3),
+         {K::Sync}},
+        {"a frame whose rest came after a stale pause",
+         {},
+         {{firstPart, milliseconds(0)}, {secondPart, milliseconds(30)}},
+         milliseconds(31),
+         {K::BadFrame}},
+        {"a timely frame", {}, {{kStatusRequest, milliseconds(0)}}, milliseconds(40), {K::Request}},
+        {"a timely paced frame",
+         paced,
+         {{kStatusRequest, milliseconds(0)}},
+         milliseconds(40),
+         {K::Request}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in.clear();
+        for (const Write& write : c.writes) {
+            push(write.bytes, t0 + write.arrives, c.character);
+        }
+        EXPECT_EQ(drain(t0 + c.lookAt), c.expected);
+    }
+}
+
+TEST_F(Assembler, ALoneStartByteWakesTheServerAtTheGapThoughMoreIsOnTheWire) {
+    push({0x80}, t0, microseconds(1146));
+    push({0x80}, t0 + milliseconds(10), microseconds(1146));
+    EXPECT_TRUE(drain(t0 + milliseconds(1)).empty());
+    EXPECT_EQ(in.deadline(t0 + milliseconds(1)), t0 + milliseconds(2));
+    EXPECT_EQ(drain(t0 + milliseconds(2)), std::vector{K::Sync});
 }
 
 TEST_F(Assembler, BlockStartLayoutComesFromTheDevice) {
