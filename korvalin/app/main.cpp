@@ -1,17 +1,39 @@
-// Program entry: the application object, the point as decimal separator, the directories, the
-// main window, and the first search for the electronics once the window is on screen.
+// Program entry: --help and --version before anything else, then the application object, the
+// point as decimal separator, the directories, the main window, and the first search for the
+// electronics once the window is on screen.
 
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "application.h"
+#include "bvcmds.h"
 #include "data_directory.h"
 #include "decimal_point.h"
+#include "korvalin/electronics_info.h"
 #include "korvalin/settings_directory.h"
 #include "main_form.h"
+#include "program_arguments.h"
 
 int main(int argc, char* argv[]) {
+    // Answered without a display: the application object would need one.
+    switch (korvalin::ScanProgramArguments(argc, argv)) {
+        case korvalin::ProgramRequest::Help:
+            std::fputs(korvalin::ProgramHelpText().c_str(), stdout);
+            return 0;
+        case korvalin::ProgramRequest::Version:
+            std::fputs(korvalin::ProgramVersionText(korvalin::DllVersionText(DLLVersion())).c_str(),
+                       stdout);
+            return 0;
+        case korvalin::ProgramRequest::Run:
+            break;
+    }
     korvalin::Application app(argc, argv);
+    // Qt has taken its own options out; anything left is not an option of the program.
+    if (const auto error = korvalin::LeftOverArgumentsError(argc, argv)) {
+        std::fputs(error->c_str(), stderr);
+        return 2;
+    }
     // The program ends from its shutdown timer, not when the splash or the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     korvalin::UseDecimalPoint();

@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << versionText();
+        return 0;
+    }
     const int signals = signalDescriptor();
     if (signals < 0) {
         std::perror("korvalin-sim: signalfd");

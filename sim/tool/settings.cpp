@@ -233,6 +233,15 @@ bool applyIndex(PortSettings& s, std::string_view v) {
     return true;
 }
 
+// The setting's name before `--version` came to print the tool's version. Inside a port's pairs
+// and a control line it always carries "=WORD", so it cannot be mistaken and keeps working.
+constexpr std::string_view kOldVersionWordName = "version";
+constexpr std::string_view kVersionWordName = "version-word";
+
+std::string_view currentName(std::string_view name) {
+    return name == kOldVersionWordName ? kVersionWordName : name;
+}
+
 struct Setting {
     SettingInfo info;
     Apply apply;
@@ -243,18 +252,18 @@ const std::vector<Setting>& settings() {
     static const std::vector<Setting> table{
         {{"kind", "standard|nira|kesa|silent|other", "what hangs on the port (standard)", false}, applyKind},
         {{"model", "NAME", "standard electronics by model name (orla-c); see below", true}, applyModel},
-        {{"version", "WORD", "version word, register 0x4100 (0x0210)", true},
+        {{"version-word", "WORD", "version word, register 0x4100 (0x0210)", true},
          integer([](PortSettings& s) -> auto& { return s.config.identity.versionWord; }, 0, 0xFFFF)},
         {{"firmware", "WORD", "firmware version, command 0x60 (0x0103)", true},
          integer([](PortSettings& s) -> auto& { return s.config.identity.firmwareVersion; }, 0, 0xFFFF)},
         {{"baud", "38400|9600", "the only baud rate the device answers at (38400)", true}, applyBaud},
-        {{"paced", "on|off", "send and receive at the line rate, 11 bits a character (off)", true},
+        {{"paced", "on|off", "send and receive at the line rate, 11 bits a character", true, "on"},
          flag([](PortSettings& s) -> auto& { return s.config.pacing.paced; })},
         {{"latency", "MS", "added before every answer (0)", true},
          milliseconds([](PortSettings& s) -> auto& { return s.config.pacing.latency; })},
         {{"scale", "linear:PITCH_UM|rotary:LINES", "the scale under the head (linear:20)", true}, applyScale},
         {{"motion", "still:AT|constant:AT:SPEED|sweep:AT:SPAN:SECONDS",
-          "head motion in signal periods and periods/s (still:10.25)", true}, applyMotion},
+          "head motion in signal periods and periods/s", true, "sweep:0:100:8"}, applyMotion},
         {{"amplitude", "COUNTS", "signal radius on a clean stretch (300; full scale 512)", true},
          number([](PortSettings& s) -> auto& { return s.config.model.signal.amplitude; }, 0, 2000)},
         {{"gain-x", "FACTOR", "cosine channel gain (1)", true},
@@ -313,6 +322,7 @@ std::span<const SettingInfo> settingTable() {
 }
 
 const SettingInfo* findSetting(std::string_view name) {
+    name = currentName(name);
     for (const auto& s : settings()) {
         if (s.info.name == name) {
             return &s.info;
@@ -323,12 +333,14 @@ const SettingInfo* findSetting(std::string_view name) {
 
 std::optional<std::string> applySetting(PortSettings& target, std::string_view name,
                                         std::string_view value) {
+    const std::string_view given = name;
+    name = currentName(name);
     for (const auto& s : settings()) {
         if (s.info.name == name) {
-            return s.apply(target, value) ? Error{} : Error{bad(name, value)};
+            return s.apply(target, value) ? Error{} : Error{bad(given, value)};
         }
     }
-    return "unknown setting '" + std::string(name) + "'";
+    return "unknown setting '" + std::string(given) + "'";
 }
 
 std::optional<std::string> applyPortArgument(PortSettings& settings,

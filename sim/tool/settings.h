@@ -22,6 +22,9 @@ struct SettingInfo {
     std::string_view argument;
     std::string_view help;
     bool atRunTime;  // may change while the port serves
+    // The tool's own default, applied to every port before any given setting; empty: the
+    // port's default, which the help text names.
+    std::string_view toolDefault = {};
 };
 
 std::span<const SettingInfo> settingTable();

@@ -6,9 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
+
+#include "korvalin/program_version.h"
 
 namespace {
 
@@ -37,10 +41,53 @@ TEST(Tool, HelpDocumentsEveryOptionAndSetting) {
     const ToolRun run = runTool("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* word :
-         {"--dir", "--ports-file", "--port", "baud", "paced", "latency", "motion", "scale", "noise",
-          "drop", "corrupt", "wrong-checksum", "stray", "slow", "bad-points", "hangup", "comeback",
-          "orla-xn", "BVCMDS_PORTS"}) {
+         {"--dir",          "--ports-file", "--port",      "--version",  "baud",         "paced",
+          "latency",        "motion",       "scale",       "noise",      "drop",         "corrupt",
+          "wrong-checksum", "stray",        "slow",        "bad-points", "version-word", "hangup",
+          "comeback",       "orla-xn",      "BVCMDS_PORTS"}) {
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
+    }
+    // The tool's own defaults are the ones it names: paced, and the head sweeping.
+    EXPECT_NE(run.output.find("character (on)"), std::string::npos);
+    EXPECT_NE(run.output.find("(sweep:0:100:8)"), std::string::npos);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+// As a user's shell runs it, without a display: the version of the programs it ships with.
+TEST(Tool, VersionIsPrintedWhereverItStands) {
+    unsetenv("DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    // Appended piece by piece, as in runTool.
+    std::string expected = "korvalin-sim ";
+    expected.append(korvalin::program_version::kFileVersion)
+        .append("\nSimulated electronics for Korvalin Software\n")
+        .append(korvalin::program_version::kLegalCopyright)
+        .append("\n");
+    for (const char* arguments : {"--version", "--port 3:orla-c --version"}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.output, expected) << arguments;
+    }
+}
+
+// The version word is version-word on the command line; its old name, version, still takes a
+// value where "=" follows it. A value out of range names the spelling given.
+TEST(Tool, VersionWordOutOfRangeIsRefusedUnderBothNames) {
+    const struct {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"--version-word 0x10000", "bad value '0x10000' for version-word"},
+        {"--port 3,version=0x10000", "bad value '0x10000' for version"},
+        {"--port 3,version-word=-1", "bad value '-1' for version-word"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << ": " << run.output;
     }
 }
 
@@ -66,12 +113,13 @@ TEST(Tool, ServesUntilTerminatedAndCleansUp) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
         dup2(in[0], STDIN_FILENO);
         close(out[0]);
         close(in[1]);
         execl(KORVALIN_SIM_TOOL, KORVALIN_SIM_TOOL, "--dir", directory.c_str(), "--ports-file",
-              portsFile.c_str(), "--port", "3:orla-x", "--port", "7:silent,baud=9600",
-              static_cast<char*>(nullptr));
+              portsFile.c_str(), "--port", "3:orla-x", "--port", "7:silent,baud=9600", "--port",
+              "8,version=0x0213,paced=off", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -90,9 +138,20 @@ TEST(Tool, ServesUntilTerminatedAndCleansUp) {
         return readLine();
     };
     const std::string line = readLine();
-    const std::string expected =
-        "3=" + (directory / "com3").string() + ";7=" + (directory / "com7").string();
+    const std::string expected = "3=" + (directory / "com3").string() +
+                                 ";7=" + (directory / "com7").string() +
+                                 ";8=" + (directory / "com8").string();
     EXPECT_EQ(line, expected);
+    // Then one line per port on standard error: paced at the line rate unless told otherwise,
+    // and the version word under its old name taken.
+    const std::string com3 = readLine();
+    const std::string com7 = readLine();
+    const std::string com8 = readLine();
+    EXPECT_NE(com3.find("COM3 "), std::string::npos) << com3;
+    EXPECT_NE(com3.find(", 38400 baud, paced"), std::string::npos) << com3;
+    EXPECT_NE(com7.find(", 9600 baud, paced"), std::string::npos) << com7;
+    EXPECT_NE(com8.find("version 0x0213"), std::string::npos) << com8;
+    EXPECT_EQ(com8.find("paced"), std::string::npos) << com8;
     EXPECT_TRUE(std::filesystem::is_symlink(directory / "com3"));
     EXPECT_TRUE(std::filesystem::exists(directory / "com7"));  // the link leads to a terminal
     EXPECT_TRUE(std::filesystem::exists(portsFile));
@@ -101,6 +160,8 @@ TEST(Tool, ServesUntilTerminatedAndCleansUp) {
     EXPECT_NE(control("3 drop=2").find("bad value"), std::string::npos);
     EXPECT_NE(control("3 kind=silent").find("cannot change"), std::string::npos);
     EXPECT_EQ(control("3 slow=40 motion=constant:0:5"), "COM3 set");
+    EXPECT_EQ(control("3 version=0x0220 version-word=0x0221"), "COM3 set");
+    EXPECT_NE(control("3 version=0x10000").find("for version"), std::string::npos);
     EXPECT_EQ(control("3 hangup"), "COM3 hung up");
     EXPECT_TRUE(std::filesystem::is_symlink(directory / "com3"));
     EXPECT_FALSE(std::filesystem::exists(directory / "com3"));
