@@ -1,6 +1,7 @@
 #pragma once
 // korvalinctl's arguments: the subcommand with its words and the options, which may stand
-// before or after it. Anything that does not fit is bad usage (CtlFailure).
+// before or after it. "--" ends the options; a word that starts with a minus and a digit is a
+// value (a negative number), never an option. Anything that does not fit is bad usage.
 
 #include <optional>
 #include <span>
@@ -11,9 +12,14 @@ namespace korvalin::ctl {
 
 inline constexpr double kDefaultStreamSeconds = 5.0;
 inline constexpr double kMaxStreamSeconds = 86400.0;
+// The COM numbers the library takes (bvcmds.h); the search stops one short of the last.
+inline constexpr int kFirstPort = 1;
+inline constexpr int kLastPort = 256;
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
+    bool list = false;       // set frequency --list
     std::string subcommand;  // empty when none was given
     std::vector<std::string> arguments;
     std::optional<int> port;
@@ -22,6 +28,16 @@ struct CommandLine {
     std::optional<double> seconds;
 };
 
+// The words read as far as they go, and the first thing wrong with them: a caller knows --json
+// and the subcommand even of a command line it refuses, so the refusal can be JSON too.
+struct ReadWords {
+    CommandLine line;
+    std::optional<std::string> badUsage;  // one sentence
+};
+
+ReadWords ReadCommandLine(std::span<const std::string> words);
+
+// ReadCommandLine, with bad usage thrown (CtlFailure).
 CommandLine ParseCommandLine(std::span<const std::string> words);
 
 // The one argument a subcommand takes from the listed choices, or bad usage.

@@ -1,5 +1,6 @@
 #include "ctl_report.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "korvalin/concat.h"
@@ -16,6 +17,21 @@ std::string JoinedText(const std::vector<std::string>& items) {
     return text.empty() ? "none" : text;
 }
 
+// Each report's lines indented under the label.
+std::string IndentedText(const std::vector<Report>& reports) {
+    std::string text;
+    for (const Report& report : reports) {
+        const std::string lines = report.Text();
+        std::size_t start = 0;
+        while (start < lines.size()) {
+            const std::size_t end = std::min(lines.find('\n', start), lines.size());
+            text += Concat({"\n  ", std::string_view(lines).substr(start, end - start)});
+            start = end + 1;
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
 std::string TextOf(const ReportValue& value) {
     struct Visitor {
         std::string operator()(const std::string& text) const { return text; }
@@ -25,25 +41,74 @@ std::string TextOf(const ReportValue& value) {
         std::string operator()(const std::vector<std::string>& items) const {
             return JoinedText(items);
         }
+        std::string operator()(const std::vector<Report>& reports) const {
+            return IndentedText(reports);
+        }
     };
     return std::visit(Visitor{}, value);
+}
+
+template <typename Item, typename Format>
+std::string JsonList(const std::vector<Item>& items, Format format) {
+    std::string json = "[";
+    for (const Item& item : items) {
+        json += Concat({json.size() > 1 ? "," : "", format(item)});
+    }
+    return json + "]";
 }
 
 std::string JsonOf(const ReportValue& value) {
     struct Visitor {
         std::string operator()(const std::string& text) const { return JsonString(text); }
         std::string operator()(std::int64_t number) const { return FormatInteger(number); }
-        std::string operator()(double number) const { return FormatGeneral(number, 15); }
+        std::string operator()(double number) const {
+            return JsonNumber(FormatGeneral(number, 15));
+        }
         std::string operator()(bool flag) const { return flag ? "true" : "false"; }
         std::string operator()(const std::vector<std::string>& items) const {
-            std::string json = "[";
-            for (const std::string& item : items) {
-                json += Concat({json.size() > 1 ? "," : "", JsonString(item)});
-            }
-            return json + "]";
+            return JsonList(items, [](const std::string& item) { return JsonString(item); });
+        }
+        std::string operator()(const std::vector<Report>& reports) const {
+            return JsonList(reports, [](const Report& report) { return report.JsonObject(); });
         }
     };
     return std::visit(Visitor{}, value);
+}
+
+// JSON's grammar of a number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            ++i;
+        }
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    const std::size_t integerStart = i;
+    const std::size_t integerDigits = digits();
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0')) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
 }
 
 }  // namespace
@@ -53,6 +118,9 @@ void Report::Add(std::string key, std::string label, ReportValue value) {
 }
 
 std::string Report::Text() const {
+    if (text_) {
+        return *text_;
+    }
     std::string text;
     for (const ReportField& field : fields_) {
         text += field.label + ": " + TextOf(field.value) + "\n";
@@ -60,16 +128,20 @@ std::string Report::Text() const {
     return text;
 }
 
-std::string Report::Json() const {
+std::string Report::JsonObject() const {
     std::string json = "{";
     for (const ReportField& field : fields_) {
         json +=
             Concat({json.size() > 1 ? "," : "", JsonString(field.key), ":", JsonOf(field.value)});
     }
-    return json + "}\n";
+    return json + "}";
 }
 
-std::string JsonString(const std::string& text) {
+std::string Report::Json() const {
+    return listInJson_ ? Concat({"[", JsonObject(), "]\n"}) : JsonObject() + "\n";
+}
+
+std::string JsonString(std::string_view text) {
     std::string json = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -85,6 +157,10 @@ std::string JsonString(const std::string& text) {
         }
     }
     return json + "\"";
+}
+
+std::string JsonNumber(std::string_view text) {
+    return IsJsonNumber(text) ? std::string(text) : std::string("null");
 }
 
 }  // namespace korvalin::ctl

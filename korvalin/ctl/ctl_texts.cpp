@@ -26,15 +26,22 @@ constexpr std::array kSubcommands{
                    "interpolation: the interpolation level (the register plus 1).\n\n"
                    "frequency: the maximum output frequency with its setting number, or on "
                    "index-mode electronics the index mode, as the window shows it."},
-    SubcommandHelp{"set", "interpolation N | frequency SETTING", "change a setting",
+    SubcommandHelp{"set", "interpolation N | frequency SETTING | frequency --list",
+                   "change a setting",
                    "interpolation N: an integer from 4 to 256, or to 1024 on the models that "
                    "interpolate that far. Index-mode electronics have no interpolation setting.\n\n"
-                   "frequency SETTING: the setting number of the window's list, 1 to 6 (1 to 8 "
-                   "on the eight-step models); on index-mode electronics the index mode, by "
-                   "number 1 to 5 or by name: no-change, clear-first, clear-all, "
-                   "subtract-clear-first, subtract-clear-all.\n\n"
+                   "frequency SETTING: an item of the window's list by its setting number, 1 to 6 "
+                   "(1 to 8 on the eight-step models), or by its name in either case: the "
+                   "frequency as the list begins it (\"12.5 MHz\", quoted for the shell), or on "
+                   "index-mode electronics the index mode: no-change, clear-first, clear-all, "
+                   "subtract-clear-first, subtract-clear-all. The whole text of the item does too. "
+                   "frequency --list lists them, as the subcommand frequencies does.\n\n"
                    "The settings are read back and printed. Changing them while a controller "
                    "runs in closed loop is not recommended."},
+    SubcommandHelp{"frequencies", "", "list the settings that set frequency takes",
+                   "Lists the window's maximum output frequency list for the electronics found, "
+                   "or on index-mode electronics its index mode list: each item's setting number, "
+                   "its name and the window's text, the present setting marked with *."},
     SubcommandHelp{"center-index", "", "centre the index pulse in the index mark",
                    "Starts the centring. Then move the sensor past the scale's index mark in each "
                    "direction; the electronics align the index pulse with the A-quad-B outputs."},
@@ -56,17 +63,27 @@ constexpr std::array kSubcommands{
                    "position: Pos,Vel,Time.\n\n"
                    "Pos is in counts, Vel in counts per second, Time in seconds since the "
                    "previous sample.\n\n"
+                   "With --json: one JSON object a line instead, the columns as keys and the "
+                   "numbers as numbers, without the header line.\n\n"
                    "Ctrl-C, SIGTERM or a reader that closes the pipe stop the stream early: the "
                    "electronics are stopped as at the end of S seconds, every sample so far is "
                    "written as a whole line, and the exit status is 130, 143 or 141."},
 };
 
 constexpr std::array kOptions{
-    OptionHelp{"--port N", "use COMN (1 to 255) instead of searching"},
-    OptionHelp{"--device PATH", "use the serial device PATH instead of searching"},
-    OptionHelp{"--json", "print the result of a one-shot command as one JSON object"},
-    OptionHelp{"--seconds S", "how long stream acquires"},
+    OptionHelp{"--port N", "use COMN (1 to 256) instead of searching; also --port=N"},
+    OptionHelp{"--device PATH",
+               "use the serial device PATH instead of searching; also --device=PATH"},
+    OptionHelp{"--json",
+               "print the result as JSON: one object; for scan a list of the electronics found, "
+               "empty when none are; for stream one object a line. A failure prints "
+               "{\"error\": SENTENCE, \"exit\": STATUS} and the sentence on standard error"},
+    OptionHelp{"--seconds S", "how long stream acquires; also --seconds=S"},
     OptionHelp{"-h, --help", "print the help of korvalinctl or of one subcommand"},
+    OptionHelp{"-V, --version", "print the name and version of korvalinctl"},
+    OptionHelp{"--",
+               "end the options: the words after it are the subcommand and its arguments "
+               "(a negative number is a value anyway, as in set interpolation -5)"},
 };
 
 constexpr std::array kExitStatuses{

@@ -1,10 +1,9 @@
-// scan, info, center-index, zero and reset.
+// scan, info, center-index, zero and reset, and the JSON of a failure.
 
 #include "bvcmds.h"
 #include "ctl_failure.h"
 #include "korvalin/electronics_info.h"
 #include "korvalin/electronics_type.h"
-#include "korvalin/number_format.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {
@@ -31,6 +30,7 @@ Report ScanReport(const Connection& connection) {
         inaccessible.push_back(InaccessibleText(port));
     }
     report.Add("inaccessible_ports", "Ports not opened", inaccessible);
+    report.ListInJson();
     return report;
 }
 
@@ -47,8 +47,9 @@ Report InfoCommand(Connection& connection) {
     Report report;
     const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.typeCode);
     report.Add("model", "Model", type ? std::string(type->name) : std::string("unknown"));
-    if (texts.typeLine) {
-        report.Add("type_line", "Type", *texts.typeLine);
+    // The information dialog's name of the model, without the words of its label.
+    if (const std::optional<std::string> name = InfoModelName(connection.typeCode)) {
+        report.Add("type", "Type", *name);
     }
     report.Add("firmware_version", "Firmware version", texts.controllerVersion);
     report.Add("version_word", "Version word", texts.interpVersion);
@@ -56,9 +57,20 @@ Report InfoCommand(Connection& connection) {
     report.Add("power_on_cycles", "Power-on cycles", static_cast<std::int64_t>(info.powerOnCycles));
     report.Add("baud_rate", "Baud rate", static_cast<std::int64_t>(info.baudRate));
     report.Add("port", "Port", texts.comPort);
-    report.Add("library_version", "Library version",
-               FormatHex(static_cast<unsigned>(DLLVersion()), 2));
+    // The number the library reports; the about box shows it in hexadecimal.
+    const int libraryVersion = DLLVersion();
+    report.Add("library_version", "Library version", static_cast<std::int64_t>(libraryVersion));
     return report;
+}
+
+std::string FailureJson(const CommandLine& line, const CtlFailure& failure) {
+    if (line.subcommand == "scan" && failure.Code() == ExitCode::NoElectronics) {
+        return "[]\n";
+    }
+    Report report;
+    report.Add("error", "Error", std::string(failure.what()));
+    report.Add("exit", "Exit status", static_cast<std::int64_t>(failure.Code()));
+    return report.Json();
 }
 
 Report CenterIndexCommand(Connection& connection) {

@@ -1,5 +1,6 @@
 // korvalinctl: the electronics from a shell. Parses the command line, connects, runs one
-// subcommand and turns its outcome into the exit status and one sentence on standard error.
+// subcommand and turns its outcome into the exit status and one sentence on standard error
+// (with --json also a JSON object on standard output).
 
 #include <unistd.h>
 
@@ -20,7 +21,8 @@ using namespace korvalin::ctl;
 
 namespace {
 
-// Help is asked for by the caller: it goes to standard output and ends as done.
+// Help and the version are asked for by the caller: they go to standard output and end as
+// done, without opening any port.
 bool PrintHelp(const CommandLine& line) {
     if (!line.help) {
         return false;
@@ -34,6 +36,15 @@ bool PrintHelp(const CommandLine& line) {
         BadUsage("Unknown subcommand \"" + line.subcommand + "\"; see korvalinctl --help.");
     }
     std::fputs(SubcommandUsage(*help).c_str(), stdout);
+    return true;
+}
+
+bool PrintVersion(const CommandLine& line) {
+    if (!line.version) {
+        return false;
+    }
+    const Report report = VersionReport();
+    std::fputs((line.json ? report.Json() : report.Text()).c_str(), stdout);
     return true;
 }
 
@@ -71,7 +82,10 @@ Report OneShot(Connection& connection, const CommandLine& line) {
         return GetCommand(connection, line);
     }
     if (name == "set") {
-        return SetCommand(connection, line);
+        return line.list ? FrequenciesCommand(connection) : SetCommand(connection, line);
+    }
+    if (name == "frequencies") {
+        return FrequenciesCommand(connection);
     }
     if (name == "registers") {
         return RegistersCommand(connection);
@@ -111,15 +125,23 @@ int main(int argc, char* argv[]) {
         return static_cast<int>(ExitCode::CommunicationFailure);
     }
     const std::vector<std::string> words(argv + 1, argv + argc);
+    const ReadWords read = ReadCommandLine(words);
+    const CommandLine& line = read.line;
     try {
-        const CommandLine line = ParseCommandLine(words);
-        const int status = PrintHelp(line) ? 0 : Run(line);
+        if (read.badUsage) {
+            BadUsage(*read.badUsage);
+        }
+        const int status = PrintHelp(line) || PrintVersion(line) ? 0 : Run(line);
         if (std::fflush(stdout) != 0) {
             CommunicationFailed("The result could not be written to standard output.");
         }
         return status;
     } catch (const CtlFailure& failure) {
         std::fprintf(stderr, "korvalinctl: %s\n", failure.what());
+        if (line.json) {
+            std::fputs(FailureJson(line, failure).c_str(), stdout);
+            std::fflush(stdout);
+        }
         return static_cast<int>(failure.Code());
     }
 }

@@ -1,4 +1,5 @@
-// stream: the samples of a plot view's thread as CSV, formatted as the data files write them.
+// stream: the samples of a plot view's thread as CSV, formatted as the data files write them, or
+// as JSON lines with the same columns and numbers.
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "acquisition_commands.h"
 #include "acquisition_session.h"
 #include "ctl_failure.h"
+#include "ctl_report.h"
 #include "korvalin/concat.h"
 #include "korvalin/data_file_format.h"
 #include "korvalin/data_file_lines.h"
@@ -95,6 +97,26 @@ std::string CsvHeader(std::string_view columnHeader) {
     return CsvLine(columnHeader);
 }
 
+std::vector<std::string> CsvFields(std::string_view csvLine) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start <= csvLine.size()) {
+        const std::size_t end = std::min(csvLine.find(',', start), csvLine.size());
+        fields.emplace_back(csvLine.substr(start, end - start));
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string JsonLine(std::span<const std::string> columns, std::string_view csvLine) {
+    const std::vector<std::string> fields = CsvFields(csvLine);
+    std::string json = "{";
+    for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) {
+        json += Concat({i == 0 ? "" : ",", JsonString(columns[i]), ":", JsonNumber(fields[i])});
+    }
+    return json + "}";
+}
+
 void CheckStreamArguments(const CommandLine& line) {
     ChoiceArgument(line, kStreams);
 }
@@ -104,7 +126,10 @@ int StreamCommand(Connection& connection, const CommandLine& line, int out) {
     const auto duration = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::duration<double>(line.seconds.value_or(kDefaultStreamSeconds)));
     const StopSignals signals;
-    Written written = WriteLines(out, CsvHeader(FormatOf(kind).columnHeader) + "\n");
+    const std::string header = CsvHeader(FormatOf(kind).columnHeader);
+    const std::vector<std::string> columns = CsvFields(header);
+    // JSON lines need no header: every object names its columns.
+    Written written = line.json ? Written::Whole : WriteLines(out, header + "\n");
     bool ran = true;
     if (written == Written::Whole) {
         NoStatusDisplay status;
@@ -118,7 +143,8 @@ int StreamCommand(Connection& connection, const CommandLine& line, int out) {
                 }
                 lines.clear();
                 for (const std::int32_t slot : slots) {
-                    lines += CsvLine(SampleLine(*connection.store, kind, slot));
+                    const std::string csv = CsvLine(SampleLine(*connection.store, kind, slot));
+                    lines += line.json ? JsonLine(columns, csv) : csv;
                     lines += '\n';
                 }
                 written = WriteLines(out, lines);

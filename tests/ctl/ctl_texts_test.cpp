@@ -1,4 +1,5 @@
-// The pure pieces of korvalinctl: data file lines as CSV, JSON strings, and the command line.
+// The pure pieces of korvalinctl: data file lines as CSV and JSON, JSON strings and numbers, the
+// command line, and the names of the settings lists.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "ctl_report.h"
 #include "korvalin/data_file_format.h"
 #include "korvalin/data_file_lines.h"
+#include "one_shot_commands.h"
 
 namespace korvalin::ctl {
 namespace {
@@ -24,6 +26,26 @@ TEST(JsonTest, StringsAreEscaped) {
     EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
 }
 
+// What the number formats write goes out as it is; what JSON would not read becomes null.
+TEST(JsonTest, NumbersOnlyWhereJsonReadsThem) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"-1024", "-1024"}, {"0.0160", "0.0160"}, {"12.5", "12.5"}, {"1.5E-5", "1.5E-5"},
+        {"0", "0"},         {"NAN", "null"},      {"-INF", "null"}, {"", "null"},
+        {"007", "null"},    {".5", "null"},       {"5.", "null"},   {"1e", "null"},
+        {"+1", "null"},     {"1,5", "null"},
+    };
+    for (const auto& [text, json] : cases) {
+        EXPECT_EQ(JsonNumber(text), json) << text;
+    }
+}
+
+TEST(JsonTest, StreamSampleLinesAsObjects) {
+    const std::vector<std::string> columns{"Pos", "Vel", "Time"};
+    EXPECT_EQ(JsonLine(columns, CsvLine(PositionVelocityLine(-1024, 12.5f, 0.016f))),
+              "{\"Pos\":-1024,\"Vel\":12.5,\"Time\":0.0160}");
+    EXPECT_EQ(JsonLine(columns, "1,NAN,0.0010"), "{\"Pos\":1,\"Vel\":null,\"Time\":0.0010}");
+}
+
 TEST(CommandLineTest, OptionsStandAnywhere) {
     const std::vector<std::string> words{"set", "--json", "interpolation", "--port", "7", "64"};
     const CommandLine line = ParseCommandLine(words);
@@ -31,6 +53,115 @@ TEST(CommandLineTest, OptionsStandAnywhere) {
     EXPECT_EQ(line.arguments, (std::vector<std::string>{"interpolation", "64"}));
     EXPECT_EQ(line.port, 7);
     EXPECT_TRUE(line.json);
+}
+
+// "--" ends the options, a negative number is a value, an option takes its value attached
+// with "=" too, and the ports go to the library's last.
+TEST(CommandLineTest, OptionsValuesAndTheirEnd) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string subcommand;
+        std::vector<std::string> arguments;
+        std::optional<int> port;
+        bool json;
+    };
+    const std::vector<Case> cases{
+        {{"set", "interpolation", "-5"}, "set", {"interpolation", "-5"}, {}, false},
+        {{"set", "interpolation", "-.5"}, "set", {"interpolation", "-.5"}, {}, false},
+        {{"--", "set", "--json", "-x"}, "set", {"--json", "-x"}, {}, false},
+        {{"--json", "set", "--", "--port", "1"}, "set", {"--port", "1"}, {}, true},
+        {{"--port=256", "info"}, "info", {}, 256, false},
+        {{"info", "--port", "1", "--json"}, "info", {}, 1, true},
+        {{"-", "info"}, "-", {"info"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.words);
+        EXPECT_EQ(line.subcommand, c.subcommand) << c.words.front();
+        EXPECT_EQ(line.arguments, c.arguments) << c.words.front();
+        EXPECT_EQ(line.port, c.port) << c.words.front();
+        EXPECT_EQ(line.json, c.json) << c.words.front();
+    }
+    const std::vector<std::string> device{"--device=/dev/ttyUSB0", "info"};
+    EXPECT_EQ(ParseCommandLine(device).device, "/dev/ttyUSB0");
+    const std::vector<std::string> seconds{"stream", "position", "--seconds=2.5"};
+    EXPECT_EQ(ParseCommandLine(seconds).seconds, 2.5);
+}
+
+// A refused command line still says whether it asked for JSON, wherever --json stands.
+TEST(CommandLineTest, BadUsageKeepsReading) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string sentence;
+        bool json;
+    };
+    const std::vector<Case> cases{
+        {{"--port", "257", "info", "--json"}, "The port must be a number from 1 to 256", true},
+        {{"--port=", "info"}, "The port must be a number from 1 to 256, not \"\"", false},
+        {{"--bogus", "--json"}, "Unknown option --bogus.", true},
+        {{"--json=yes", "info"}, "--json takes no value.", false},
+        {{"info", "--port"}, "--port needs a value.", false},
+        {{"--seconds", "-1", "stream", "--json"}, "The seconds must be", true},
+        {{"info", "--list", "--json"}, "--list belongs to set frequency only.", true},
+        {{"-5", "--json"}, "", true},
+    };
+    for (const Case& c : cases) {
+        const ReadWords read = ReadCommandLine(c.words);
+        EXPECT_EQ(read.line.json, c.json) << c.words.front();
+        if (c.sentence.empty()) {
+            EXPECT_FALSE(read.badUsage) << *read.badUsage;
+        } else {
+            ASSERT_TRUE(read.badUsage) << c.words.front();
+            EXPECT_EQ(read.badUsage->rfind(c.sentence, 0), 0u) << *read.badUsage;
+            EXPECT_THROW(ParseCommandLine(c.words), CtlFailure);
+        }
+    }
+}
+
+// Names in either case and whole texts choose an item; a word that names two items chooses
+// none and says which it names.
+TEST(SettingChoiceTest, NumbersNamesAndTexts) {
+    const std::vector<SettingChoice> choices{
+        {"fast", "Fast - the fastest"}, {"slow", "Slow - the slowest"}, {"Fast", "Fast again"}};
+    const std::vector<std::pair<std::string, int>> chosen{
+        {"1", 0}, {"3", 2}, {"slow", 1}, {"SLOW", 1}, {"fast again", 2}, {"Slow - the slowest", 1}};
+    for (const auto& [text, item] : chosen) {
+        EXPECT_EQ(ChosenSetting(text, choices, "Test"), item) << text;
+    }
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"fast",
+         "\"fast\" names the settings 1, 3 of the Test electronics; give the setting "
+         "number."},
+        {"4",
+         "The Test electronics offer settings 1 to 3 (fast, slow, Fast), not \"4\"; "
+         "korvalinctl frequencies lists them."},
+        {"slo", "not \"slo\""},
+        {"", "not \"\""},
+    };
+    for (const auto& [text, sentence] : refused) {
+        try {
+            ChosenSetting(text, choices, "Test");
+            ADD_FAILURE() << text << " was taken";
+        } catch (const CtlFailure& failure) {
+            EXPECT_EQ(failure.Code(), ExitCode::BadUsage);
+            EXPECT_NE(std::string(failure.what()).find(sentence), std::string::npos)
+                << failure.what();
+        }
+    }
+}
+
+// The names are the frequencies as the window's list begins its items, and the index modes'
+// own words, one for each item of the list.
+TEST(SettingChoiceTest, NamesOfTheWindowsLists) {
+    const std::vector<SettingChoice> eightStep = SettingChoices(5);
+    ASSERT_EQ(eightStep.size(), 8u);
+    EXPECT_EQ(eightStep[0].name, "12.5 MHz");
+    EXPECT_EQ(eightStep[0].text, "12.5 MHz  - 50.0 Million quad states/sec (setting 1)");
+    EXPECT_EQ(eightStep[7].name, "3.125 MHz");
+    const std::vector<SettingChoice> indexModes = SettingChoices(6);
+    ASSERT_EQ(indexModes.size(), 5u);
+    EXPECT_EQ(indexModes[4].name, "subtract-clear-all");
+    EXPECT_EQ(indexModes[4].text,
+              "Subtract index from position, clear fringe counter on every encounter");
 }
 
 TEST(CommandLineTest, StreamSecondsMustBePositiveAndBounded) {

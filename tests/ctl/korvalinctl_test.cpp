@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -13,14 +14,20 @@
 #include <vector>
 
 #include "bvcmds.h"
+#include "ctl_report.h"
+#include "ctl_texts.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/number_parse.h"
+#include "korvalin/program_version.h"
 #include "simulated_electronics.h"
+#include "stream_samples.h"
 
 namespace korvalin::testing_support {
 namespace {
 
 constexpr int kCom = 3;
+constexpr int kSixStepCom = 4;
+constexpr int kIndexModeCom = 5;
 constexpr std::uint16_t kOrlaX = 0x0225;
 constexpr std::uint16_t kVelaC = 0x0110;
 constexpr std::uint16_t kOrlaXn = 0x03A0;
@@ -65,10 +72,19 @@ class KorvalinctlTest : public SimulatedElectronics {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
     }
 
+    // One electronics of each settings list: eight-step on COM3, six-step on COM4, index mode
+    // on COM5.
+    void Models() {
+        Add(testing_support::Electronics(kCom, kOrlaX));
+        Add(testing_support::Electronics(kSixStepCom, kVelaC));
+        Add(testing_support::Electronics(kIndexModeCom, kOrlaXn));
+        Start();
+    }
+
     // What the electronics hold now, read through the library as the program reads it.
-    std::pair<std::int32_t, std::int32_t> Settings() {
+    std::pair<std::int32_t, std::int32_t> Settings(int com = kCom) {
         AcquisitionStore store;
-        ElectronicsLink link(store, kCom);
+        ElectronicsLink link(store, com);
         std::string text;
         std::uint8_t type = 0;
         EXPECT_TRUE(link.Identify(text, type));
@@ -85,22 +101,52 @@ TEST_F(KorvalinctlTest, ScanNamesTheElectronicsAmongOtherPorts) {
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Found: Orla-x electronics found on COM3\n"), std::string::npos)
         << text.out;
+    // A list of what was found, so that nothing found is the empty list.
     const Outcome json = Run("scan --json");
     EXPECT_EQ(json.status, 0);
-    EXPECT_NE(json.out.find("\"port\":3,\"model\":\"Orla-x\",\"type_code\":5"), std::string::npos)
+    EXPECT_EQ(json.out.rfind("[{\"found\":\"Orla-x electronics found on COM3\",\"port\":3,"
+                             "\"model\":\"Orla-x\",\"type_code\":5,",
+                             0),
+              0u)
         << json.out;
-    EXPECT_EQ(json.out.back(), '\n');
+    EXPECT_TRUE(json.out.ends_with("}]\n")) << json.out;
 }
 
+// The type is the information dialog's name of the model, the library version the number
+// DLLVersion reports.
 TEST_F(KorvalinctlTest, InfoReportsTheElectronicsAsTheInformationDialogDoes) {
-    Electronics();
-    const Outcome outcome = Run("--port 3 info --json");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("\"model\":\"Orla-x\""), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("\"firmware_version\":\"0103\",\"version_word\":\"0225\""),
-              std::string::npos)
-        << outcome.out;
-    EXPECT_NE(outcome.out.find("\"port\":\"COM3\""), std::string::npos);
+    Models();
+    struct Case {
+        int com;
+        std::string model;
+        std::string type;
+    };
+    const std::vector<Case> cases{
+        {kCom, "Orla-x", "Orla-x"},
+        {kIndexModeCom, "OssaN (Orla-xn)", "Orla-xN"},
+    };
+    ASSERT_EQ(DLLVersion(), 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const std::string port = "--port=" + std::to_string(c.com);
+        const Outcome text = Run(port + " info");
+        EXPECT_EQ(text.status, 0) << text.err;
+        const std::vector<std::string> lines = Lines(text.out);
+        ASSERT_EQ(lines.size(), 9u) << text.out;
+        EXPECT_EQ(lines[0], "Model: " + c.model);
+        EXPECT_EQ(lines[1], "Type: " + c.type);
+        EXPECT_EQ(lines[2], "Firmware version: 0103");
+        EXPECT_EQ(lines[7], "Port: COM" + std::to_string(c.com));
+        EXPECT_EQ(lines[8], "Library version: 16");
+        const Outcome json = Run(port + " info --json");
+        EXPECT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(json.out.rfind("{\"model\":\"" + c.model + "\",\"type\":\"" + c.type +
+                                     "\",\"firmware_version\":\"0103\",\"version_word\":\"",
+                                 0),
+                  0u)
+            << json.out;
+        EXPECT_TRUE(json.out.ends_with(",\"library_version\":16}\n")) << json.out;
+    }
 }
 
 // The range rules of the window's interpolation prompt, by model; a refused level changes
@@ -108,32 +154,38 @@ TEST_F(KorvalinctlTest, InfoReportsTheElectronicsAsTheInformationDialogDoes) {
 TEST_F(KorvalinctlTest, SetInterpolationKeepsTheModelsRange) {
     struct Case {
         std::uint16_t model;
-        std::string level;
+        std::string arguments;
         int status;
         std::int32_t depthAfter;  // -1: unchanged
         std::string message;
     };
     const std::vector<Case> cases{
-        {kOrlaX, "1024", 0, 1023, ""},
-        {kOrlaX, "4", 0, 3, ""},
-        {kOrlaX, "1025", 2, -1, "Please input an integer between 4 and 1024."},
-        {kVelaC, "257", 2, -1, "Please input an integer between 4 and 256."},
-        {kVelaC, "3", 2, -1, "Please input an integer between 4 and 256."},
-        {kOrlaX, "12x", 2, -1, "must be an integer"},
-        {kOrlaXn, "64", 2, -1, "have no interpolation setting"},
+        {kOrlaX, "set interpolation 1024", 0, 1023, ""},
+        {kOrlaX, "set interpolation 4", 0, 3, ""},
+        {kOrlaX, "set interpolation 1025", 2, -1, "Please input an integer between 4 and 1024."},
+        {kVelaC, "set interpolation 257", 2, -1, "Please input an integer between 4 and 256."},
+        {kVelaC, "set interpolation 3", 2, -1, "Please input an integer between 4 and 256."},
+        // A negative number is a value, not an option, with or without "--".
+        {kOrlaX, "set interpolation -5", 2, -1, "Please input an integer between 4 and 1024."},
+        {kOrlaX, "-- set interpolation -5", 2, -1, "Please input an integer between 4 and 1024."},
+        {kOrlaX, "set interpolation -- 64", 0, 63, ""},
+        {kOrlaX, "set interpolation 12x", 2, -1, "must be an integer"},
+        {kOrlaX, "set interpolation -5x", 2, -1, "must be an integer"},
+        {kOrlaXn, "set interpolation 64", 2, -1, "have no interpolation setting"},
     };
+    int round = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.arguments);
         simulator_.stop();
         for (int port = 1; port <= 255; ++port) {
             ClosePort(port);
         }
-        sim::Simulator fresh(directory_.Path() / ("links" + c.level));
+        sim::Simulator fresh(directory_.Path() / ("links" + std::to_string(++round)));
         fresh.addPort(testing_support::Electronics(kCom, c.model));
         fresh.start();
         setenv("BVCMDS_PORTS", fresh.portsValue().c_str(), 1);
         const std::int32_t before = Settings().first;
-        const Outcome outcome = Run("set interpolation " + c.level);
+        const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, c.status) << outcome.err;
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
         EXPECT_EQ(Settings().first, c.depthAfter < 0 ? before : c.depthAfter);
@@ -154,7 +206,112 @@ TEST_F(KorvalinctlTest, SetFrequencyBySettingNumberWritesTheModelsCode) {
     const Outcome beyond = Run("set frequency 9");
     EXPECT_EQ(beyond.status, 2);
     EXPECT_EQ(beyond.err,
-              "korvalinctl: The Orla-x electronics offer settings 1 to 8, not \"9\".\n");
+              "korvalinctl: The Orla-x electronics offer settings 1 to 8 (12.5 MHz, 4.167 MHz, "
+              "1.8 MHz, 900 kHz, 450 kHz, 225 kHz, 6.25 MHz, 3.125 MHz), not \"9\"; korvalinctl "
+              "frequencies lists them.\n");
+}
+
+// The names of the window's lists, in either case, and the items' whole texts; a name of
+// another list, or none, changes nothing.
+TEST_F(KorvalinctlTest, SetFrequencyByName) {
+    Models();
+    struct Case {
+        int com;
+        std::string value;  // quoted for the shell
+        int status;
+        std::int32_t codeAfter;  // -1: unchanged
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {kCom, "'12.5 MHz'", 0, 6, ""},
+        {kCom, "'3.125 mhz'", 0, 1, ""},
+        {kCom, "'6.25 MHz  - 25.0 Million quad states/sec (setting 7)'", 0, 0, ""},
+        {kSixStepCom, "'900 KHZ'", 0, 3, ""},
+        {kSixStepCom, "'12.5 MHz'", 2, -1,
+         "The Vela-c electronics offer settings 1 to 6 (7.2 MHz, 3.6 MHz, 1.8 MHz, 900 kHz, "
+         "450 kHz, 225 kHz), not \"12.5 MHz\"; korvalinctl frequencies lists them."},
+        {kIndexModeCom, "CLEAR-ALL", 0, 2, ""},
+        {kIndexModeCom, "'No changes made to position word at index'", 0, 0, ""},
+        {kIndexModeCom, "'900 kHz'", 2, -1, "(no-change, clear-first, clear-all, "},
+        {kCom, "clear-all", 2, -1, "not \"clear-all\""},
+        {kCom, "fast", 2, -1, "not \"fast\"; korvalinctl frequencies lists them."},
+        {kCom, "0", 2, -1, "not \"0\""},
+        {kCom, "-1", 2, -1, "not \"-1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::int32_t before = Settings(c.com).second;
+        const Outcome outcome =
+            Run("--port " + std::to_string(c.com) + " set frequency " + c.value);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(Settings(c.com).second, c.codeAfter < 0 ? before : c.codeAfter);
+    }
+}
+
+// The list that set frequency takes, for each kind of electronics, with the present setting
+// marked; set frequency --list is the same.
+TEST_F(KorvalinctlTest, FrequenciesListsTheWindowsListWithNames) {
+    Models();
+    struct Case {
+        int com;
+        std::string present;  // set first
+        std::string heading;
+        std::vector<std::string> items;  // some of the lines after the heading, by index
+        std::size_t count;
+        std::string json;  // the start of the JSON
+    };
+    const std::vector<Case> cases{
+        {kCom,
+         "7",
+         "Maximum output frequencies of the Orla-x electronics (* the present one):",
+         {"  1  12.5 MHz   12.5 MHz  - 50.0 Million quad states/sec (setting 1)",
+          "* 7  6.25 MHz   6.25 MHz  - 25.0 Million quad states/sec (setting 7)"},
+         8,
+         "{\"model\":\"Orla-x\",\"kind\":\"frequency\",\"settings\":[{\"setting\":1,"
+         "\"name\":\"12.5 MHz\",\"text\":\"12.5 MHz  - 50.0 Million quad states/sec (setting 1)\","
+         "\"current\":false},"},
+        {kSixStepCom,
+         "1",
+         "Maximum output frequencies of the Vela-c electronics (* the present one):",
+         {"* 1  7.2 MHz  7.2 MHz   - 28.8 Million quad states/sec (setting 1)"},
+         6,
+         "{\"model\":\"Vela-c\",\"kind\":\"frequency\",\"settings\":[{\"setting\":1,"
+         "\"name\":\"7.2 MHz\",\"text\":\"7.2 MHz   - 28.8 Million quad states/sec (setting 1)\","
+         "\"current\":true},"},
+        {kIndexModeCom,
+         "clear-first",
+         "Index modes of the OssaN (Orla-xn) electronics (* the present one):",
+         {"  1  no-change             No changes made to position word at index",
+          "* 2  clear-first           Clear fringe counter on 1st encounter with index"},
+         5,
+         "{\"model\":\"OssaN (Orla-xn)\",\"kind\":\"index_mode\",\"settings\":[{\"setting\":1,"
+         "\"name\":\"no-change\",\"text\":\"No changes made to position word at index\","
+         "\"current\":false},"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const std::string port = "--port " + std::to_string(c.com);
+        ASSERT_EQ(Run(port + " set frequency " + c.present).status, 0);
+        const Outcome list = Run(port + " frequencies");
+        EXPECT_EQ(list.status, 0) << list.err;
+        const std::vector<std::string> lines = Lines(list.out);
+        ASSERT_EQ(lines.size(), c.count + 1) << list.out;
+        EXPECT_EQ(lines[0], c.heading);
+        for (const std::string& item : c.items) {
+            const std::size_t index = std::stoul(item.substr(2, 1));
+            EXPECT_EQ(lines[index], item);
+        }
+        EXPECT_EQ(std::ranges::count_if(
+                      lines, [](const std::string& line) { return line.starts_with("*"); }),
+                  1);
+        EXPECT_EQ(Run(port + " set frequency --list").out, list.out);
+        const Outcome json = Run(port + " frequencies --json");
+        EXPECT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(json.out.rfind(c.json, 0), 0u) << json.out;
+        EXPECT_TRUE(json.out.ends_with("}]}\n")) << json.out;
+        EXPECT_EQ(Run(port + " set frequency --list --json").out, json.out);
+    }
 }
 
 TEST_F(KorvalinctlTest, SetIndexModeByName) {
@@ -245,6 +402,14 @@ TEST_F(KorvalinctlTest, BadUsageIsExitStatusTwoWithOneSentence) {
         "stream",
         "--device a=b info",
         "--port 3 --device /dev/null info",
+        "--port 257 info",
+        "--port= info",
+        "--json=yes info",
+        "--device= info",
+        "get interpolation --list",
+        "set interpolation --list",
+        "frequencies 3",
+        "info -5",
     };
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);
@@ -268,8 +433,87 @@ TEST_F(KorvalinctlTest, HelpForTheProgramAndEachSubcommand) {
         << set.out;
 }
 
+// --version and -V print the program's version and open no port, whatever else is given.
+TEST_F(KorvalinctlTest, VersionPrintsTheProgramsVersionWithoutAnyPort) {
+    Add(NotElectronics(1, sim::DeviceKind::Silent));
+    Start();
+    const std::string version(program_version::kFileVersion);
+    const std::string missing = (directory_.Path() / "nothing").string();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--version", "korvalinctl " + version + " (Korvalin Software)\n"},
+        {"-V", "korvalinctl " + version + " (Korvalin Software)\n"},
+        {"--port 1 info -V", "korvalinctl " + version + " (Korvalin Software)\n"},
+        {"--device " + missing + " scan --version", "korvalinctl "},
+        {"--version --json", "{\"program\":\"korvalinctl\",\"version\":\"" + version +
+                                 "\",\"product\":\"Korvalin Software\"}\n"},
+    };
+    for (const auto& [arguments, start] : cases) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out.rfind(start, 0), 0u) << outcome.out;
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// With --json every way out prints JSON on standard output, the sentence still on standard
+// error: the empty list for a scan that found nothing, an error object for every failure.
+TEST_F(KorvalinctlTest, JsonOnEveryExitPath) {
+    Add(NotElectronics(1, sim::DeviceKind::Silent));
+    Add(testing_support::Electronics(kCom, kOrlaX));
+    Start();
+    const std::string missing = (directory_.Path() / "nothing").string();
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string out;  // "": an error object of the sentence on standard error
+    };
+    const std::vector<Case> cases{
+        {"--port 1 scan --json", 3, "[]\n"},
+        {"--device " + missing + " scan --json", 3, "[]\n"},
+        {"--port 1 info --json", 3, ""},
+        {"--json --port 0 info", 2, ""},
+        {"--port 0 info --json", 2, ""},
+        {"--bogus --json", 2, ""},
+        {"frobnicate --json", 2, ""},
+        {"--json", 2, ""},
+        {"--port 3 set interpolation 5000 --json", 2, ""},
+        {"--port 3 set frequency fast --json", 2, ""},
+        {"--port 3 stream position --seconds 1 --json --list", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        ASSERT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
+        ASSERT_EQ(outcome.err.rfind("korvalinctl: ", 0), 0u) << outcome.err;
+        const std::string sentence = outcome.err.substr(13, outcome.err.size() - 14);
+        const std::string object = "{\"error\":" + ctl::JsonString(sentence) +
+                                   ",\"exit\":" + std::to_string(c.status) + "}\n";
+        EXPECT_EQ(outcome.out, c.out.empty() ? object : c.out);
+    }
+}
+
+// The library's COM numbers go to 256, one beyond the search; --port=N and --device=PATH too.
+TEST_F(KorvalinctlTest, PortsUpTo256AndOptionsWithTheirValueAttached) {
+    sim::Port& last = Add(testing_support::Electronics(256, kOrlaX));
+    Start();
+    const std::vector<std::string> cases{
+        "--port 256 get interpolation",
+        "--port=256 get interpolation",
+        "get interpolation --device=" + last.path().string(),
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out.rfind("Interpolation: ", 0), 0u) << outcome.out;
+    }
+}
+
 // The CSV has the data files' columns; every line holds as many numbers as the header names.
-TEST_F(KorvalinctlTest, StreamWritesTheDataFilesColumnsAsCsv) {
+// JSON lines name the same columns in each object, without a header.
+TEST_F(KorvalinctlTest, StreamWritesTheDataFilesColumnsAsCsvOrJsonLines) {
     sim::Port& port = Add(testing_support::Electronics(kCom, kOrlaX));
     sim::Motion motion;
     motion.kind = sim::MotionKind::Sweep;
@@ -277,49 +521,71 @@ TEST_F(KorvalinctlTest, StreamWritesTheDataFilesColumnsAsCsv) {
     motion.periodSeconds = 2.0;
     port.setMotion(motion);
     Start();
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"lissajous", "xAD,yAD,Mag,Angle,Time"},
-        {"strength", "Pos,xAD,yAD,Time"},
-        {"position", "Pos,Vel,Time"},
+    struct Case {
+        std::string stream;
+        std::string header;
+        bool json;
     };
-    for (const auto& [stream, header] : cases) {
-        SCOPED_TRACE(stream);
-        const Outcome outcome = Run("stream " + stream + " --seconds 1");
+    const std::vector<Case> cases{
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", false},
+        {"strength", "Pos,xAD,yAD,Time", false},
+        {"position", "Pos,Vel,Time", false},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", true},
+        {"strength", "Pos,xAD,yAD,Time", true},
+        {"position", "Pos,Vel,Time", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream + (c.json ? " as JSON lines" : " as CSV"));
+        const Outcome outcome =
+            Run("stream " + c.stream + " --seconds 1" + (c.json ? " --json" : ""));
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        const std::vector<std::string> lines = Lines(outcome.out);
+        std::vector<std::string> lines = Lines(outcome.out);
         ASSERT_GT(lines.size(), 2u);
-        EXPECT_EQ(lines.front(), header);
-        const auto columns = std::count(header.begin(), header.end(), ',') + 1;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            ASSERT_EQ(std::count(lines[i].begin(), lines[i].end(), ',') + 1, columns) << lines[i];
-            std::istringstream fields(lines[i]);
-            for (std::string field; std::getline(fields, field, ',');) {
-                ASSERT_TRUE(ParseReal(field).has_value()) << lines[i];
-            }
+        if (!c.json) {
+            EXPECT_EQ(lines.front(), c.header);
+            lines.erase(lines.begin());
+        }
+        const std::vector<std::string> columns = CsvColumns(c.header);
+        for (const std::string& line : lines) {
+            ASSERT_TRUE(StreamSample(line, columns, c.json).has_value()) << line;
         }
     }
 }
 
-// The line hangs up under a running stream: the samples so far are out, then exit status 4.
+// The line hangs up under a running stream: the samples so far are out, then exit status 4;
+// with --json the failure is the last line, as an error object.
 TEST_F(KorvalinctlTest, HangUpDuringAStreamIsExitStatusFour) {
     sim::Port& port = Electronics();
-    const std::string command =
-        std::string(KORVALINCTL_PROGRAM) + " stream position --seconds 20 2>/dev/null";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    char line[256];
-    int lines = 0;
-    while (lines < 20 && fgets(line, sizeof line, child) != nullptr) {
-        ++lines;
+    for (const std::string options : {"", " --json"}) {
+        SCOPED_TRACE(options);
+        if (port.hungUp()) {
+            port.comeBack();
+        }
+        const std::string command = std::string(KORVALINCTL_PROGRAM) +
+                                    " stream position --seconds 20" + options + " 2>/dev/null";
+        FILE* child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        char line[256];
+        int lines = 0;
+        while (lines < 20 && fgets(line, sizeof line, child) != nullptr) {
+            ++lines;
+        }
+        port.hangUp();
+        std::string last;
+        while (fgets(line, sizeof line, child) != nullptr) {
+            ++lines;
+            last = line;
+        }
+        const int status = pclose(child);
+        EXPECT_GE(lines, 20);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 4);
+        if (!options.empty()) {
+            EXPECT_EQ(last,
+                      "{\"error\":\"Communication with the electronics failed while streaming.\","
+                      "\"exit\":4}\n");
+        }
     }
-    port.hangUp();
-    while (fgets(line, sizeof line, child) != nullptr) {
-        ++lines;
-    }
-    const int status = pclose(child);
-    EXPECT_GE(lines, 20);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 4);
 }
 
 }  // namespace

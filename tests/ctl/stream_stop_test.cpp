@@ -1,6 +1,6 @@
-// korvalinctl's stream cut short from outside, as a shell cuts it: Ctrl-C, SIGTERM, a reader
-// that goes away; and korvalinctl started with its standard output closed. Afterwards the CSV
-// holds whole lines and the electronics answer the next program at once.
+// korvalinctl's stream, CSV or JSON lines, cut short from outside, as a shell cuts it: Ctrl-C,
+// SIGTERM, a reader that goes away; and korvalinctl started with its standard output closed.
+// Afterwards the output holds whole lines and the electronics answer the next program at once.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bvcmds.h"
-#include "korvalin/number_parse.h"
 #include "pty_device.h"
 #include "simulated_electronics.h"
+#include "stream_samples.h"
 
 extern char** environ;
 
@@ -259,25 +259,24 @@ class StreamStopTest : public SimulatedElectronics {
     }
 };
 
-// The whole lines of `csv` after the header, each holding as many numbers as the header names;
-// the count of them. With `whole`, nothing follows the last line's end.
-std::size_t CheckCsv(const std::string& csv, const std::string& header, bool whole) {
-    const std::size_t wholeLength = csv.rfind('\n') + 1;
+// The whole lines of the output (after the header, for CSV), each a sample of the header's
+// columns; the count of them. With `whole`, nothing follows the last line's end.
+std::size_t CheckSamples(const std::string& output, const std::string& header, bool json,
+                         bool whole) {
+    const std::size_t wholeLength = output.rfind('\n') + 1;
     if (whole) {
-        EXPECT_EQ(wholeLength, csv.size()) << "a line cut short: " << csv.substr(wholeLength);
+        EXPECT_EQ(wholeLength, output.size()) << "a line cut short: " << output.substr(wholeLength);
     }
-    std::istringstream in(csv.substr(0, wholeLength));
+    std::istringstream in(output.substr(0, wholeLength));
     std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, header);
-    const auto columns = std::ranges::count(header, ',') + 1;
+    if (!json) {
+        std::getline(in, line);
+        EXPECT_EQ(line, header);
+    }
+    const std::vector<std::string> columns = CsvColumns(header);
     std::size_t samples = 0;
     for (; std::getline(in, line); ++samples) {
-        EXPECT_EQ(std::ranges::count(line, ',') + 1, columns) << line;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');) {
-            EXPECT_TRUE(ParseReal(field).has_value()) << line;
-        }
+        EXPECT_TRUE(StreamSample(line, columns, json).has_value()) << line;
     }
     return samples;
 }
@@ -288,22 +287,28 @@ TEST_F(StreamStopTest, SignalsEndTheStreamAsItsTimeWouldWithTheShellsStatus) {
     struct Case {
         std::string stream;
         std::string header;
+        bool json;
         Cut cut;
         int status;
     };
     const std::vector<Case> cases{
-        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::Interrupt, 130},
-        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::Terminate, 143},
-        {"lissajous", "xAD,yAD,Mag,Angle,Time", Cut::ReaderGone, 141},
-        {"position", "Pos,Vel,Time", Cut::Interrupt, 130},
-        {"position", "Pos,Vel,Time", Cut::Terminate, 143},
-        {"position", "Pos,Vel,Time", Cut::ReaderGone, 141},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", false, Cut::Interrupt, 130},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", false, Cut::Terminate, 143},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", false, Cut::ReaderGone, 141},
+        {"position", "Pos,Vel,Time", false, Cut::Interrupt, 130},
+        {"position", "Pos,Vel,Time", false, Cut::Terminate, 143},
+        {"position", "Pos,Vel,Time", false, Cut::ReaderGone, 141},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", true, Cut::Interrupt, 130},
+        {"lissajous", "xAD,yAD,Mag,Angle,Time", true, Cut::ReaderGone, 141},
+        {"position", "Pos,Vel,Time", true, Cut::Terminate, 143},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stream + " cut with status " + std::to_string(c.status));
+        SCOPED_TRACE(c.stream + (c.json ? " JSON lines" : " CSV") + " cut with status " +
+                     std::to_string(c.status));
         port.resetCounters();
-        Child child("stream " + c.stream + " --seconds 600", ErrorsFile(), Child::Output::Pipe);
-        // The header and a sample: the stream runs.
+        Child child("stream " + c.stream + " --seconds 600" + (c.json ? " --json" : ""),
+                    ErrorsFile(), Child::Output::Pipe);
+        // Two samples, or the header and a sample: the stream runs.
         ASSERT_TRUE(child.ReadLines(2)) << child.Output() << FileText(ErrorsFile());
         if (c.cut == Cut::ReaderGone) {
             child.CloseOutput();
@@ -315,7 +320,7 @@ TEST_F(StreamStopTest, SignalsEndTheStreamAsItsTimeWouldWithTheShellsStatus) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), c.status) << FileText(ErrorsFile());
         EXPECT_EQ(FileText(ErrorsFile()), "");
-        EXPECT_GE(CheckCsv(child.Output(), c.header, c.cut != Cut::ReaderGone), 1u);
+        EXPECT_GE(CheckSamples(child.Output(), c.header, c.json, c.cut != Cut::ReaderGone), 1u);
         EXPECT_EQ(port.counters().streamStops, c.stream == "lissajous" ? 1u : 0u);
         ExpectAnswering();
     }

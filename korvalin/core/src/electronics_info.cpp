@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "korvalin/concat.h"
 #include "korvalin/number_format.h"
 
 namespace korvalin {
@@ -23,8 +24,8 @@ std::string Word(std::int32_t value) {
 
 ElectronicsInfoTexts InfoTexts(const ElectronicsInfo& info) {
     ElectronicsInfoTexts texts;
-    if (info.typeCode < kModelNames.size()) {
-        texts.typeLine = std::string("Korvalin Electronics Type:  ") + kModelNames[info.typeCode];
+    if (const std::optional<std::string> name = InfoModelName(info.typeCode)) {
+        texts.typeLine = Concat({"Korvalin Electronics Type:  ", *name});
     }
     texts.controllerVersion = Word(info.mspVersion);
     texts.interpVersion = Word(info.version);
@@ -33,6 +34,13 @@ ElectronicsInfoTexts InfoTexts(const ElectronicsInfo& info) {
     texts.baudRate = std::to_string(info.baudRate);
     texts.comPort = "COM" + std::to_string(info.portNumber);
     return texts;
+}
+
+std::optional<std::string> InfoModelName(int typeCode) {
+    if (typeCode < 0 || static_cast<std::size_t>(typeCode) >= kModelNames.size()) {
+        return std::nullopt;
+    }
+    return kModelNames[static_cast<std::size_t>(typeCode)];
 }
 
 std::string DllVersionText(int version) {

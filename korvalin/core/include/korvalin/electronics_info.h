@@ -33,6 +33,10 @@ struct ElectronicsInfoTexts {
 
 ElectronicsInfoTexts InfoTexts(const ElectronicsInfo& info);
 
+// The model's name in the dialog's type line: its catalogue name, which for some models differs
+// from the name the search reports. Nothing for a type code that names no model.
+std::optional<std::string> InfoModelName(int typeCode);
+
 // "Using DLL Version: " and the library's version number in hexadecimal without leading zeros.
 std::string DllVersionText(int version);
 
