@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "help_columns.h"
 #include "korvalin/concat.h"
 
 namespace korvalin::ctl {
@@ -26,15 +28,14 @@ constexpr std::array kSubcommands{
                    "interpolation: the interpolation level (the register plus 1).\n\n"
                    "frequency: the maximum output frequency with its setting number, or on "
                    "index-mode electronics the index mode, as the window shows it."},
-    SubcommandHelp{"set", "interpolation N | frequency SETTING | frequency --list",
-                   "change a setting",
+    SubcommandHelp{"set", "interpolation N | frequency SETTING|--list", "change a setting",
                    "interpolation N: an integer from 4 to 256, or to 1024 on the models that "
                    "interpolate that far. Index-mode electronics have no interpolation setting.\n\n"
                    "frequency SETTING: an item of the window's list by its setting number, 1 to 6 "
                    "(1 to 8 on the eight-step models), or by its name in either case: the "
                    "frequency as the list begins it (\"12.5 MHz\", quoted for the shell), or on "
                    "index-mode electronics the index mode: no-change, clear-first, clear-all, "
-                   "subtract-clear-first, subtract-clear-all. The whole text of the item does too. "
+                   "subtract-clear-first, subtract-clear-all. The item's whole text is taken too. "
                    "frequency --list lists them, as the subcommand frequencies does.\n\n"
                    "The settings are read back and printed. Changing them while a controller "
                    "runs in closed loop is not recommended."},
@@ -54,7 +55,8 @@ constexpr std::array kSubcommands{
     SubcommandHelp{"registers", "", "read the engineering display's values once",
                    "Prints the twenty register and counter values of the engineering display in "
                    "hexadecimal, each with its name."},
-    SubcommandHelp{"stream", "lissajous|strength|position [--seconds S]", "write samples as CSV",
+    SubcommandHelp{"stream", "lissajous|strength|position [--seconds S]",
+                   "write samples as CSV or JSON lines",
                    "Acquires as the plot view of the same name does for S seconds (default 5, "
                    "at most 86400) and writes CSV to standard output: a header line, then one "
                    "sample a line, with the columns and units of the data files.\n\n"
@@ -75,9 +77,9 @@ constexpr std::array kOptions{
     OptionHelp{"--device PATH",
                "use the serial device PATH instead of searching; also --device=PATH"},
     OptionHelp{"--json",
-               "print the result as JSON: one object; for scan a list of the electronics found, "
-               "empty when none are; for stream one object a line. A failure prints "
-               "{\"error\": SENTENCE, \"exit\": STATUS} and the sentence on standard error"},
+               "print the result as JSON: one object (for scan a list of what was found, empty "
+               "when nothing is; for stream one object a line); a failure prints {\"error\": "
+               "SENTENCE, \"exit\": STATUS} besides the sentence on standard error"},
     OptionHelp{"--seconds S", "how long stream acquires; also --seconds=S"},
     OptionHelp{"-h, --help", "print the help of korvalinctl or of one subcommand"},
     OptionHelp{"-V, --version", "print the name and version of korvalinctl"},
@@ -96,16 +98,10 @@ constexpr std::array kExitStatuses{
                "stream stopped early by SIGINT (Ctrl-C), SIGTERM or a closed pipe"},
 };
 
-std::string Indented(std::string_view text) {
-    std::string out = "    ";
-    for (char c : text) {
-        out += c;
-        if (c == '\n') {
-            out += "    ";
-        }
-    }
-    return out;
-}
+// Columns of the help texts.
+constexpr std::size_t kSubcommandColumn = 16;
+constexpr std::size_t kOptionColumn = 18;
+constexpr std::size_t kDetailsIndent = 4;
 
 }  // namespace
 
@@ -129,35 +125,44 @@ std::optional<SubcommandHelp> FindSubcommand(std::string_view name) {
     return *found;
 }
 
+std::vector<std::string_view> ParagraphsOf(std::string_view text) {
+    std::vector<std::string_view> paragraphs;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\n\n");
+        paragraphs.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 2);
+    }
+    return paragraphs;
+}
+
 std::string ProgramUsage() {
+    using help_text::HelpColumns;
     std::string text = "Usage: korvalinctl [OPTIONS] SUBCOMMAND [ARGUMENTS]\n\n";
-    text += std::string(kProgramDescription) + "\n\nSubcommands:\n";
+    text += HelpColumns("", kProgramDescription, 0) + "\nSubcommands:\n";
     for (const SubcommandHelp& help : kSubcommands) {
-        std::string line = "  " + std::string(help.name);
-        line.resize(16, ' ');
-        text += line + std::string(help.summary) + "\n";
+        text += HelpColumns(Concat({"  ", help.name}), help.summary, kSubcommandColumn);
     }
     text += "\nOptions:\n";
     for (const OptionHelp& option : kOptions) {
-        std::string line = "  " + std::string(option.option);
-        line.resize(18, ' ');
-        text += line + std::string(option.text) + "\n";
+        text += HelpColumns(Concat({"  ", option.option}), option.text, kOptionColumn);
     }
-    text += "\nExit status: ";
+    text += "\nExit status:\n";
     for (const OptionHelp& status : kExitStatuses) {
-        text += std::string(status.option) + " " + std::string(status.text) +
-                (&status == &kExitStatuses.back() ? ".\n" : "; ");
+        text += HelpColumns(Concat({"  ", status.option}), status.text, kOptionColumn);
     }
     text += "\n'korvalinctl SUBCOMMAND --help' describes one subcommand.\n";
     return text;
 }
 
 std::string SubcommandUsage(const SubcommandHelp& help) {
-    std::string text = Concat({"Usage: korvalinctl [OPTIONS] ", help.name});
-    if (!help.synopsis.empty()) {
-        text += Concat({" ", help.synopsis});
+    using help_text::HelpColumns;
+    const std::string usage = Concat({"Usage: korvalinctl [OPTIONS] ", help.name});
+    std::string text =
+        help.synopsis.empty() ? usage + "\n" : HelpColumns(usage, help.synopsis, usage.size() + 1);
+    text += Concat({"\n", help.summary, ".\n"});
+    for (const std::string_view paragraph : ParagraphsOf(help.details)) {
+        text += Concat({"\n", HelpColumns("", paragraph, kDetailsIndent)});
     }
-    text += "\n\n" + std::string(help.summary) + ".\n\n" + Indented(help.details) + "\n";
     text += "\nOptions: --port N, --device PATH, --json (see korvalinctl --help).\n";
     return text;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvalin::ctl {
 
@@ -35,7 +36,11 @@ std::span<const OptionHelp> Options();
 std::span<const OptionHelp> ExitStatuses();
 std::optional<SubcommandHelp> FindSubcommand(std::string_view name);
 
-// The text of `korvalinctl --help`, and of `korvalinctl SUBCOMMAND --help`.
+// The paragraphs of a text, which blank lines separate.
+std::vector<std::string_view> ParagraphsOf(std::string_view text);
+
+// The text of `korvalinctl --help`, and of `korvalinctl SUBCOMMAND --help`, for a terminal of
+// 80 columns.
 std::string ProgramUsage();
 std::string SubcommandUsage(const SubcommandHelp& help);
 

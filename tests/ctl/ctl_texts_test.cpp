@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "acquisition_commands.h"
 #include "command_line.h"
 #include "ctl_failure.h"
 #include "ctl_report.h"
+#include "ctl_texts.h"
 #include "korvalin/data_file_format.h"
 #include "korvalin/data_file_lines.h"
+#include "man_page.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {
@@ -162,6 +166,23 @@ TEST(SettingChoiceTest, NamesOfTheWindowsLists) {
     EXPECT_EQ(indexModes[4].name, "subtract-clear-all");
     EXPECT_EQ(indexModes[4].text,
               "Subtract index from position, clear fringe counter on every encounter");
+}
+
+// The page holds every subcommand and option, in source lines of 80 columns at most.
+TEST(ManPageTest, EveryTextInLinesOfEightyColumns) {
+    const std::string page = ManPage();
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    for (const SubcommandHelp& help : Subcommands()) {
+        std::string name(help.name);  // as roff writes a hyphen
+        if (const std::size_t hyphen = name.find('-'); hyphen != std::string::npos) {
+            name.insert(hyphen, "\\");
+        }
+        EXPECT_NE(page.find(".B " + name), std::string::npos) << help.name;
+    }
+    EXPECT_NE(page.find(".B \\-V, \\-\\-version\n"), std::string::npos);
 }
 
 TEST(CommandLineTest, StreamSecondsMustBePositiveAndBounded) {

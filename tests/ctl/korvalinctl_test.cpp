@@ -421,6 +421,7 @@ TEST_F(KorvalinctlTest, BadUsageIsExitStatusTwoWithOneSentence) {
     }
 }
 
+// Help for an 80-column terminal, for the program and for each subcommand.
 TEST_F(KorvalinctlTest, HelpForTheProgramAndEachSubcommand) {
     const Outcome program = Run("--help");
     EXPECT_EQ(program.status, 0);
@@ -431,6 +432,19 @@ TEST_F(KorvalinctlTest, HelpForTheProgramAndEachSubcommand) {
         set.out.rfind("Usage: korvalinctl [OPTIONS] set interpolation N | frequency SETTING", 0),
         0u)
         << set.out;
+    std::vector<std::string> helps{"--help"};
+    for (const ctl::SubcommandHelp& help : ctl::Subcommands()) {
+        helps.push_back(std::string(help.name) + " --help");
+    }
+    for (const std::string& arguments : helps) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_GT(Lines(outcome.out).size(), 2u);
+        for (const std::string& line : Lines(outcome.out)) {
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+    }
 }
 
 // --version and -V print the program's version and open no port, whatever else is given.
