@@ -9,6 +9,7 @@
 #include "korvalin/encoder_setup_rules.h"
 #include "korvalin/number_format.h"
 #include "korvalin/number_parse.h"
+#include "korvalin/settings_file.h"
 #include "korvalin/units.h"
 #include "qt_text.h"
 #include "ui_TEncoderSetupForm.h"
@@ -70,6 +71,24 @@ TEncoderSetupForm::TEncoderSetupForm(Settings& settings, UserPrompts& prompts, H
 }
 
 TEncoderSetupForm::~TEncoderSetupForm() = default;
+
+// The pitch is read only here: it comes from the settings file, where a user with another scale
+// has to change it.
+void TEncoderSetupForm::SetSettingsDirectory(const std::filesystem::path& directory) {
+    const QString file = directory.empty()
+                             ? QStringLiteral("~/.config/korvalin/korv2.ini")
+                             : QString::fromStdString((directory / kSettingsFileName).string());
+    const QString text =
+        QStringLiteral(
+            "The pitch of the linear scale in micrometres: positions in micrometres, millimetres "
+            "and nanometres are worked out from it. It comes from the line gratingpitch= of the "
+            "settings file %1. For a scale of another pitch, close the program, change the number "
+            "on that line (for example gratingpitch=40) and start the program again: the program "
+            "writes the file itself when it closes.")
+            .arg(file);
+    ui_->gratingpitchbox->setToolTip(text);
+    ui_->gratingpitchmemo->setToolTip(text);
+}
 
 void TEncoderSetupForm::showEvent(QShowEvent* event) {
     ShowSettings();

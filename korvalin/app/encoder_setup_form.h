@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,8 @@ class TEncoderSetupForm final : public QDialog {
 
     // The units offered now, in order.
     QStringList UnitItems() const;
+    // Where the settings file is, for the hover text that tells how to change the pitch.
+    void SetSettingsDirectory(const std::filesystem::path& directory);
 
     // Cancel, Escape and the title bar's close: choices not applied are dropped, and a custom
     // grating added in this showing is taken back, so gratings and their names stay aligned.

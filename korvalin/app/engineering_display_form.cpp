@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -118,6 +119,14 @@ void TEngineeringDisplay::showEvent(QShowEvent* event) {
 void TEngineeringDisplay::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit Closed();
+}
+
+void TEngineeringDisplay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TEngineeringDisplay::WriteRegisterButtonClick() {

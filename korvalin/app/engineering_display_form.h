@@ -46,6 +46,8 @@ class TEngineeringDisplay final : public QWidget, public EngineeringDisplay {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ApplyLook();

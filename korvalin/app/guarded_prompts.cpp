@@ -24,8 +24,9 @@ auto GuardedPrompts::Ask(Question&& question, Harmless&& harmless) -> decltype(q
     return answer;
 }
 
-SearchFailedChoice GuardedPrompts::CannotDetect() {
-    return Ask([&] { return prompts_->CannotDetect(); }, [] { return SearchFailedChoice::Ignore; });
+SearchFailedChoice GuardedPrompts::CannotDetect(const QString& triedPorts) {
+    return Ask([&] { return prompts_->CannotDetect(triedPorts); },
+               [] { return SearchFailedChoice::Ignore; });
 }
 
 RecoveryChoice GuardedPrompts::CommunicationError() {

@@ -20,7 +20,7 @@ class GuardedPrompts final : public UserPrompts {
     UserPrompts& Inner() { return *prompts_; }
 
     // Every prompt of UserPrompts, as QtUserPrompts declares them too: this wraps one.
-    SearchFailedChoice CannotDetect() override;
+    SearchFailedChoice CannotDetect(const QString& triedPorts) override;
     RecoveryChoice CommunicationError() override;
     bool ConfirmClose() override;
     bool ConfirmWarning(const QString& text) override;

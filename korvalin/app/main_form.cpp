@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engineering_display_form.h"
+#include "focus_marks.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
@@ -42,12 +43,14 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       dataDirectory_(std::move(setup.dataDirectory)),
       settingsDirectory_(std::move(setup.settingsDirectory)),
       foundTextPause_(setup.foundTextPause),
-      shutdownPause_(setup.shutdownPause) {
+      shutdownPause_(setup.shutdownPause),
+      portMap_(setup.portsVariableWins) {
     ui_->setupUi(this);
     if (!setup.prompts) {
         setup.prompts = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });
     }
     prompts_ = std::make_unique<GuardedPrompts>(std::move(setup.prompts));
+    ShowFocusMarks();
     ApplyColours();
     ApplyWindowDesign(setup.screen.value_or(ScreenInfo::Primary()));
     CreateTimers();
@@ -68,6 +71,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     CreateEngineeringDisplay();
     CreatePlotSettingsForm();
     CreateDialogs();
+    CreateSerialPortDialog();
     ConnectViewCommands();
     ConnectDeviceCommands();
     ConnectLayoutCommands();

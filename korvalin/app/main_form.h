@@ -17,6 +17,7 @@
 //   main_form_plot_image.cpp  File > Save Plot Image
 //   main_form_engineering.cpp the engineering window, its reads and writes
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
+//   main_form_serial_port.cpp the port the search goes to, and its dialog
 
 #include <QMainWindow>
 #include <QSize>
@@ -34,11 +35,13 @@
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_store.h"
 #include "korvalin/acquisition_threads.h"
+#include "korvalin/chosen_port_map.h"
 #include "korvalin/clock.h"
 #include "korvalin/dispatcher.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/main_view.h"
 #include "korvalin/pending_action.h"
+#include "korvalin/port_choice.h"
 #include "korvalin/port_scan.h"
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/settings.h"
@@ -62,6 +65,7 @@ class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TEngineeringDisplay;
 class TPlotSettingsForm;
+class TSerialPortForm;
 class TStartup;
 
 // The screen the window lays itself out for, once, when it is made.
@@ -89,6 +93,10 @@ struct MainFormSetup {
     std::chrono::milliseconds shutdownPause{1400};
     // The screen the design is chosen for. Empty: the primary screen.
     std::optional<ScreenInfo> screen;
+    // A BVCMDS_PORTS set from outside names the ports and wins over the port chosen in the
+    // Serial Port dialog. Tests in front of the simulator turn this off: its map then plays the
+    // machine's serial devices, which a chosen port narrows to one.
+    bool portsVariableWins = true;
 };
 
 class TMainForm : public QMainWindow, public RecoveryPrompt {
@@ -126,6 +134,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::int32_t BarHeight() const;
     TEncoderSetupForm& EncoderSetup() { return *encoderSetup_; }
     TAlarmHistoryForm& AlarmHistoryWindow() { return *alarmHistoryForm_; }
+    TSerialPortForm& SerialPortDialog() { return *serialPort_; }
+    // The port the searches go to.
+    const PortChoice& CurrentPortChoice() const { return portChoice_; }
 
     // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
     // Blocks the main thread: polls COM 1 to 255 with the splash showing the port, and goes
@@ -183,11 +194,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void RestartTimerTimer();
     // Index-mode models in an index mode: the software zero goes and Reset Position is off.
     void ApplyIndexModeRule();
-    // Told after a failed search: ports that exist but could not be opened, and how to fix it.
     // The units and the resolution readout from the link's interpolation.
     void ShowResolution();
-    void ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports);
-    // The rest of a search that found nothing: the hint above, then Retry or Ignore.
+    // The rest of a search that found nothing: Retry or Ignore, told every port tried.
     void SearchFailed(const PortScanResult& result);
     // The found text on the splash for a second, then the splash goes.
     void AnnounceFound(const std::string& foundText);
@@ -290,6 +299,14 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // Opening, closing, and the register and frequency/state writes.
     void PerformEngineeringCommand(const PendingRequest& request);
 
+    // main_form_serial_port.cpp
+    void CreateSerialPortDialog();
+    void ShowSerialPortDialog();
+    // OK in the dialog: kept, saved, and searched for.
+    void ApplyPortChoice(const PortChoice& choice);
+    // Before a search: the library's port map made to fit the choice.
+    void UsePortChoice();
+
     // main_form_plot_settings.cpp
     void CreatePlotSettingsForm();
     void ShowPlotSettings();
@@ -338,6 +355,11 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     WindowDesign design_;
     TEncoderSetupForm* encoderSetup_ = nullptr;
     TAlarmHistoryForm* alarmHistoryForm_ = nullptr;
+    TSerialPortForm* serialPort_ = nullptr;
+    PortChoice portChoice_;
+    // Why port.ini was not used, for the dialog; empty when it was, or after a new choice.
+    std::string portChoiceNote_;
+    ChosenPortMap portMap_;
     std::int32_t maxInterpolation_ = 0;
     bool engineeringWritesEnabled_ = false;
     QString fileToLoad_;

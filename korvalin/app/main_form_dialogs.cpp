@@ -17,6 +17,7 @@ void TMainForm::CreateDialogs() {
     encoderSetup_ = new TEncoderSetupForm(
         settings_, *prompts_,
         {[this] { ApplyUnits(); }, [this] { SaveSettings(settingsDirectory_, settings_); }}, this);
+    encoderSetup_->SetSettingsDirectory(settingsDirectory_);
     alarmHistoryForm_ = new TAlarmHistoryForm(*status_, *prompts_, this);
 
     connect(ui_->Encoder1, &QAction::triggered, this, &TMainForm::ShowEncoderSetup);

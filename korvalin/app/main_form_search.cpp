@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <initializer_list>
@@ -45,6 +46,16 @@ void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
     }
 }
 
+// Every port tried and what happened there, then how to get at the ports that would not open.
+QString TriedPortsReport(const PortScanResult& result) {
+    QStringList paragraphs{ToQString(TriedPortsText(result.tried))};
+    const QString advice = BlockedPortsAdvice(DescribeBlockedPorts(result.inaccessible));
+    if (!advice.isEmpty()) {
+        paragraphs << advice;
+    }
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
 }  // namespace
 
 void TMainForm::FindElectronics() {
@@ -57,6 +68,7 @@ void TMainForm::FindElectronics() {
         restartTimer_->start();
         return;
     }
+    UsePortChoice();
     startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
@@ -93,8 +105,7 @@ void TMainForm::FindElectronics() {
 
 void TMainForm::SearchFailed(const PortScanResult& result) {
     startup_->hide();
-    ReportInaccessiblePorts(result.inaccessible);
-    const SearchFailedChoice choice = prompts_->CannotDetect();
+    const SearchFailedChoice choice = prompts_->CannotDetect(TriedPortsReport(result));
     if (dispatcher_.Closing()) {
         return;
     }
@@ -286,13 +297,6 @@ void TMainForm::ApplyIndexModeRule() {
     store_->ClearZero();
     ui_->ResetPositionButton->setEnabled(false);
     ui_->ResetPosition1->setEnabled(false);
-}
-
-void TMainForm::ReportInaccessiblePorts(const std::vector<InaccessiblePort>& ports) {
-    const QString text = BlockedPortsText(DescribeBlockedPorts(ports));
-    if (!text.isEmpty()) {
-        prompts_->Error(text);
-    }
 }
 
 }  // namespace korvalin

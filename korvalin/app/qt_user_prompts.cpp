@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include "about_box_form.h"
@@ -98,11 +99,19 @@ QFileDialog& QtUserPrompts::Dialog(QFileDialog*& dialog, const char* name,
 std::optional<std::size_t> QtUserPrompts::Ask(QMessageBox::Icon icon, const QString& title,
                                               const QString& text,
                                               const std::vector<Button>& buttons,
-                                              std::optional<std::size_t> escapeChoice) {
+                                              std::optional<std::size_t> escapeChoice,
+                                              const QString& more) {
     if (dismissed_) {
         return std::nullopt;
     }
     PromptBox box(icon, title, text, QMessageBox::NoButton, &BoxParent());
+    if (!more.isEmpty()) {
+        box.setInformativeText(more);
+        // Device paths are the user's and may hold anything a rich text would take for markup.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+        }
+    }
     std::vector<QAbstractButton*> added;
     for (const Button& button : buttons) {
         added.push_back(box.addButton(button.text, button.role));
@@ -143,12 +152,13 @@ std::optional<std::size_t> QtUserPrompts::Ask(QMessageBox::Icon icon, const QStr
     }
 }
 
-SearchFailedChoice QtUserPrompts::CannotDetect() {
+SearchFailedChoice QtUserPrompts::CannotDetect(const QString& triedPorts) {
     const std::optional<std::size_t> chosen =
         Ask(QMessageBox::Warning, kWarningTitle, kCannotDetectText,
             {{QStringLiteral("&Retry"), QMessageBox::AcceptRole},
              {QStringLiteral("&Ignore"), QMessageBox::RejectRole},
-             {QStringLiteral("&Help"), QMessageBox::HelpRole}});
+             {QStringLiteral("&Help"), QMessageBox::HelpRole}},
+            std::nullopt, triedPorts);
     return chosen == 0u ? SearchFailedChoice::Retry : SearchFailedChoice::Ignore;
 }
 

@@ -28,7 +28,7 @@ class QtUserPrompts final : public UserPrompts {
     QtUserPrompts(QWidget& window, std::function<void()> showPromptHelp);
 
     // Every prompt of UserPrompts, as GuardedPrompts declares them too: it wraps this one.
-    SearchFailedChoice CannotDetect() override;
+    SearchFailedChoice CannotDetect(const QString& triedPorts) override;
     RecoveryChoice CommunicationError() override;
     bool ConfirmClose() override;
     bool ConfirmWarning(const QString& text) override;
@@ -52,10 +52,12 @@ class QtUserPrompts final : public UserPrompts {
     // Shows the box until one of `buttons` is chosen and returns its index. A Help button
     // (HelpRole) opens the help and asks again. Escape or closing the box gives `escapeChoice`,
     // or without one asks again. Nothing when the box was ended from outside (Dismiss, or the
-    // application quitting, which ends every modal loop at once and for good).
+    // application quitting, which ends every modal loop at once and for good). `more`, when
+    // not empty, follows the text as plain text.
     std::optional<std::size_t> Ask(QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const std::vector<Button>& buttons,
-                                   std::optional<std::size_t> escapeChoice = std::nullopt);
+                                   std::optional<std::size_t> escapeChoice = std::nullopt,
+                                   const QString& more = QString());
     // The window a message box opens over now. The box lives on the stack of its question: it
     // may open over another box, which outlives it.
     QWidget& BoxParent() const;

@@ -32,14 +32,6 @@ QString JoinedPorts(const std::vector<int>& ports) {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
-QString ProblemLine(const BlockedPort& port) {
-    QString line = ComName(port.port);
-    if (!port.path.empty()) {
-        line += QStringLiteral(" (%1)").arg(QString::fromStdString(port.path));
-    }
-    return line + QStringLiteral(": ") + QString::fromUtf8(bvcmds::portAccessText(port.access));
-}
-
 std::vector<int> PortsWith(const std::vector<BlockedPort>& ports,
                            bool (*matches)(const BlockedPort&)) {
     std::vector<int> found;
@@ -140,21 +132,8 @@ std::vector<BlockedPort> DescribeBlockedPorts(const std::vector<InaccessiblePort
     return described;
 }
 
-QString BlockedPortsText(const std::vector<BlockedPort>& ports) {
-    if (ports.empty()) {
-        return {};
-    }
+QString BlockedPortsAdvice(const std::vector<BlockedPort>& ports) {
     QStringList paragraphs;
-    paragraphs << (ports.size() == 1
-                       ? QStringLiteral("Korvalin Electronics may be connected to a serial port "
-                                        "that this program cannot open:")
-                       : QStringLiteral("Korvalin Electronics may be connected to one of these "
-                                        "serial ports, which this program cannot open:"));
-    QStringList problems;
-    for (const BlockedPort& port : ports) {
-        problems << ProblemLine(port);
-    }
-    paragraphs << problems.join(QLatin1Char('\n'));
     for (const QString& advice : {GroupAdvice(ports), RootAdvice(ports), BusyAdvice(ports)}) {
         if (!advice.isEmpty()) {
             paragraphs << advice;

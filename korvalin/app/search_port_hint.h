@@ -1,6 +1,6 @@
 #pragma once
 // What the user learns after a search that found nothing, about serial ports that exist but
-// could not be opened: which ones, why, and how to get at them. On Linux the usual cause is a
+// could not be opened: how to get at them. On Linux the usual cause is a
 // user who is not in the group that owns the device (dialout on most systems).
 
 #include <QString>
@@ -25,7 +25,9 @@ std::string OwningGroup(const std::string& path);
 // Each port with its device path and the device's group, as they are now.
 std::vector<BlockedPort> DescribeBlockedPorts(const std::vector<InaccessiblePort>& ports);
 
-// The message for the user; empty when there is nothing to tell.
-QString BlockedPortsText(const std::vector<BlockedPort>& ports);
+// How to get at the ports: what to do about missing rights or a program that holds a port, a
+// paragraph each; empty when there is nothing to do. The ports themselves are named with the
+// others the search tried.
+QString BlockedPortsAdvice(const std::vector<BlockedPort>& ports);
 
 }  // namespace korvalin

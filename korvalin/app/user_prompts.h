@@ -32,8 +32,9 @@ class UserPrompts {
     virtual ~UserPrompts() = default;
 
     // Warning prompts whose Help button opens the help page and leaves the prompt open; closing
-    // them without a choice shows them again.
-    virtual SearchFailedChoice CannotDetect() = 0;
+    // them without a choice shows them again. `triedPorts` follows the fixed text: the ports the
+    // search tried and what happened there, and how to get at those it could not open.
+    virtual SearchFailedChoice CannotDetect(const QString& triedPorts) = 0;
     virtual RecoveryChoice CommunicationError() = 0;
 
     // Yes: true.

@@ -1,18 +1,21 @@
 // The "Encoder Setup" dialog: what it shows for the stored settings (also for indices a
 // hand-edited file put out of range), the encoder type handler, Apply with the new units on the
 // window and in the file, custom gratings added (also behind a short names file), refused,
-// cancelled and removed.
+// cancelled and removed, and the hover text that tells where the grating pitch comes from.
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "encoder_setup_form.h"
 #include "korvalin/settings_file.h"
@@ -112,6 +115,27 @@ class EncoderSetupTest : public QObject {
         QCOMPARE(dialog.Gratings().currentText(), QString::fromLatin1(kFirstGrating));
         QCOMPARE(dialog.Find<QLineEdit>("gratingpitchbox")->text(), QStringLiteral("20.00"));
         QVERIFY(!dialog.Find<QLineEdit>("gratingpitchbox")->isEnabled());
+    }
+
+    // The pitch is shown, not changed, here: its hover text, which shows although the box is
+    // disabled, tells from which line of which file it comes and how to change it.
+    void pitchHoverTellsWhereItComesFrom() {
+        SimulatedWindow window;
+        Dialog dialog(window);
+        const QString file =
+            QString::fromStdString((window.SettingsDirectory() / "korv2.ini").string());
+        for (const char* name : {"gratingpitchbox", "gratingpitchmemo"}) {
+            QWidget& control = *dialog.Find<QWidget>(name);
+            const QString tip = control.toolTip();
+            QVERIFY2(tip.contains(QStringLiteral("gratingpitch= of the settings file ") + file),
+                     qPrintable(tip));
+            QVERIFY2(tip.contains(QStringLiteral("close the program")), qPrintable(tip));
+            QVERIFY(!control.isEnabled());
+            QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(&control, &hover);
+            QVERIFY2(QToolTip::isVisible() && QToolTip::text() == tip, name);
+            QToolTip::hideText();
+        }
     }
 
     void inchesToRotarySelectsDeg() {

@@ -1,8 +1,8 @@
 // The engineering window against simulated electronics: opened from the View menu through the
 // dispatcher, its twenty boxes filled by the register reads, the register write with its check,
 // the menus held shut (shortcuts included) and the view buttons idle while it is open, the
-// recovery prompt after lost reads, the return to the previous view when it closes, and the
-// window brought back when the main window is activated.
+// recovery prompt after lost reads, the return to the previous view when it closes (by its close
+// box or Escape), and the window brought back when the main window is activated.
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +139,24 @@ class EngineeringDisplayTest : public QObject {
         QCOMPARE(x, QString::fromStdString(EngineeringHex(Register(0x0200), 4)));
         QCOMPARE(y, QString::fromStdString(EngineeringHex(Register(0x0300), 4)));
         QVERIFY(x != y);
+    }
+
+    // Escape, also from a box of the window, closes it as the close box does: through the
+    // dispatcher, back to the view it was opened from, with the menus given back.
+    void escapeClosesAsTheCloseBoxDoes() {
+        QVERIFY(GoLive());
+        QVERIFY(Open());
+        QTest::keyClick(&Box("WriteRegisterBox"), Qt::Key_Escape);
+        QCOMPARE(Window().Pending(), PendingAction::CloseEngineering);
+        QCOMPARE(DispatcherTimer().interval(), 1000);
+        QVERIFY(WaitPerformed());
+        QVERIFY(!Engineering().isVisible());
+        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        for (const char* menu : {"File1", "View1", "Settings1", "Tools1"}) {
+            QVERIFY2(sim_->Find<QMenu>(menu)->menuAction()->isEnabled(), menu);
+        }
+        const std::int32_t start = StatusRing().writeIndex;
+        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; }));
     }
 
     // "c114" writes 0xC114 (the frequency/state register reads back 0x14, also in its box);

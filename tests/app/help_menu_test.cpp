@@ -193,7 +193,7 @@ class HelpMenuTest : public QObject {
         if (recovery) {
             QCOMPARE(form->Prompts().CommunicationError(), RecoveryChoice::DemoMode);
         } else {
-            QCOMPARE(form->Prompts().CannotDetect(), SearchFailedChoice::Ignore);
+            QCOMPARE(form->Prompts().CannotDetect(QString()), SearchFailedChoice::Ignore);
         }
         QVERIFY(script.Done());
         QCOMPARE(catcher_.opened, QList<QUrl>{QUrl::fromLocalFile(PagePath(
@@ -228,7 +228,7 @@ class HelpMenuTest : public QObject {
         QString error;
         ModalScript script({Press(QStringLiteral("&Help")), Press(QStringLiteral("OK"), &error),
                             Press(QStringLiteral("&Retry"))});
-        QCOMPARE(form->Prompts().CannotDetect(), SearchFailedChoice::Retry);
+        QCOMPARE(form->Prompts().CannotDetect(QString()), SearchFailedChoice::Retry);
         QVERIFY(script.Done());
         QCOMPARE(error, QStringLiteral("The help page %1 was not found.")
                             .arg(PagePath(emptyData.path(), QStringLiteral("noKorvalin.html"))));

@@ -1,5 +1,5 @@
 // The electronics search against simulated ports, live and demonstration mode, the recovery
-// after a lost connection, the index-mode rule, and the hint about ports that cannot be opened.
+// after a lost connection, the index-mode rule, and what Cannot Detect tells about the ports.
 
 #include <grp.h>
 #include <stdlib.h>
@@ -385,10 +385,15 @@ class SearchTest : public QObject {
         QCOMPARE(CommandEnabled(fixture, "ResetPosition1"), !resetPositionOff);
     }
 
-    // A port held by another program is named, with the remedy, before Cannot Detect.
-    void busyPortIsReportedBeforeCannotDetect() {
+    // A port held by another program is named in Cannot Detect with the others, and the remedy
+    // follows.
+    void busyPortIsNamedInCannotDetectWithItsRemedy() {
         SimulatedWindow fixture;
         sim::Port& port = fixture.Add(Electronics(1));
+        sim::PortConfig silent;
+        silent.com = 2;
+        silent.kind = sim::DeviceKind::Silent;
+        sim::Port& quiet = fixture.Add(silent);
         fixture.StartSimulator();
         const bvcmds::OpenedDevice holder = bvcmds::openSerialDevice(port.path().string());
         QCOMPARE(holder.access, PortAccess::Available);
@@ -398,73 +403,53 @@ class SearchTest : public QObject {
         window.FindElectronics();
         bvcmds::closeSerialDevice(holder.fd);
 
-        const QStringList& asked = fixture.Prompts().asked;
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked[1], kCannotDetect);
-        const QString path = QString::fromStdString(port.path().string());
-        QCOMPARE(asked[0], QStringLiteral("Error: Korvalin Electronics may be connected to a "
-                                          "serial port that this program cannot open:\n\n"
-                                          "COM1 (%1): the device is in use by another program\n\n"
-                                          "Another program holds COM1: close it, then search "
-                                          "again.")
-                               .arg(path));
+        QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
+        QCOMPARE(fixture.Prompts().cannotDetectTexts,
+                 QStringList{QStringLiteral(
+                                 "Ports tried:\n"
+                                 "COM1 (%1): could not be opened: the device is in use by another "
+                                 "program\n"
+                                 "COM2 (%2): opened, but nothing answered at 38400 or 9600 baud\n\n"
+                                 "Another program holds COM1: close it, then search again.")
+                                 .arg(QString::fromStdString(port.path().string()),
+                                      QString::fromStdString(quiet.path().string()))});
         QVERIFY(window.DemoMode());
     }
 
-    void blockedPortsText_data() {
+    void blockedPortsAdvice_data() {
         QTest::addColumn<std::vector<BlockedPort>>("ports");
         QTest::addColumn<QString>("text");
-        const QString one = QStringLiteral(
-            "Korvalin Electronics may be connected to a serial port that this program cannot "
-            "open:\n\n");
-        const QString several = QStringLiteral(
-            "Korvalin Electronics may be connected to one of these serial ports, which this "
-            "program cannot open:\n\n");
-        const QString denied =
-            QStringLiteral("permission denied (is the user in the dialout group?)");
         QTest::newRow("nothing") << std::vector<BlockedPort>{} << QString();
+        QTest::newRow("not a terminal, missing: nothing to do")
+            << std::vector{Blocked(5, "/tmp/x", PortAccess::NotATerminal, "root"),
+                           Blocked(6, "", PortAccess::OtherError, "")}
+            << QString();
         QTest::newRow("denied, dialout")
             << std::vector{Blocked(1, "/dev/ttyUSB0", PortAccess::PermissionDenied, "dialout")}
-            << one + "COM1 (/dev/ttyUSB0): " + denied +
-                   "\n\nTo use COM1, add your user to the group that owns the device, then log "
-                   "out and in again:\n    sudo usermod -aG dialout $USER";
+            << "To use COM1, add your user to the group that owns the device, then log out and in "
+               "again:\n    sudo usermod -aG dialout $USER";
         QTest::newRow("denied, two groups, owner unknown")
             << std::vector{Blocked(1, "/dev/ttyUSB0", PortAccess::PermissionDenied, "uucp"),
                            Blocked(2, "/dev/ttyACM0", PortAccess::PermissionDenied, "dialout"),
                            Blocked(3, "/dev/ttyS0", PortAccess::PermissionDenied, "")}
-            << several + "COM1 (/dev/ttyUSB0): " + denied + "\nCOM2 (/dev/ttyACM0): " + denied +
-                   "\nCOM3 (/dev/ttyS0): " + denied +
-                   "\n\nTo use COM1, COM2 and COM3, add your user to the groups that own the "
-                   "devices, then log out and in again:\n    sudo usermod -aG uucp,dialout $USER";
+            << "To use COM1, COM2 and COM3, add your user to the groups that own the devices, "
+               "then log out and in again:\n    sudo usermod -aG uucp,dialout $USER";
         QTest::newRow("denied, root's group")
             << std::vector{Blocked(4, "/dev/ttyS3", PortAccess::PermissionDenied, "root")}
-            << one + "COM4 (/dev/ttyS3): " + denied +
-                   "\n\nCOM4 belongs to the group root: ask your administrator for read and "
-                   "write access to the device.";
-        QTest::newRow("busy, not a terminal, no path")
-            << std::vector{Blocked(2, "/dev/ttyUSB1", PortAccess::Busy, "dialout"),
-                           Blocked(5, "/tmp/x", PortAccess::NotATerminal, "root"),
-                           Blocked(6, "", PortAccess::OtherError, "")}
-            << several +
-                   "COM2 (/dev/ttyUSB1): the device is in use by another program\n"
-                   "COM5 (/tmp/x): the path is not a serial device\n"
-                   "COM6: the device cannot be opened\n\n"
-                   "Another program holds COM2: close it, then search again.";
+            << "COM4 belongs to the group root: ask your administrator for read and write access "
+               "to the device.";
         QTest::newRow("denied and busy")
             << std::vector{Blocked(1, "/dev/ttyUSB0", PortAccess::PermissionDenied, "dialout"),
                            Blocked(7, "/dev/ttyUSB1", PortAccess::Busy, "dialout"),
                            Blocked(8, "/dev/ttyUSB2", PortAccess::Busy, "dialout")}
-            << several + "COM1 (/dev/ttyUSB0): " + denied +
-                   "\nCOM7 (/dev/ttyUSB1): the device is in use by another program"
-                   "\nCOM8 (/dev/ttyUSB2): the device is in use by another program"
-                   "\n\nTo use COM1, add your user to the group that owns the device, then log "
-                   "out and in again:\n    sudo usermod -aG dialout $USER"
-                   "\n\nAnother program holds COM7 and COM8: close it, then search again.";
+            << "To use COM1, add your user to the group that owns the device, then log out and in "
+               "again:\n    sudo usermod -aG dialout $USER"
+               "\n\nAnother program holds COM7 and COM8: close it, then search again.";
     }
-    void blockedPortsText() {
+    void blockedPortsAdvice() {
         QFETCH(std::vector<BlockedPort>, ports);
         QFETCH(QString, text);
-        QCOMPARE(BlockedPortsText(ports), text);
+        QCOMPARE(BlockedPortsAdvice(ports), text);
     }
 
     // The path comes from the port map and the group from the device itself.

@@ -203,18 +203,30 @@ class UserPromptsTest : public QObject {
         QStringList buttons;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        ModalScript script({CloseWindow(), PressEscape(), Press("&Help"),
-                            Press("&Ignore", &buttons, &text, &icon)});
-        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
+        QString triedShown;
+        bool triedPlain = false;
+        const auto seeTried = [&](QDialog& dialog) {
+            triedShown = Box(dialog).informativeText();
+            const auto* label = Box(dialog).findChild<QLabel*>("qt_msgbox_informativelabel");
+            triedPlain = label != nullptr && label->textFormat() == Qt::PlainText;
+            Press("&Ignore", &buttons, &text, &icon)(dialog);
+        };
+        // Markup in a device path is shown as it is written.
+        const QString tried = QStringLiteral("Ports tried:\nCOM1 (/tmp/<b>x</b>): opened");
+        ModalScript script({CloseWindow(), PressEscape(), Press("&Help"), seeTried});
+        QCOMPARE(prompts.CannotDetect(tried), SearchFailedChoice::Ignore);
         QVERIFY(script.Done());
         QCOMPARE(script.Shown(), 4);
         QCOMPARE(helpShown, 1);
+        // The fixed text first, then what the search tried.
         QCOMPARE(text, kCannotDetectText);
+        QCOMPARE(triedShown, tried);
+        QVERIFY(triedPlain);
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(buttons, (QStringList{"&Help", "&Ignore", "&Retry"}));
 
         ModalScript retry({Press("&Retry")});
-        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Retry);
+        QCOMPARE(prompts.CannotDetect(QString()), SearchFailedChoice::Retry);
     }
 
     void communicationErrorChoices_data() {
@@ -295,7 +307,7 @@ class UserPromptsTest : public QObject {
         }});
         QCOMPARE(prompts.CommunicationError(), RecoveryChoice::DemoMode);
         QCOMPARE(script.Shown(), 2);
-        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
+        QCOMPARE(prompts.CannotDetect(QString()), SearchFailedChoice::Ignore);
         QVERIFY(!prompts.ConfirmWarning(QStringLiteral("Reset?")));
         QCOMPARE(script.Shown(), 2);
     }
@@ -456,7 +468,7 @@ class UserPromptsTest : public QObject {
         QMainWindow window;
         QtUserPrompts prompts(window, [] {});
         ModalScript script({[](QDialog&) { QCoreApplication::exit(0); }});
-        QCOMPARE(prompts.CannotDetect(), SearchFailedChoice::Ignore);
+        QCOMPARE(prompts.CannotDetect(QString()), SearchFailedChoice::Ignore);
         QCOMPARE(script.Shown(), 1);
     }
 };

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RejectedCase {
     std::uint16_t versionWord;
     std::uint16_t firmware;
+    IdentifyOutcome outcome;  // how far it got, at the faster rate: the slower went unanswered
 };
 
 class RejectsDevice : public IdentifyOnSimulator,
@@ -108,13 +109,52 @@ TEST_P(RejectsDevice, AfterTryingBothRatesAndLeavesThePortOpenAt9600) {
     EXPECT_EQ(PortBaud(), 9600);
     EXPECT_GT(device.counters().wrongBaud, 0u);  // the slower rate was tried as well
     EXPECT_TRUE(display_.shown.empty());
+    EXPECT_EQ(link_->LastIdentifyOutcome(), GetParam().outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Identities, RejectsDevice,
-                         ::testing::Values(RejectedCase{0x0410, 0x0103},  // unknown family
-                                           RejectedCase{0x0F25, 0x0103},
-                                           RejectedCase{0x0210, 0x0200}),  // newer firmware
-                         IdentityName<RejectedCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Identities, RejectsDevice,
+    ::testing::Values(RejectedCase{0x0410, 0x0103, {IdentifyStage::UnknownModel, 38400, 0x0410}},
+                      RejectedCase{0x0F25, 0x0103, {IdentifyStage::UnknownModel, 38400, 0x0F25}},
+                      RejectedCase{
+                          0x0210, 0x0200, {IdentifyStage::FirmwareRejected, 38400, 0x0200}}),
+    IdentityName<RejectedCase>);
+
+// Why nothing was identified, as the search tells it: the furthest step either rate reached.
+struct FailureCase {
+    const char* name;
+    sim::PortConfig device;
+    sim::Faults faults;
+    IdentifyOutcome outcome;
+};
+
+class TellsWhyNot : public IdentifyOnSimulator,
+                    public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TellsWhyNot, WithTheFurthestStepReached) {
+    Add(GetParam().device).setFaults(GetParam().faults);
+    Start();
+    EXPECT_FALSE(Identify());
+    EXPECT_EQ(link_->LastIdentifyOutcome(), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TellsWhyNot,
+    ::testing::Values(
+        FailureCase{"Silent",
+                    testing_support::NotElectronics(kIdentifyCom, sim::DeviceKind::Silent),
+                    {},
+                    {IdentifyStage::NoAnswer, 38400}},  // a tie: the first rate stands
+        // It answers at every rate, so the first one tells.
+        FailureCase{"OtherEquipment",
+                    testing_support::NotElectronics(kIdentifyCom, sim::DeviceKind::OtherEquipment),
+                    {},
+                    {IdentifyStage::ForeignAnswer, 38400}},
+        FailureCase{"SyncButNoReads",
+                    Electronics(kIdentifyCom, 0x0210, 0x0103, 9600),
+                    {.wrongChecksum = true},
+                    {IdentifyStage::RequestsUnanswered, 9600}}),
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
 
 TEST_F(IdentifyOnSimulator, TriesTheFasterRateFirst) {
     sim::Port& device = Add(Electronics(kIdentifyCom, 0x0210, 0x0103, 38400));
@@ -146,6 +186,7 @@ TEST_F(IdentifyOnSimulator, APortThatIsNotThereFailsAtOnceAndStaysClosed) {
     Start();
     EXPECT_FALSE(Identify());
     EXPECT_FALSE(link_->PortOpen());
+    EXPECT_EQ(link_->LastIdentifyOutcome(), IdentifyOutcome{});
 }
 
 TEST_F(IdentifyOnSimulator, IdentifiesAgainOnAPortItAlreadyHolds) {
@@ -193,6 +234,8 @@ TEST(IdentifyScripted, FailedSettingsReadEndsTheIdentificationAtOnce) {
     EXPECT_EQ(received[6][1], 0x51);  // a register read ...
     EXPECT_EQ(received[6][5], 0x50);  // ... of the interpolation register
     EXPECT_TRUE(device.drain(std::chrono::milliseconds(300)).empty());  // no second rate
+    EXPECT_EQ(link.LastIdentifyOutcome(),
+              (IdentifyOutcome{IdentifyStage::SettingsUnreadable, 38400, 0, 2}));
     ClosePort(kScriptedCom);
 }
 

@@ -3,6 +3,7 @@
 #include "korvalin/port_scan.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <memory>
@@ -46,6 +47,7 @@ TEST_F(PortScan, PassesOverSilenceAndOtherEquipmentToTheElectronics) {
     EXPECT_EQ(result.typeCode, 2);
     EXPECT_EQ(polled_, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(result.inaccessible.empty());
+    ASSERT_EQ(result.tried.size(), 2u);  // the found port is not among them
 
     ASSERT_NE(link_, nullptr);
     EXPECT_EQ(link_->PortNumber(), 3);
@@ -93,6 +95,40 @@ TEST_F(PortScan, ReportsAPortThatExistsButCannotBeOpened) {
     ASSERT_TRUE(result.found);
     EXPECT_EQ(result.foundText, "Vela-x electronics found on COM2");
     EXPECT_EQ(result.inaccessible, (std::vector<InaccessiblePort>{{1, bvcmds::PortAccess::Busy}}));
+}
+
+// Every port with a device behind its number is accounted for, in port order; the numbers that
+// lead nowhere are not.
+TEST_F(PortScan, TellsWhatHappenedOnEveryPortTried) {
+    sim::Port& silent = Add(NotElectronics(1, sim::DeviceKind::Silent));
+    sim::Port& other = Add(NotElectronics(3, sim::DeviceKind::OtherEquipment));
+    sim::Port& firmware = Add(Electronics(4, 0x0210, 0x0200));
+    sim::Port& held = Add(Electronics(6));
+    Start();
+    const std::string gone = "/nonexistent/korvalin/ttyUSB7";
+    const std::string map = std::string(getenv("BVCMDS_PORTS")) + ";5=" + gone;
+    setenv("BVCMDS_PORTS", map.c_str(), 1);
+    const bvcmds::OpenedDevice holder = bvcmds::openSerialDevice(held.path().string());
+    ASSERT_EQ(holder.access, bvcmds::PortAccess::Available);
+
+    const PortScanResult result = Scan();
+    bvcmds::closeSerialDevice(holder.fd);
+
+    ASSERT_FALSE(result.found);
+    using bvcmds::PortAccess;
+    const std::vector<TriedPort> expected{
+        {1, silent.path().string(), PortAccess::Available, {IdentifyStage::NoAnswer, 38400}},
+        {3, other.path().string(), PortAccess::Available, {IdentifyStage::ForeignAnswer, 38400}},
+        {4,
+         firmware.path().string(),
+         PortAccess::Available,
+         {IdentifyStage::FirmwareRejected, 38400, 0x0200}},
+        {5, gone, PortAccess::Missing, {}},
+        {6, held.path().string(), PortAccess::Busy, {}},
+    };
+    EXPECT_EQ(result.tried, expected);
+    // Only the port that exists is worth the hint about access.
+    EXPECT_EQ(result.inaccessible, (std::vector<InaccessiblePort>{{6, PortAccess::Busy}}));
 }
 
 }  // namespace

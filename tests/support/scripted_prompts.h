@@ -43,6 +43,8 @@ class ScriptedPrompts final : public UserPrompts {
     std::deque<FileDialogRequest> fileRequests;
     std::vector<ChoicePrompt> choicePrompts;
     std::vector<InputPrompt> inputPrompts;
+    // What each "Cannot Detect" prompt said after its fixed text, in order.
+    QStringList cannotDetectTexts;
     // What the information dialog and the about box were shown with, in order.
     std::vector<ElectronicsInfoTexts> infoShown;
     std::vector<AboutTexts> aboutShown;
@@ -54,7 +56,8 @@ class ScriptedPrompts final : public UserPrompts {
     // Questions open right now.
     int open = 0;
 
-    SearchFailedChoice CannotDetect() override {
+    SearchFailedChoice CannotDetect(const QString& triedPorts) override {
+        cannotDetectTexts << triedPorts;
         return Next(searchFailedAnswers, QStringLiteral("CannotDetect"),
                     SearchFailedChoice::Ignore);
     }

@@ -64,6 +64,9 @@ TMainForm& SimulatedWindow::Window() {
             setup.shutdownPause = *shutdownPause_;
         }
         setup.screen = screen_;
+        // The simulator's ports play the machine's serial devices: a port chosen in the window
+        // narrows the search to one of them.
+        setup.portsVariableWins = false;
         window_ = std::make_unique<TMainForm>(std::move(setup));
         window_->show();
     }

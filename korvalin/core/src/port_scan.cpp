@@ -9,11 +9,21 @@ bool Exists(bvcmds::PortAccess access) {
     return access != bvcmds::PortAccess::NotMapped && access != bvcmds::PortAccess::Missing;
 }
 
-void NoteWhyNotOpened(int port, PortScanResult& result) {
-    const bvcmds::PortAccess access = bvcmds::checkPortAccess(port);
-    if (Exists(access) && access != bvcmds::PortAccess::Available) {
-        result.inaccessible.push_back({port, access});
+// A port that would not open is asked again why; one that opened tells through its link.
+void NoteTried(const ElectronicsLink& link, PortScanResult& result) {
+    const int port = link.PortNumber();
+    bvcmds::PortAccess access = bvcmds::PortAccess::Available;
+    if (!link.PortOpen()) {
+        access = bvcmds::checkPortAccess(port);
+        if (access == bvcmds::PortAccess::NotMapped) {
+            return;
+        }
+        if (Exists(access) && access != bvcmds::PortAccess::Available) {
+            result.inaccessible.push_back({port, access});
+        }
     }
+    result.tried.push_back(
+        {port, bvcmds::portPath(port).value_or(std::string()), access, link.LastIdentifyOutcome()});
 }
 
 }  // namespace
@@ -31,9 +41,7 @@ PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link, Acquis
             result.found = true;
             return result;
         }
-        if (!link->PortOpen()) {
-            NoteWhyNotOpened(port, result);
-        }
+        NoteTried(*link, result);
         link->Disconnect();
     }
     result.foundText.clear();

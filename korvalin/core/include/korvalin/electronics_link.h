@@ -23,6 +23,7 @@
 #include "korvalin/acquisition_store.h"
 #include "korvalin/clock.h"
 #include "korvalin/data_file_kind.h"
+#include "korvalin/port_outcome.h"
 #include "korvalin/settings_display.h"
 
 namespace korvalin {
@@ -44,6 +45,8 @@ class ElectronicsLink {
     // reads the settings. On the way to success it writes the found text and the type code.
     // On failure the port stays open for the caller to close.
     bool Identify(std::string& text, std::uint8_t& typeCode);
+    // How far the last Identify got: why it failed, for the user told about every port tried.
+    const IdentifyOutcome& LastIdentifyOutcome() const { return identifyOutcome_; }
 
     // --- Commands on the line -----------------------------------------------------------
     bool SyncCheck();
@@ -105,7 +108,9 @@ class ElectronicsLink {
 
   private:
     enum class RateOutcome { Identified, NextRate, Failed };
-    RateOutcome IdentifyAt(int baud, int timeoutMs, std::string& text, std::uint8_t& typeCode);
+    // Writes into `reached` the step it got to at this rate.
+    RateOutcome IdentifyAt(int baud, int timeoutMs, std::string& text, std::uint8_t& typeCode,
+                           IdentifyOutcome& reached);
 
     std::int32_t portNumber_;
     SettingsDisplay& display_;
@@ -117,6 +122,7 @@ class ElectronicsLink {
     std::int32_t interpDepth_ = 0;
     std::int32_t stateFreq_ = 0;
     bool adaptiveEnabled_ = false;
+    IdentifyOutcome identifyOutcome_;
 
     void StopAcquisition(const RingView& ring);
     void StartAcquisition(DataFileKind view, AcquisitionMode mode, const RingView& ring);

@@ -11,6 +11,7 @@
 #include "bvcmds/port_access.h"
 #include "korvalin/clock.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/port_outcome.h"
 #include "korvalin/settings_display.h"
 
 namespace korvalin {
@@ -31,6 +32,9 @@ struct PortScanResult {
     std::uint8_t typeCode = 0;
     std::string foundText;                       // "<model> electronics found on COM<n>"
     std::vector<InaccessiblePort> inaccessible;  // in port order; tells, does not decide
+    // Every port with a device behind its number that did not lead to the electronics, in port
+    // order, and what happened there. Numbers that lead nowhere are left out.
+    std::vector<TriedPort> tried;
 };
 
 // Told the number of each port before it is tried.
