@@ -170,6 +170,7 @@ Counters PortServer::counters() const {
     c.bytesStreamed = counters_.bytesStreamed;
     c.bytesSent = counters_.bytesSent;
     c.streamStops = counters_.streamStops;
+    c.bytesUnheard = counters_.bytesUnheard;
     return c;
 }
 
@@ -183,6 +184,7 @@ void PortServer::resetCounters() {
     counters_.bytesStreamed = 0;
     counters_.bytesSent = 0;
     counters_.streamStops = 0;
+    counters_.bytesUnheard = 0;
 }
 
 void PortServer::wake() {
@@ -247,6 +249,7 @@ void PortServer::readInput(Clock::time_point now) {
             break;
         }
         if (silent(now)) {
+            counters_.bytesUnheard += static_cast<std::uint64_t>(n);
             continue;  // nobody is listening
         }
         heardSomething = true;

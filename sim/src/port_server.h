@@ -68,6 +68,7 @@ class PortServer {
         std::atomic<std::uint64_t> bytesStreamed{0};
         std::atomic<std::uint64_t> bytesSent{0};
         std::atomic<std::uint64_t> streamStops{0};
+        std::atomic<std::uint64_t> bytesUnheard{0};
     };
 
     void run();

@@ -81,7 +81,10 @@ class RecoveryPromptTest : public QObject {
             port.silenceFor(milliseconds(0));
         };
         port.silenceFor(std::chrono::minutes(1));
-        SimulatedWindow::Pump(milliseconds(100));  // the thread now waits on the silent line
+        // Bytes the silent electronics did not hear: the thread is inside a failing exchange,
+        // which it finishes and counts before it can see the stop request of the switch. Waiting
+        // a fixed time instead let a slow machine switch views before the thread had failed.
+        QVERIFY(SimulatedWindow::WaitFor([&] { return port.counters().bytesUnheard > 0; }));
         sim_->Find<QAction>("Mainwindow1")->trigger();
 
         QVERIFY(SimulatedWindow::WaitFor([&] { return sim_->Asked(kCommunicationError) == 1; }));

@@ -14,6 +14,7 @@ struct Counters {
     std::uint64_t bytesStreamed = 0;  // point and block bytes handed to the line
     std::uint64_t bytesSent = 0;      // every byte handed to the line
     std::uint64_t streamStops = 0;    // runs of stop bytes that ended streaming
+    std::uint64_t bytesUnheard = 0;   // bytes that arrived while the device was silent
 
     std::uint64_t frames(std::uint8_t command) const { return framesByCommand[command]; }
 };
