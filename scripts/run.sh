@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs it attached to the electronics simulator: one simulated read head
-# moving along its scale on COM1. The simulator stops when the program exits.
-#
-#   scripts/run.sh                  with the simulator
-#   scripts/run.sh --no-simulator   against the electronics on the machine's serial ports (or
-#                                   the ports BVCMDS_PORTS names)
-#
-# KORVALIN_BUILD_DIR chooses the build folder. Other scripts source this file for its functions.
+# moving along its scale on COM1. The simulator stops when the program exits. `scripts/run.sh
+# --help` lists the options. KORVALIN_BUILD_DIR chooses the build folder. Other scripts source
+# this file for its functions and head settings.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${KORVALIN_BUILD_DIR:-$top/build}"
@@ -24,16 +20,56 @@ build_program() {
 sim_pid=""
 sim_links=""
 
+# The simulator's settings for the head of each run. Healthy: a clean scale at the right
+# distance (no weak and no over-driven stretch), a clean signal, and the head sweeping back and
+# forth over 40 signal periods every 16 s, past the index mark, so every view shows life and no
+# alarm lamp lights. At 5 periods a second the 79 points of the Lissajous plot (at the paced
+# line rate) go round the circle about once, and the two A/D readings of a strength sample,
+# taken one after the other, still belong to nearly the same place on the scale.
+healthy_head=(--weak 0:0:1 --overdrive 0:0:1 --motion sweep:0:40:16)
+# Alarms: the simulator's own scale and motion, whose sweep over 100 periods every 8 s passes
+# dirt (yellow, then red) and a stretch where the head is too close (over signal).
+alarm_head=()
+# Faults: those alarms, plus a signal with offset, gain and phase errors and noise (the figures
+# under the Lissajous plot), streamed points now and then out of range, and now and then a
+# corrupted byte on the line.
+fault_head=(--offset-x 25 --gain-y 0.85 --phase-error 6 --noise 6 --bad-points 0.002
+    --corrupt 0.0002)
+
+usage() {
+    cat <<'TEXT'
+Usage: scripts/run.sh [--alarms | --faults | --no-simulator] [-- SIMULATOR-SETTING...]
+
+Builds korvalin and runs it against korvalin-sim: one Orla-x on COM1, paced at the real line
+rate (38400 baud), its read head sweeping back and forth. The simulator stops when the
+program ends.
+
+  (no option)      a healthy head: steady, good signal, no alarm, sweeping over 40 signal
+                   periods and back every 16 s
+  --alarms         the head sweeps over 100 periods every 8 s and passes dirt on the scale
+                   (signal low: the yellow, then the red lamp) and a stretch where it is too
+                   close (over signal)
+  --faults         the alarms, plus offset, gain and phase errors and noise on the signal,
+                   streamed points out of range and the odd corrupted byte on the line
+  --no-simulator   against the electronics on the machine's serial ports (or the ports
+                   BVCMDS_PORTS names)
+  -- SETTING...    further korvalin-sim settings, e.g. -- --motion constant:0:2 --noise 20,
+                   or -- --paced off (see build/sim/korvalin-sim --help)
+  -h, --help       this text
+
+KORVALIN_BUILD_DIR chooses the build folder (default: build).
+TEXT
+}
+
 # start_simulator [INPUT [OUTPUT [SETTING...]]]: starts korvalin-sim with one Orla-x on COM1, its
 # control lines read from INPUT and its answers written to OUTPUT (both /dev/null unless given),
-# further simulator settings after them (e.g. --paced on), and exports BVCMDS_PORTS pointing at
-# it.
+# further simulator settings after them (e.g. "${healthy_head[@]}"), and exports BVCMDS_PORTS
+# pointing at it. The simulator paces the line at its real rate unless told --paced off.
 start_simulator() {
     local input=${1:-/dev/null} output=${2:-/dev/null}
     shift $(($# < 2 ? $# : 2))
     sim_links=$(mktemp -d "${TMPDIR:-/tmp}/korvalin-sim.XXXXXX")
     local ports_file="$sim_links/ports"
-    # The simulator's own motion sweeps the head over the scale, so every view shows life.
     "$build/sim/korvalin-sim" --dir "$sim_links" --ports-file "$ports_file" --port 1:orla-x "$@" \
         <"$input" >"$output" &
     sim_pid=$!
@@ -67,19 +103,33 @@ stop_simulator() {
 }
 
 main() {
-    local simulator=1
-    case "${1:-}" in
-        "") ;;
-        --no-simulator) simulator=0 ;;
-        *)
-            echo "usage: scripts/run.sh [--no-simulator]" >&2
-            exit 2
-            ;;
-    esac
+    local simulator=1 head=("${healthy_head[@]}") extra=()
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --alarms) head=("${alarm_head[@]}") ;;
+            --faults) head=("${alarm_head[@]}" "${fault_head[@]}") ;;
+            --no-simulator) simulator=0 ;;
+            -h | --help)
+                usage
+                exit 0
+                ;;
+            --)
+                shift
+                extra=("$@")
+                break
+                ;;
+            *)
+                echo "scripts/run.sh: unknown option '$1'" >&2
+                echo "Try scripts/run.sh --help" >&2
+                exit 2
+                ;;
+        esac
+        shift
+    done
     if [ "$simulator" = 1 ]; then
         build_program korvalin korvalin-sim
         trap stop_simulator EXIT INT TERM
-        start_simulator /dev/null /dev/null
+        start_simulator /dev/null /dev/null "${head[@]}" "${extra[@]}"
     else
         build_program korvalin
     fi

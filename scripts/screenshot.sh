@@ -5,24 +5,25 @@
 #             signal-strength-view.png, encoder-position-view.png, the two dialogs
 #             units-dialog.png ("Encoder Setup", F11) and alarm-history.png ("Alarm History Log",
 #             F7), and the engineering window reading the registers live: engineering-display.png;
-#   1024x768 (medium design) and 1280x720 (small design): status-view-medium.png,
-#             encoder-position-view-medium.png, status-view-small.png and
-#             encoder-position-view-small.png.
+#   1024x768 (medium design) and 1280x720 (small design): status-view-medium.png and
+#             status-view-small.png.
 #
 #   scripts/screenshot.sh [DIRECTORY]      default: build/screenshots
+#   scripts/screenshot.sh docs/screenshots the README's pictures
 #
 # It installs what it needs when missing, builds the program and the simulator as scripts/run.sh
 # does (KORVALIN_BUILD_DIR chooses the build folder), starts the simulator, runs the program on
 # the virtual display with settings of its own, waits until the Status and Setup view shows live
 # data and captures the program's window, then switches to each plot view with its function key
 # (F3, F4, F5), lets the plot fill and captures it, opens the engineering window (F6) and
-# captures it once its boxes show the registers, and stops everything.
+# captures it once its boxes show the registers, and stops everything. The simulated head is
+# run.sh's healthy one. Every picture is stripped of its metadata and stored with a palette.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
 
 # Screen, file name suffix and what to capture there: "all" views and windows, or "brief": the
-# status view and the position plot.
+# status view.
 screens=("1600x1200 '' all" "1024x768 -medium brief" "1280x720 -small brief")
 window_title="Quendel Korvalin Software"
 # The search, the found text's second on the splash and the program's start.
@@ -33,20 +34,20 @@ live_timeout=30
 live_syncs=20
 # Time for the readouts, the averaged signal level and the pointer to settle before the capture.
 settle_seconds=3
-# A plot view switches 800 ms after its key; then the strength plot needs a few seconds for a
-# sweep and the position plot for its 4-second window.
-plot_settle_seconds=6
+# Function key, file name and seconds to wait of each plot view. A view switches 800 ms after its
+# key; then the Lissajous figure needs a moment to fill, the position plot its 4-second window,
+# and the strength plot most of its sweep of 119 points (about 5 s at the paced line rate: a
+# full sweep clears the plot and starts again).
+plot_views=("F3 encoder-signal-view 6" "F4 signal-strength-view 4" "F5 encoder-position-view 6")
 # The engineering window opens 800 ms after F6; a refresh takes about 140 ms at 38400 baud.
 engineering_title="Korvalin Software Engineering Display"
 engineering_settle_seconds=3
-# Function key and file name of each plot view.
-plot_views=("F3 encoder-signal-view" "F4 signal-strength-view" "F5 encoder-position-view")
 # Function key, window title and file name of each dialog.
 dialogs=("F11 Encoder Setup|units-dialog" "F7 Alarm History Log|alarm-history")
-dialog_timeout=10
+dialog_timeout=30
 
 install_capture_tools() {
-    local packages=(xvfb xauth x11-utils xdotool imagemagick fonts-liberation) missing=() p
+    local packages=(xvfb xauth x11-utils xdotool imagemagick optipng fonts-liberation) missing=() p
     for p in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
@@ -132,23 +133,38 @@ stop_program() {
     fi
 }
 
+# save_picture WINDOW FILE: the window as a PNG with at most 256 colours and no metadata (no
+# time stamps either, so an unchanged picture gives the same file), then losslessly packed.
+save_picture() {
+    import -display "$DISPLAY" -window "$1" "$2.capture.png"
+    convert "$2.capture.png" -strip -dither None -colors 256 "PNG8:$2"
+    rm -f "$2.capture.png"
+    optipng -quiet -o2 "$2"
+    echo "Screenshot: $2"
+}
+
 # capture_window FILE [TITLE]: that window alone (the main window unless given), the whole screen
 # if it has gone meanwhile.
 capture_window() {
     local window
     window=$(window_titled "${2:-$window_title}")
-    import -display "$DISPLAY" -window "${window:-root}" "$1"
-    echo "Screenshot: $1"
+    save_picture "${window:-root}" "$1"
 }
 
-# capture_dialog KEY TITLE FILE: the dialog the key opens, then Escape closes it.
+# capture_dialog KEY TITLE FILE: the dialog the key opens, then Escape closes it. The key is
+# pressed again while the dialog is not there: a view that is still switching (slow on a loaded
+# machine) disables the commands, and a key pressed then is lost; once the dialog is open, it
+# holds the keyboard and a second press goes nowhere.
 capture_dialog() {
-    local deadline=$((SECONDS + dialog_timeout))
-    show_view "$1"
+    local deadline=$((SECONDS + dialog_timeout)) press_again=0
     while [ -z "$(window_titled "$2")" ]; do
         if [ "$SECONDS" -ge "$deadline" ]; then
             echo "the dialog \"$2\" did not appear" >&2
             return 1
+        fi
+        if [ "$SECONDS" -ge "$press_again" ]; then
+            show_view "$1"
+            press_again=$((SECONDS + 3))
         fi
         sleep 0.2
     done
@@ -173,8 +189,7 @@ capture_engineering() {
         return 1
     fi
     sleep "$engineering_settle_seconds"
-    import -display "$DISPLAY" -window "$window" "$1"
-    echo "Screenshot: $1"
+    save_picture "$window" "$1"
 }
 
 # show_view KEY: the program's window takes the keyboard focus and gets the view's function key.
@@ -192,7 +207,7 @@ show_view() {
 # On the virtual display: runs the program, waits for live data and captures into the directory
 # $1, each file name ending in $2 ("all" or "brief" as $3 says).
 capture() {
-    local directory=$1 suffix=$2 what=$3 view key file title
+    local directory=$1 suffix=$2 what=$3 view key file seconds title
     exec 3>"$KORVALIN_SIM_CONTROL"
     unset QT_QPA_PLATFORM
     "$program" >"$KORVALIN_PROGRAM_LOG" 2>&1 &
@@ -202,16 +217,13 @@ capture() {
     wait_for_live_data
     sleep "$settle_seconds"
     capture_window "$directory/status-view$suffix.png"
-    for view in "${plot_views[@]}"; do
-        read -r key file <<<"$view"
-        if [ "$what" = brief ] && [ "$key" != F5 ]; then
-            continue
-        fi
-        show_view "$key"
-        sleep "$plot_settle_seconds"
-        capture_window "$directory/$file$suffix.png"
-    done
     if [ "$what" = all ]; then
+        for view in "${plot_views[@]}"; do
+            read -r key file seconds <<<"$view"
+            show_view "$key"
+            sleep "$seconds"
+            capture_window "$directory/$file$suffix.png"
+        done
         # The units dialog belongs to the status view.
         show_view F2
         sleep 2
@@ -251,9 +263,9 @@ main_screenshot() {
     : >"$KORVALIN_SIM_ANSWERS"
     # Held open for both directions, so the simulator never sees its control input end.
     exec 3<>"$KORVALIN_SIM_CONTROL"
-    # At the real line rate, so the plots show what a user sees: a stream of points at the speed
-    # a 38400-baud line carries them, not as fast as a pseudo-terminal can.
-    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" --paced on
+    # The run command's healthy head, at the real line rate (the simulator's default): the plots
+    # show what a user sees, a stream of points at the speed a 38400-baud line carries them.
+    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" "${healthy_head[@]}"
 
     local entry size suffix what
     for entry in "${screens[@]}"; do

@@ -28,9 +28,29 @@ for file in bin/korvalin bin/korvalin-sim bin/korvalinctl "$libdir/libbvcmds.so"
     share/korvalin/help/index.html share/korvalin/help/noKorvalin.html \
     share/korvalin/pictures/logo.jpg share/applications/org.korvalin.Korvalin.desktop \
     share/icons/hicolor/scalable/apps/korvalin.svg share/metainfo/org.korvalin.Korvalin.metainfo.xml \
-    share/man/man1/korvalinctl.1.gz lib/udev/rules.d/70-korvalin-serial.rules; do
+    share/man/man1/korvalinctl.1.gz share/man/man1/korvalin.1.gz share/man/man1/korvalin-sim.1.gz \
+    share/doc/korvalin/copyright lib/udev/rules.d/70-korvalin-serial.rules; do
     expect_file "$file"
 done
+# The man pages read on a terminal of 80 columns: no line longer, no warning from groff.
+if command -v groff >/dev/null; then
+    for page in korvalin korvalin-sim; do
+        text=$(zcat "$root/share/man/man1/$page.1.gz" |
+            groff -man -Tascii -P-cbou -rLL=80n -ww 2>"$work/groff.log") ||
+            fail "man page $page does not format: $(cat "$work/groff.log")"
+        [ ! -s "$work/groff.log" ] || fail "man page $page: $(cat "$work/groff.log")"
+        grep -q "^NAME" <<<"$text" || fail "man page $page has no NAME section"
+        long=$(awk 'length > 80' <<<"$text")
+        [ -z "$long" ] || fail "man page $page has lines past 80 columns: $long"
+    done
+fi
+# Debian's machine-readable copyright format: its header, and every file under a licence.
+copyright=$root/share/doc/korvalin/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+if ! grep -qx 'Files: \*' "$copyright" || ! grep -q '^License: ' "$copyright"; then
+    fail "the copyright file has no paragraph for every file"
+fi
 readelf -d "$root/$libdir/libbvcmds.so.1" | grep -q 'SONAME.*\[libbvcmds\.so\.1\]' ||
     fail "libbvcmds has no SONAME libbvcmds.so.1"
 grep -q 'TAG+="uaccess"' "$root/lib/udev/rules.d/70-korvalin-serial.rules" ||
