@@ -173,8 +173,10 @@ std::string usageText() {
 
 std::string versionText() {
     using namespace korvalin::program_version;
-    return "korvalin-sim " + std::string(kFileVersion) + "\nSimulated electronics for " +
-           std::string(kProductName) + "\n" + std::string(kLegalCopyright) + "\n";
+    // Appended piece by piece: GCC 12 sees a copy past the end of a temporary in a chain of +.
+    std::string text = "korvalin-sim ";
+    text.append(kFileVersion).append(" (").append(kProductName).append(")\n");
+    return text.append(kLegalCopyright).append("\n");
 }
 
 }  // namespace korvalin::sim::tool

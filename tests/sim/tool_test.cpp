@@ -63,7 +63,7 @@ TEST(Tool, VersionIsPrintedWhereverItStands) {
     // Appended piece by piece, as in runTool.
     std::string expected = "korvalin-sim ";
     expected.append(korvalin::program_version::kFileVersion)
-        .append("\nSimulated electronics for Korvalin Software\n")
+        .append(" (Korvalin Software)\n")
         .append(korvalin::program_version::kLegalCopyright)
         .append("\n");
     for (const char* arguments : {"--version", "--port 3:orla-c --version"}) {
