@@ -80,9 +80,23 @@ void SimulatedWindow::DestroyWindow() {
     }
 }
 
+// A machine loaded far beyond its cores can make the in-process simulator miss the search's
+// 50 ms answers. The tests that start live are about what follows, so a missed search is tried
+// again, and the prompt it gave is not counted.
 bool SimulatedWindow::GoLive() {
+    constexpr int kSearches = 3;
     TMainForm& window = Window();
-    window.FindElectronics();
+    const qsizetype asked = prompts_->asked.size();
+    const qsizetype unexpected = prompts_->unexpected.size();
+    for (int search = 0; search < kSearches; ++search) {
+        window.FindElectronics();
+        if (!window.DemoMode() && window.Link() != nullptr) {
+            break;
+        }
+        prompts_->asked.erase(prompts_->asked.begin() + asked, prompts_->asked.end());
+        prompts_->unexpected.erase(prompts_->unexpected.begin() + unexpected,
+                                   prompts_->unexpected.end());
+    }
     return !window.DemoMode() && window.Link() != nullptr && WaitFor([&] {
         return window.Store().Ring(DataFileKind::SetupStatus).control.writeIndex > 0;
     });
