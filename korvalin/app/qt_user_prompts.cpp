@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "about_box_form.h"
 #include "edit_dialog_form.h"
@@ -47,6 +49,19 @@ class OpenDialog {
   private:
     std::vector<QPointer<QDialog>>& open_;
 };
+
+// A box is narrow by default: a line per port (a device path and what happened there) is better
+// read unbroken, as far as the screen allows.
+void WidenForLines(QLabel& label, const QString& text) {
+    const QFontMetrics metrics(label.font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const QScreen* screen = label.screen();
+    const int most = screen != nullptr ? screen->availableGeometry().width() * 3 / 5 : 640;
+    label.setMinimumWidth(std::min(widest, most));
+}
 
 }  // namespace
 
@@ -110,6 +125,7 @@ std::optional<std::size_t> QtUserPrompts::Ask(QMessageBox::Icon icon, const QStr
         // Device paths are the user's and may hold anything a rich text would take for markup.
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
             label->setTextFormat(Qt::PlainText);
+            WidenForLines(*label, more);
         }
     }
     std::vector<QAbstractButton*> added;
