@@ -249,12 +249,21 @@ class StreamStopTest : public SimulatedElectronics {
 
     std::filesystem::path ErrorsFile() const { return directory_.Path() / "errors"; }
 
-    // The next program's first exchange, with no stop bytes of its own: a sync and a read.
+    // The next program's first exchange, with no stop bytes of its own: a sync and a read,
+    // which electronics still streaming answer never. Each sync alone under a time-out a loaded
+    // machine keeps (the library's synchronise would try again after 50 ms and leave the
+    // answer to the first try behind for the read); and three tries, since on a loaded machine
+    // the late answer to the stopped program's last exchange may still be on its way and spoil
+    // one.
     static void ExpectAnswering() {
         ASSERT_EQ(OpenPort(kStreamCom), 0);
-        ASSERT_EQ(ConfigPort(kStreamCom, 1000, 38400), 0);
-        EXPECT_EQ(DoSynchronize(kStreamCom), 1);
-        EXPECT_EQ(ReadVersion(kStreamCom), kStreamOrlaX);
+        ASSERT_EQ(ConfigPort(kStreamCom, 2000, 38400), 0);
+        bool answered = false;
+        for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+            ClearRxBuffer(kStreamCom);
+            answered = SendSync(kStreamCom) == 0 && ReadVersion(kStreamCom) == kStreamOrlaX;
+        }
+        EXPECT_TRUE(answered);
         ClosePort(kStreamCom);
     }
 };

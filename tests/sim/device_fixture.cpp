@@ -41,6 +41,11 @@ sim::Port& SimulatedDevice::start(const sim::PortConfig& config, int hostBaud) {
 
 bool SimulatedDevice::resync() {
     ClearRxBuffer(kCom);
+    return SendSync(kCom) == ResultOk;
+}
+
+bool SimulatedDevice::resyncAfterStream() {
+    ClearRxBuffer(kCom);
     return DoSynchronize(kCom) == 1;
 }
 

@@ -10,6 +10,7 @@ using namespace korvalin::testing_support;
 
 TEST_F(SimulatedDevice, SilentPortAnswersNothing) {
     start(testConfig(DeviceKind::Silent));
+    ASSERT_EQ(ConfigPort(kCom, kQuickTimeoutMs, 38400), 0);
     EXPECT_EQ(DoSynchronize(kCom), 0);
     EXPECT_EQ(ReadStatus(kCom), -1);
     EXPECT_GT(port_->counters().syncs, 0u);
@@ -51,7 +52,7 @@ TEST_F(SimulatedDevice, NiraRegistersPositionAndBlocks) {
         EXPECT_EQ(words[1], 5);
     }
     EXPECT_EQ(EndAsync(kCom, 2), 9);
-    EXPECT_TRUE(resync());
+    EXPECT_TRUE(resyncAfterStream());
     EXPECT_EQ(port_->counters().streamStops, 1u);
 }
 
@@ -73,7 +74,7 @@ TEST_F(SimulatedDevice, KesaValuesRegistersAndBlocks) {
     EXPECT_EQ(words[1], 300);
     EXPECT_EQ(words[3], 1024);
     EXPECT_EQ(EndAsync(kCom, 0), 5);  // the shortest stop run still ends the stream
-    EXPECT_TRUE(resync());
+    EXPECT_TRUE(resyncAfterStream());
 }
 
 TEST_F(SimulatedDevice, StandardCountersTellWhatArrived) {

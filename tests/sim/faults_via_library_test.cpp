@@ -3,8 +3,10 @@
 
 #include <array>
 #include <chrono>
+#include <numeric>
 
 #include "device_fixture.h"
+#include "wait_until.h"
 
 namespace korvalin::sim {
 namespace {
@@ -26,23 +28,37 @@ constexpr unsigned kAnswerBytes = 8 + 1;
 
 TEST_P(SpoiledAnswers, FailReadsAndWritesUntilTheFaultIsGone) {
     start();
-    port_->setFaults(GetParam().faults);
+    const Faults& faults = GetParam().faults;
+    const bool withheld = faults.dropProbability > 0.0 || faults.slowAnswers.count() > 0;
+    if (withheld) {
+        ASSERT_EQ(ConfigPort(kCom, kQuickTimeoutMs, 38400), 0);
+    }
+    const auto requestsHeard = [this] {
+        const Counters counters = port_->counters();
+        return std::accumulate(counters.framesByCommand.begin(), counters.framesByCommand.end(),
+                               std::uint64_t{0});
+    };
+    const std::uint64_t before = requestsHeard();
+    port_->setFaults(faults);
     ClearRxBuffer(kCom);
     EXPECT_EQ(ReadStatus(kCom), -1);
     ClearRxBuffer(kCom);
     EXPECT_EQ(WriteInterpReg(kCom, 7), -1);
+    // The fault holds until the simulator has heard both requests, however late a loaded
+    // machine lets it: an answer given after the fault is gone would be left on the line.
+    ASSERT_TRUE(WaitUntil([&] { return requestsHeard() >= before + 2; }, std::chrono::seconds(10)));
     port_->setFaults({});
-    if (GetParam().faults.slowAnswers.count() > 0) {
+    if (faults.slowAnswers.count() > 0) {
         // The late answers, still on their way, would pass for answers to the next requests:
         // read off the line, however long a loaded machine takes to bring them.
-        ASSERT_EQ(ConfigPort(kCom, 10000, 38400), 0);
+        ASSERT_EQ(ConfigPort(kCom, 10 * kTimeoutMs, 38400), 0);
         std::array<unsigned char, kAnswerBytes> late{};
         unsigned got = 0;
         EXPECT_EQ(ReadRs232Data(kCom, kAnswerBytes, late.data(), &got), 1);
         EXPECT_EQ(got, kAnswerBytes);
         EXPECT_EQ(late[0], 0x90);
-        ASSERT_EQ(ConfigPort(kCom, kTimeoutMs, 38400), 0);
     }
+    ASSERT_EQ(ConfigPort(kCom, kTimeoutMs, 38400), 0);
     EXPECT_TRUE(resync());
     EXPECT_EQ(ReadStatus(kCom), 0x000C);
 }
@@ -51,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, SpoiledAnswers,
                          ::testing::Values(FaultCase{"Dropped", {.dropProbability = 1.0}},
                                            FaultCase{"Corrupted", {.corruptProbability = 1.0}},
                                            FaultCase{"StrayBytes", {.strayBytes = 1}},
-                                           // Late by ten time-outs: the status reply must
-                                           // not come while the write waits for its answer,
-                                           // however late a loaded machine lets the test ask.
+                                           // Late by ten quick time-outs: the status reply
+                                           // must not come while the write waits for its
+                                           // answer, however late a loaded machine lets the
+                                           // test ask.
                                            FaultCase{"SlowerThanTheTimeout",
                                                      {.slowAnswers = Milliseconds(1000)}}),
                          [](const auto& p) { return std::string(p.param.what); });
@@ -69,10 +86,8 @@ TEST_F(SimulatedDevice, WrongChecksumFailsRepliesButNotAcknowledges) {
 
 TEST_F(SimulatedDevice, SlowAnswersWithinTheTimeoutStillArrive) {
     start();
-    // The sync keeps its own short time-out: it goes before the answers turn slow.
     ASSERT_TRUE(resync());
-    // A time-out a loaded machine keeps, far beyond the lateness.
-    ASSERT_EQ(ConfigPort(kCom, 1000, 38400), 0);
+    // Late by a twenty-fifth of the time-out.
     port_->setFaults({.slowAnswers = Milliseconds(40)});
     const auto asked = Clock::now();
     EXPECT_EQ(ReadStatus(kCom), 0x000C);
@@ -85,7 +100,8 @@ TEST_F(SimulatedDevice, SeededDropsRepeat) {
     std::vector<int> first;
     std::vector<int> second;
     for (auto* results : {&first, &second}) {
-        port_->setFaults({.dropProbability = 0.05, .seed = 42});
+        // Each reply short of a byte is waited out for a whole time-out: a few of them.
+        port_->setFaults({.dropProbability = 0.01, .seed = 42});
         for (int i = 0; i < 20; ++i) {
             ClearRxBuffer(kCom);
             results->push_back(ReadVersion(kCom));

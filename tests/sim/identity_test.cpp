@@ -65,6 +65,10 @@ TEST_P(BaudRule, AnswersOnlyAtItsOwnBaudRate) {
     PortConfig config = testConfig();
     config.baud = GetParam().device;
     start(config, GetParam().host);
+    if (!GetParam().answers) {
+        // Silence is the subject: waited out quickly.
+        ASSERT_EQ(ConfigPort(kCom, kQuickTimeoutMs, GetParam().host), 0);
+    }
     EXPECT_EQ(resync(), GetParam().answers);
     EXPECT_EQ(ReadStatus(kCom) >= 0, GetParam().answers);
     if (!GetParam().answers) {
@@ -81,6 +85,7 @@ TEST_F(SimulatedDevice, HostSwitchingToTheRightBaudFindsTheDevice) {
     PortConfig config = testConfig();
     config.baud = 9600;
     start(config, 38400);
+    ASSERT_EQ(ConfigPort(kCom, kQuickTimeoutMs, 38400), 0);
     EXPECT_FALSE(resync());
     ASSERT_EQ(ConfigPort(kCom, kTimeoutMs * 2, 9600), 0);
     EXPECT_TRUE(resync());

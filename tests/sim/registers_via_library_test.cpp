@@ -163,21 +163,16 @@ TEST_F(Registers, ControllerAndPotentiometerCommands) {
 }
 
 // Paced, the gap that makes a lone 0x80 a sync is shorter than two characters: each sync must
-// still be heard alone and no request's start byte taken for one, at any line speed. One sync
-// an exchange, under a time-out a loaded machine keeps: the library's synchronise tries again
-// after 50 ms, and a simulator held up that long would hear a second sync whose answer is left
-// behind for the request.
+// still be heard alone and no request's start byte taken for one, at any line speed.
 TEST_F(SimulatedDevice, PacedLinesTellSyncsFromRequestsAtEveryBaud) {
     for (const int baud : {9600, 38400, 115200}) {
         PortConfig config = testConfig();
         config.pacing.paced = true;
         config.baud = baud;
         start(config, baud);
-        ASSERT_EQ(ConfigPort(kCom, 1000, baud), 0);
         constexpr int kExchanges = 10;
         for (int i = 0; i < kExchanges; ++i) {
-            ClearRxBuffer(kCom);
-            ASSERT_EQ(SendSync(kCom), 0) << baud;
+            ASSERT_TRUE(resync()) << baud;
             ASSERT_EQ(ReadVersion(kCom), 0x0210) << baud;
         }
         const Counters counters = port_->counters();

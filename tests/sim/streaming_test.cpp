@@ -36,7 +36,7 @@ TEST_F(Streaming, PointsMatchTheModelAndStopBytesEndTheStream) {
     // Requests are not answered while streaming.
     EXPECT_EQ(port_->counters().streamStops, 0u);
     ASSERT_EQ(EndLissMode(kCom), 0);
-    EXPECT_TRUE(resync());
+    EXPECT_TRUE(resyncAfterStream());
     EXPECT_EQ(ReadStatus(kCom), 0x000C);
     EXPECT_EQ(port_->counters().streamStops, 1u);
     EXPECT_GT(port_->counters().bytesStreamed, 200u);
@@ -50,7 +50,7 @@ TEST_F(Streaming, RequestsWaitForTheStopBytes) {
     EXPECT_EQ(DoSynchronize(kCom), 0);  // the stream drowns every sync
     // The program's own way out: 25 stop bytes, a pause, a clean buffer.
     EXPECT_EQ(EndAsync(kCom, 10), 25);
-    EXPECT_TRUE(resync());
+    EXPECT_TRUE(resyncAfterStream());
     EXPECT_GE(ReadStatus(kCom), 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(Streaming, PacedPointsStillArriveWhole) {
         EXPECT_EQ(p.angle, 1024);
     }
     EndLissMode(kCom);
-    EXPECT_TRUE(resync());
+    EXPECT_TRUE(resyncAfterStream());
 }
 
 }  // namespace
