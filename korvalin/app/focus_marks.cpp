@@ -64,8 +64,11 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
 }
 
 void ShowFocusMarks() {
+    // Over the style object in use, not one made anew by name: a name is looked up among the
+    // style plugins, and loading one in a running program is a cost for nothing. The proxy
+    // takes the old style over, so setStyle does not delete it.
     if (dynamic_cast<FocusMarkStyle*>(QApplication::style()) == nullptr) {
-        QApplication::setStyle(new FocusMarkStyle(QApplication::style()->name()));
+        QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
     }
 }
 

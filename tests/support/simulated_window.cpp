@@ -86,11 +86,13 @@ void SimulatedWindow::DestroyWindow() {
 bool SimulatedWindow::GoLive() {
     constexpr int kSearches = 3;
     TMainForm& window = Window();
-    const qsizetype asked = prompts_->asked.size();
-    const qsizetype unexpected = prompts_->unexpected.size();
-    for (int search = 0; search < kSearches; ++search) {
+    // A window with the real prompts would stop at the first "Cannot Detect": one search only.
+    const int searches = prompts_ != nullptr ? kSearches : 1;
+    const qsizetype asked = prompts_ != nullptr ? prompts_->asked.size() : 0;
+    const qsizetype unexpected = prompts_ != nullptr ? prompts_->unexpected.size() : 0;
+    for (int search = 0; search < searches; ++search) {
         window.FindElectronics();
-        if (!window.DemoMode() && window.Link() != nullptr) {
+        if ((!window.DemoMode() && window.Link() != nullptr) || prompts_ == nullptr) {
             break;
         }
         prompts_->asked.erase(prompts_->asked.begin() + asked, prompts_->asked.end());
