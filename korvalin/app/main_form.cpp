@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
+#include "serial_port_choice.h"
 #include "startup_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
@@ -43,8 +45,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       dataDirectory_(std::move(setup.dataDirectory)),
       settingsDirectory_(std::move(setup.settingsDirectory)),
       foundTextPause_(setup.foundTextPause),
-      shutdownPause_(setup.shutdownPause),
-      portMap_(setup.portsVariableWins) {
+      shutdownPause_(setup.shutdownPause) {
     ui_->setupUi(this);
     if (!setup.prompts) {
         setup.prompts = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });
@@ -71,7 +72,11 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     CreateEngineeringDisplay();
     CreatePlotSettingsForm();
     CreateDialogs();
-    CreateSerialPortDialog();
+    portChoice_ = new SerialPortChoice(
+        settingsDirectory_, *prompts_, setup.portsVariableWins, *this,
+        {[this] { Request(PendingAction::SearchElectronics, request_interval::kSearch); },
+         [this] { return DemoMode(); }});
+    connect(ui_->SerialPort1, &QAction::triggered, portChoice_, &SerialPortChoice::ShowDialog);
     ConnectViewCommands();
     ConnectDeviceCommands();
     ConnectLayoutCommands();
@@ -82,6 +87,14 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
 
     LayoutView(MainView::StatusAndSetup);
     UpdateCaption();
+}
+
+TSerialPortForm& TMainForm::SerialPortDialog() {
+    return portChoice_->Dialog();
+}
+
+const PortChoice& TMainForm::CurrentPortChoice() const {
+    return portChoice_->Current();
 }
 
 TMainForm::~TMainForm() {

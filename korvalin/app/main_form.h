@@ -17,7 +17,6 @@
 //   main_form_plot_image.cpp  File > Save Plot Image
 //   main_form_engineering.cpp the engineering window, its reads and writes
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
-//   main_form_serial_port.cpp the port the search goes to, and its dialog
 
 #include <QMainWindow>
 #include <QSize>
@@ -35,7 +34,6 @@
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_store.h"
 #include "korvalin/acquisition_threads.h"
-#include "korvalin/chosen_port_map.h"
 #include "korvalin/clock.h"
 #include "korvalin/dispatcher.h"
 #include "korvalin/electronics_link.h"
@@ -65,6 +63,7 @@ class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TEngineeringDisplay;
 class TPlotSettingsForm;
+class SerialPortChoice;
 class TSerialPortForm;
 class TStartup;
 
@@ -134,9 +133,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::int32_t BarHeight() const;
     TEncoderSetupForm& EncoderSetup() { return *encoderSetup_; }
     TAlarmHistoryForm& AlarmHistoryWindow() { return *alarmHistoryForm_; }
-    TSerialPortForm& SerialPortDialog() { return *serialPort_; }
+    TSerialPortForm& SerialPortDialog();
     // The port the searches go to.
-    const PortChoice& CurrentPortChoice() const { return portChoice_; }
+    const PortChoice& CurrentPortChoice() const;
 
     // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
     // Blocks the main thread: polls COM 1 to 255 with the splash showing the port, and goes
@@ -299,14 +298,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // Opening, closing, and the register and frequency/state writes.
     void PerformEngineeringCommand(const PendingRequest& request);
 
-    // main_form_serial_port.cpp
-    void CreateSerialPortDialog();
-    void ShowSerialPortDialog();
-    // OK in the dialog: kept, saved, and searched for.
-    void ApplyPortChoice(const PortChoice& choice);
-    // Before a search: the library's port map made to fit the choice.
-    void UsePortChoice();
-
     // main_form_plot_settings.cpp
     void CreatePlotSettingsForm();
     void ShowPlotSettings();
@@ -355,11 +346,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     WindowDesign design_;
     TEncoderSetupForm* encoderSetup_ = nullptr;
     TAlarmHistoryForm* alarmHistoryForm_ = nullptr;
-    TSerialPortForm* serialPort_ = nullptr;
-    PortChoice portChoice_;
-    // Why port.ini was not used, for the dialog; empty when it was, or after a new choice.
-    std::string portChoiceNote_;
-    ChosenPortMap portMap_;
+    // The port the searches go to, with its dialog; a child of the window.
+    SerialPortChoice* portChoice_ = nullptr;
     std::int32_t maxInterpolation_ = 0;
     bool engineeringWritesEnabled_ = false;
     QString fileToLoad_;

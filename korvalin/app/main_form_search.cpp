@@ -17,6 +17,7 @@
 #include "main_form_controls.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
+#include "serial_port_choice.h"
 #include "startup_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
@@ -68,7 +69,10 @@ void TMainForm::FindElectronics() {
         restartTimer_->start();
         return;
     }
-    UsePortChoice();
+    // A port the old map led to, held open, would lead there still.
+    if (portChoice_->ApplyToPortMap() && link_) {
+        link_->Disconnect();
+    }
     startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
