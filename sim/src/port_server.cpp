@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "answering_priority.h"
+
 namespace korvalin::sim {
 
 namespace {
@@ -201,6 +203,7 @@ bool PortServer::hostBaudMatches() const {
 }
 
 void PortServer::run() {
+    AnswerPromptly();
     while (!stopRequested_) {
         try {
             applyConnection();
