@@ -173,6 +173,7 @@ Counters PortServer::counters() const {
     c.bytesSent = counters_.bytesSent;
     c.streamStops = counters_.streamStops;
     c.bytesUnheard = counters_.bytesUnheard;
+    c.bytesHeard = counters_.bytesHeard;
     return c;
 }
 
@@ -187,6 +188,7 @@ void PortServer::resetCounters() {
     counters_.bytesSent = 0;
     counters_.streamStops = 0;
     counters_.bytesUnheard = 0;
+    counters_.bytesHeard = 0;
 }
 
 void PortServer::wake() {
@@ -256,6 +258,7 @@ void PortServer::readInput(Clock::time_point now) {
             continue;  // nobody is listening
         }
         heardSomething = true;
+        counters_.bytesHeard += static_cast<std::uint64_t>(n);
         if (!state_.device->speaksProtocol()) {
             continue;
         }

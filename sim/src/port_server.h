@@ -69,6 +69,7 @@ class PortServer {
         std::atomic<std::uint64_t> bytesSent{0};
         std::atomic<std::uint64_t> streamStops{0};
         std::atomic<std::uint64_t> bytesUnheard{0};
+        std::atomic<std::uint64_t> bytesHeard{0};
     };
 
     void run();

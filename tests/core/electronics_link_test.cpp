@@ -269,7 +269,8 @@ TEST_F(SyncCheckOnSimulator, MakesExactlyTheAttemptsItIsGivenThenRestores) {
     for (int attempts : {kSyncAttempts, kPositionSyncAttempts}) {
         silent.resetCounters();
         EXPECT_FALSE(SyncCheck(kLinkCom, attempts));
-        EXPECT_EQ(SettledSyncs(silent, static_cast<std::uint64_t>(attempts)),
+        // Every attempt is one sync byte on the line, and nothing else goes there.
+        EXPECT_EQ(SettledBytesHeard(silent, static_cast<std::uint64_t>(attempts)),
                   static_cast<std::uint64_t>(attempts));
     }
     int timeout = 0, baud = 0;

@@ -48,9 +48,10 @@ std::uint64_t SimulatedElectronics::Settled(
     return count(port.counters());
 }
 
-std::uint64_t SimulatedElectronics::SettledSyncs(const sim::Port& port, std::uint64_t expected) {
+std::uint64_t SimulatedElectronics::SettledBytesHeard(const sim::Port& port,
+                                                      std::uint64_t expected) {
     return Settled(
-        port, [](const sim::Counters& c) { return c.syncs; }, expected);
+        port, [](const sim::Counters& c) { return c.bytesHeard; }, expected);
 }
 
 std::uint64_t SimulatedElectronics::SettledFrames(const sim::Port& port, std::uint8_t command,

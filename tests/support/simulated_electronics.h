@@ -34,7 +34,8 @@ class SimulatedElectronics : public ::testing::Test {
     static std::uint64_t Settled(const sim::Port& port,
                                  const std::function<std::uint64_t(const sim::Counters&)>& count,
                                  std::uint64_t expected);
-    static std::uint64_t SettledSyncs(const sim::Port& port, std::uint64_t expected);
+    // Bytes, not syncs: late bytes on a loaded host arrive together and read as fewer syncs.
+    static std::uint64_t SettledBytesHeard(const sim::Port& port, std::uint64_t expected);
     static std::uint64_t SettledFrames(const sim::Port& port, std::uint8_t command,
                                        std::uint64_t expected);
 

@@ -15,6 +15,9 @@ struct Counters {
     std::uint64_t bytesSent = 0;      // every byte handed to the line
     std::uint64_t streamStops = 0;    // runs of stop bytes that ended streaming
     std::uint64_t bytesUnheard = 0;   // bytes that arrived while the device was silent
+    // Bytes that reached a listening device, however they were grouped; a loaded host can hand
+    // over late bytes that went on the wire far apart, which then read as one frame.
+    std::uint64_t bytesHeard = 0;
 
     std::uint64_t frames(std::uint8_t command) const { return framesByCommand[command]; }
 };
