@@ -1,4 +1,4 @@
-#include "answering_priority.h"
+#include "korvalin_sim/answering_priority.h"
 
 #include <pthread.h>
 #include <sched.h>

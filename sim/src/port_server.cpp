@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "answering_priority.h"
+#include "korvalin_sim/answering_priority.h"
 
 namespace korvalin::sim {
 

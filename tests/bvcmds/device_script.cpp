@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "korvalin_sim/answering_priority.h"
+
 namespace korvalin::testing_support {
 namespace {
 
@@ -53,6 +55,7 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 void ScriptPlayer::play() {
+    sim::AnswerPromptly();
     while (true) {
         const bool chunksDone = nextChunk_ == script_.chunks.size();
         if (sent_ == outbox_.size() && chunksDone && script_.tail == Tail::Endless) {

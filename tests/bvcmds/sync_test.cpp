@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "korvalin_sim/answering_priority.h"
 #include "port_fixture.h"
 
 namespace korvalin::testing_support {
@@ -15,6 +16,7 @@ class SyncCounter {
   public:
     SyncCounter(const PtyDevice& device, int answerOn)
         : thread_([this, &device, answerOn] {
+              sim::AnswerPromptly();
               // Once asked to stop, it still reads until the line has been quiet for one read:
               // the library's call has returned by then, so every byte it wrote is counted.
               for (;;) {

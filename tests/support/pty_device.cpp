@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "korvalin_sim/answering_priority.h"
+
 namespace korvalin::testing_support {
 
 Bytes withChecksum(Bytes bytes) {
@@ -123,6 +125,7 @@ void PtyDevice::hangUp() {
 
 ScriptedDevice::ScriptedDevice(const PtyDevice& device, std::vector<Step> script) {
     thread_ = std::thread([this, &device, script = std::move(script)] {
+        sim::AnswerPromptly();
         for (const Step& step : script) {
             received_.push_back(device.receive(step.expect.size(), 3000ms));
             if (received_.back().size() != step.expect.size()) {
