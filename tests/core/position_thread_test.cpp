@@ -70,7 +70,7 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
 
     store_.Flags().stopRequested = true;
     thread->EndRun();
-    EXPECT_EQ(Data().control.writeIndex, 4);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
     EXPECT_EQ(prompt_.calls, 0);
 }
@@ -152,7 +152,7 @@ TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
         data.interval[slot] = 0.1f;
     }
     RingControl& ring = data.control;
-    ring.writeIndex = 20;
+    ring.fill.Store({20, false});
     ring.reviewIndex = 0;
     ring.reviewCount = 20;
     auto thread = Make(AcquisitionMode::Replay);
@@ -207,8 +207,8 @@ TEST_F(PositionThreadTest, RunsThroughTheAcquisitionControl) {
     link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
-    EXPECT_GE(ring.writeIndex, 30);
-    EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
+    EXPECT_GE(ring.fill.WriteIndex(), 30);
+    EXPECT_EQ(ring.reviewIndex, ring.fill.WriteIndex() - 1);
     EXPECT_LT(LinkRanges().positionMin, LinkRanges().positionMax);
     EXPECT_EQ(prompt_.calls, 0);
 }

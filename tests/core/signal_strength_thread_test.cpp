@@ -70,7 +70,7 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
 
     store_.Flags().stopRequested = true;
     thread->EndRun();
-    EXPECT_EQ(Data().control.writeIndex, 4);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
     EXPECT_EQ(Data().position[2], 1100);
     EXPECT_EQ(prompt_.calls, 0);
@@ -173,8 +173,7 @@ TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
         data.interval[1995 + i] = 0.1f;
     }
     RingControl& ring = data.control;
-    ring.wrapped = true;
-    ring.writeIndex = 0;
+    ring.fill.Store({0, true});
     ring.reviewIndex = 1995;
     ring.reviewCount = 5;
     auto thread = Make(AcquisitionMode::Replay);
@@ -211,7 +210,7 @@ TEST_F(SignalStrengthThreadTest, ReplayedSweepUsesEntryPastTheSweepLength) {
     std::fill(data.position.begin(), data.position.end(), 1000);
     data.position[1000] = 2000;  // the 1001st sample grows the range
     RingControl& ring = data.control;
-    ring.writeIndex = 1500;
+    ring.fill.Store({1500, false});
     ring.reviewIndex = 0;
     ring.reviewCount = 1003;
     auto thread = Make(AcquisitionMode::Replay);
@@ -246,7 +245,7 @@ TEST_F(SignalStrengthThreadTest, StopAfterAFailedTransactionOffersRecovery) {
     store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
-    EXPECT_EQ(Data().control.writeIndex, 1);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 1);
 }
 
 TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
@@ -257,9 +256,9 @@ TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
     link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
-    EXPECT_GE(ring.writeIndex, 30);
-    EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
-    EXPECT_EQ(strengthPlot_.points.size(), static_cast<std::size_t>(ring.writeIndex.load()));
+    EXPECT_GE(ring.fill.WriteIndex(), 30);
+    EXPECT_EQ(ring.reviewIndex, ring.fill.WriteIndex() - 1);
+    EXPECT_EQ(strengthPlot_.points.size(), static_cast<std::size_t>(ring.fill.WriteIndex()));
     EXPECT_LT(LinkRange().minimum, LinkRange().maximum);
     EXPECT_EQ(prompt_.calls, 0);
 }

@@ -85,7 +85,7 @@ void AcquisitionThread::EndReplay() {
 }
 
 void AcquisitionThread::PublishLiveEnd(std::int32_t counter) {
-    ring_.writeIndex = counter;
+    ring_.fill.MoveWriteIndex(counter);
     ring_.reviewIndex = counter - 1;
 }
 

@@ -37,7 +37,7 @@ PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, Acquis
               link.Store().Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kPositionCapacity);
+        sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kPositionCapacity);
         slot_ = sampleIndex_;
         previousPosition_ =
             data_.position[static_cast<std::size_t>(PreviousSlot(slot_, kPositionCapacity))];
@@ -195,7 +195,6 @@ void PositionThread::LiveStep() {
     }
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kPositionCapacity);
     slot_ = sampleIndex_;
-    ring.writeIndex = sampleIndex_;
 }
 
 void PositionThread::ReplayStep() {

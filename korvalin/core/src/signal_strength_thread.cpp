@@ -28,7 +28,7 @@ SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& 
     const RingControl& ring = data_.control;
     const PlotScale<CountRange>::Reading scale = plot_.strength.Read();
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kStrengthCapacity);
+        sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kStrengthCapacity);
         slot_ = sampleIndex_;
         display_.ShowPositionAxis(scale.ranges.minimum, scale.ranges.maximum);
         ClearRxBuffer(port_);
@@ -151,7 +151,6 @@ void SignalStrengthThread::LiveStep() {
     PlotSample(range, ring.totalTime);
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kStrengthCapacity);
     slot_ = sampleIndex_;
-    ring.writeIndex = sampleIndex_;
 }
 
 void SignalStrengthThread::ReplayStep() {
