@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "korvalin/main_thread_check.h"
+
 namespace korvalin {
 
 void AcquisitionStore::ClearZero() {
@@ -10,6 +12,7 @@ void AcquisitionStore::ClearZero() {
 }
 
 void AcquisitionStore::AssertNoWorkerBusy() const {
+    AssertMainThread();
     assert(!flags_.busy && "a worker owns the sample columns");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_thread_check.h"
 
 namespace korvalin {
 
@@ -17,7 +18,9 @@ AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
       typeCode_(link.TypeCode()),
       prompt_(prompt),
       clock_(clock),
-      timeBase_(clock) {}
+      timeBase_(clock) {
+    AssertMainThread();
+}
 
 void AcquisitionThread::Execute() {
     StartRun();

@@ -5,6 +5,7 @@
 
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_thread_check.h"
 #include "korvalin/status_display.h"
 
 namespace korvalin {
@@ -34,6 +35,7 @@ void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
 }
 
 void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
+    AssertMainThread();
     const RingView ring = store_.Ring(view);
     if (store_.Flags().finalStop && action != AcquisitionAction::Stop) {
         return;  // the program is ending: a start would clear the stop request it depends on
