@@ -12,3 +12,9 @@ elseif(KORVALIN_SANITIZE STREQUAL "thread")
 elseif(NOT KORVALIN_SANITIZE STREQUAL "")
     message(FATAL_ERROR "KORVALIN_SANITIZE must be empty, address or thread")
 endif()
+
+# The sanitizer trees also check that what is documented as main thread only runs there
+# (main_thread_check.h); the other trees pay nothing for it.
+if(NOT KORVALIN_SANITIZE STREQUAL "")
+    add_compile_definitions(KORVALIN_CHECK_MAIN_THREAD)
+endif()

@@ -176,18 +176,8 @@ constexpr ViewUnderTest kViews[] = {
 };
 
 std::int32_t SamplesHeld(ElectronicsLink& link, DataFileKind view) {
-    switch (view) {
-        case DataFileKind::SetupStatus:
-            return StoredCount(link.Store().SetupStatus().control, SetupStatusData::kCapacity);
-        case DataFileKind::EncoderSignal:
-            return StoredCount(link.Store().EncoderSignal().control, EncoderSignalData::kCapacity);
-        case DataFileKind::SignalStrength:
-            return StoredCount(link.Store().SignalStrength().control,
-                               SignalStrengthData::kCapacity);
-        case DataFileKind::PositionVelocity:
-            break;
-    }
-    return StoredCount(link.Store().PositionVelocity().control, PositionVelocityData::kCapacity);
+    const RingView ring = link.Store().Ring(view);
+    return StoredCount(ring.control.fill.Load(), ring.Capacity());
 }
 
 // One live run of a view's thread; false when it stored nothing or would not stop.

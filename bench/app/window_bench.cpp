@@ -297,7 +297,7 @@ class WindowBench {
         RingProgress progress(SetupStatusData::kCapacity);
         const bool live = RunEventsUntil(
             [&] {
-                progress.Observe(link->Store().SetupStatus().control.writeIndex);
+                progress.Observe(link->Store().SetupStatus().control.fill.WriteIndex());
                 return progress.Samples() > 0;
             },
             kFirstSampleTimeout);
@@ -314,7 +314,7 @@ class WindowBench {
         RingProgress progress(link->Store().Ring(kind).Capacity());
         const auto observe = [&] {
             if (window_->Link() == link) {
-                progress.Observe(link->Store().Ring(kind).control.writeIndex);
+                progress.Observe(link->Store().Ring(kind).control.fill.WriteIndex());
             }
         };
         return MeasureSamples(
@@ -369,7 +369,7 @@ class WindowBench {
                 [&] {
                     return window_->CurrentView() == run.view &&
                            link->Store().Ring(run.kind).control.running &&
-                           link->Store().Ring(run.kind).control.writeIndex > 0;
+                           link->Store().Ring(run.kind).control.fill.WriteIndex() > 0;
                 },
                 kViewSwitchTimeout);
             if (!switched) {

@@ -272,7 +272,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // main_form_data_files.cpp
     void ConnectDataFileCommands();
-    void RequestSave(MainView dataSet);
     void PerformSaveData();
     void LoadData();
     void PerformLoadData();

@@ -97,13 +97,15 @@ void TPlotSettingsForm::FillLimits(MainView view, std::int32_t decimals,
     std::int32_t min = 0;
     std::int32_t max = 0;
     if (view == MainView::SignalStrength) {
-        store.GetStrengthScale(min, max);
+        const CountRange range = store.Plot().strength.Current();
+        min = range.minimum;
+        max = range.maximum;
     } else if (view == MainView::EncoderPosition) {
-        float velMin = 0.0f;
-        float velMax = 0.0f;
-        store.GetPositionScale(min, max, velMin, velMax);
-        ui_->Edit3->setText(ToQString(VelocityLimitText(velMin, units_, decimals)));
-        ui_->Edit4->setText(ToQString(VelocityLimitText(velMax, units_, decimals)));
+        const PositionRanges ranges = store.Plot().position.Current();
+        min = ranges.positionMin;
+        max = ranges.positionMax;
+        ui_->Edit3->setText(ToQString(VelocityLimitText(ranges.velocityMin, units_, decimals)));
+        ui_->Edit4->setText(ToQString(VelocityLimitText(ranges.velocityMax, units_, decimals)));
     } else {
         return;
     }

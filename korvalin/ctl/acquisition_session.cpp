@@ -39,7 +39,7 @@ AcquisitionSession::~AcquisitionSession() {
 bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds duration,
                              const SampleSink& sink, const Done& done) {
     const RingView ring = link_.Store().Ring(view);
-    std::int32_t next = SlotOf(ring.control.writeIndex, ring.Capacity());
+    std::int32_t next = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto finished = [&] {
         return failed_ || std::chrono::steady_clock::now() >= deadline || (done && done());
@@ -55,7 +55,7 @@ bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds durati
 }
 
 void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink) {
-    const std::int32_t end = SlotOf(ring.control.writeIndex, ring.Capacity());
+    const std::int32_t end = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
     batch_.clear();
     while (next != end) {
         batch_.push_back(next);

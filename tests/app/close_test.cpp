@@ -29,7 +29,7 @@ class CloseTest : public QObject {
     std::unique_ptr<SimulatedWindow> sim_;
 
     std::int32_t StatusSamples() {
-        return sim_->Window().Store().Ring(DataFileKind::SetupStatus).control.writeIndex;
+        return sim_->Window().Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex();
     }
 
   private slots:

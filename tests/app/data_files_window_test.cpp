@@ -158,7 +158,7 @@ class DataFilesWindowTest : public QObject {
                  QStringLiteral("Quendel Korvalin Software - Data Display Stopped"));
         const RingControl& ring = RingOf(window, dataSet.kind);
         QVERIFY(ring.loaded);
-        QCOMPARE(ring.writeIndex.load(), 20);
+        QCOMPARE(ring.fill.WriteIndex(), 20);
         QVERIFY(ReviewControlsEnabled(window));
         QCOMPARE(window.Find<QWidget>("GraphBox")->isVisible(),
                  dataSet.view != MainView::StatusAndSetup);
@@ -201,8 +201,8 @@ class DataFilesWindowTest : public QObject {
         QVERIFY2(window.Prompts().asked.at(1).startsWith(error),
                  qPrintable(window.Prompts().asked.at(1)));
         QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
-        QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).writeIndex.load(), 20);
-        QCOMPARE(RingOf(window, DataFileKind::SetupStatus).writeIndex.load(), 0);
+        QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).fill.WriteIndex(), 20);
+        QCOMPARE(RingOf(window, DataFileKind::SetupStatus).fill.WriteIndex(), 0);
         QVERIFY(!RingOf(window, DataFileKind::SetupStatus).loaded);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -228,7 +228,7 @@ class DataFilesWindowTest : public QObject {
                  qPrintable(asked.at(2)));
         QVERIFY(asked.at(2).contains(QStringLiteral("\"fast\"")));
         QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
-        QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).writeIndex.load(), 5);
+        QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).fill.WriteIndex(), 5);
     }
 
     // Without electronics a load makes a link that is never connected, shows the file's units
@@ -333,7 +333,8 @@ class DataFilesWindowTest : public QObject {
         form.FindElectronics();
         QVERIFY(!form.DemoMode());
         const RingControl& ring = RingOf(window, DataFileKind::SetupStatus);
-        QVERIFY(SimulatedWindow::WaitFor([&] { return ring.running && ring.writeIndex > 3; }));
+        QVERIFY(
+            SimulatedWindow::WaitFor([&] { return ring.running && ring.fill.WriteIndex() > 3; }));
 
         QVERIFY(Save(window, "EncoderSignal1", QString()));
         QVERIFY(
@@ -348,8 +349,9 @@ class DataFilesWindowTest : public QObject {
         // The header and at least the samples seen before the save.
         QVERIFY(std::count(text.begin(), text.end(), '\n') >= 5 + 3);
         QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
-        const std::int32_t before = ring.writeIndex;
-        QVERIFY(SimulatedWindow::WaitFor([&] { return ring.running && ring.writeIndex > before; }));
+        const std::int32_t before = ring.fill.WriteIndex();
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return ring.running && ring.fill.WriteIndex() > before; }));
     }
 
     void clearingSetsTheTimeBox_data() {
@@ -386,7 +388,7 @@ class DataFilesWindowTest : public QObject {
         for (const DataFileKind kind : kDataFileKinds) {
             const RingControl& ring = RingOf(window, kind);
             const bool emptied = cleared.contains(int(kind));
-            QCOMPARE(ring.writeIndex.load(), emptied ? 0 : 20);
+            QCOMPARE(ring.fill.WriteIndex(), emptied ? 0 : 20);
             QCOMPARE(ring.loaded.load(), !emptied);
         }
         QCOMPARE(window.Window().CurrentView(), MainView::EncoderPosition);

@@ -73,8 +73,8 @@ class DeviceCommandsTest : public QObject {
         return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
     }
     [[nodiscard]] bool StatusDataMoves() {
-        const std::int32_t start = StatusRing().writeIndex;
-        return SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; });
+        const std::int32_t start = StatusRing().fill.WriteIndex();
+        return SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != start; });
     }
 
     void Give(Via via, const char* button, const char* item, const QKeySequence& key) {
@@ -495,9 +495,9 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(WaitPerformed());
         QVERIFY(!ranWhileAsked);
         QVERIFY(Window().DemoMode());
-        const std::int32_t stored = StatusRing().writeIndex;
+        const std::int32_t stored = StatusRing().fill.WriteIndex();
         SimulatedWindow::Pump(milliseconds(300));
-        QCOMPARE(StatusRing().writeIndex.load(), stored);
+        QCOMPARE(StatusRing().fill.WriteIndex(), stored);
         QCOMPARE(sim_->Asked(kCommunicationError), 1);
     }
 

@@ -122,7 +122,7 @@ class DispatcherTest : public QObject {
         sim_->StartSimulator();
         Window().FindElectronics();
         return !Window().DemoMode() && Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
-            return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples;
+            return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples;
         });
     }
 
@@ -188,7 +188,7 @@ class DispatcherTest : public QObject {
         QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
         // The status view runs again after the clear.
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples; }));
+            [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples; }));
     }
 
     // F6, then a menu command before the engineering window shows: the opening is replaced, so
@@ -210,7 +210,7 @@ class DispatcherTest : public QObject {
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
         QVERIFY(!engineeringShown());
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples; }));
+            [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples; }));
 
         sim_->Find<QAction>("Engineering1")->trigger();
         QVERIFY(SimulatedWindow::WaitFor([&] { return engineeringShown(); }));
@@ -228,10 +228,10 @@ class DispatcherTest : public QObject {
         sim_->Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
         Window().RecoverCommunication();
         QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
-        const std::int32_t before = Ring(DataFileKind::SetupStatus).writeIndex;
+        const std::int32_t before = Ring(DataFileKind::SetupStatus).fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Window().Store().IsBusy() &&
-                   Ring(DataFileKind::SetupStatus).writeIndex > before + kSomeSamples;
+                   Ring(DataFileKind::SetupStatus).fill.WriteIndex() > before + kSomeSamples;
         }));
         QCOMPARE(Window().Link(), link);
         QVERIFY(!Window().DemoMode());
@@ -279,7 +279,7 @@ class DispatcherTest : public QObject {
         QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
         QCOMPARE(Window().ViewAction(MainView::EncoderSignal), AcquisitionAction::Acquire);
         QVERIFY(!Ring(DataFileKind::EncoderSignal).running);
-        QCOMPARE(Ring(DataFileKind::EncoderSignal).writeIndex.load(), 0);
+        QCOMPARE(Ring(DataFileKind::EncoderSignal).fill.WriteIndex(), 0);
         // The status layout stays on screen.
         QCOMPARE(sim_->Find<QToolButton>("SetFrequencyButton")->text(),
                  QStringLiteral("Set Frequency"));
@@ -291,9 +291,9 @@ class DispatcherTest : public QObject {
         QVERIFY(QApplication::overrideCursor() == nullptr);
         // The status view's thread runs on: new samples keep arriving.
         QVERIFY(Window().Store().IsBusy());
-        const std::int32_t before = Ring(DataFileKind::SetupStatus).writeIndex;
+        const std::int32_t before = Ring(DataFileKind::SetupStatus).fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Ring(DataFileKind::SetupStatus).writeIndex != before; }));
+            [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() != before; }));
     }
 
     // Tools > Search, enabled in demonstration mode: a search 500 ms later finds the
@@ -315,7 +315,7 @@ class DispatcherTest : public QObject {
         QVERIFY(!Window().DemoMode());
         QCOMPARE(Window().Link()->PortNumber(), kCom);
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Ring(DataFileKind::SetupStatus).writeIndex > 0; }));
+            [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > 0; }));
         QVERIFY(sim_->Prompts().unexpected.isEmpty());
     }
 };

@@ -131,8 +131,8 @@ class EngineeringDisplayTest : public QObject {
         QVERIFY(Close());
         QVERIFY(!Engineering().isVisible());
         QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
-        const std::int32_t start = StatusRing().writeIndex;
-        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; }));
+        const std::int32_t start = StatusRing().fill.WriteIndex();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != start; }));
         // The head stands still: the registers still hold what the boxes showed.
         Window().Store().RequestStop();
         QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); }));
@@ -155,8 +155,8 @@ class EngineeringDisplayTest : public QObject {
         for (const char* menu : {"File1", "View1", "Settings1", "Tools1"}) {
             QVERIFY2(sim_->Find<QMenu>(menu)->menuAction()->isEnabled(), menu);
         }
-        const std::int32_t start = StatusRing().writeIndex;
-        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; }));
+        const std::int32_t start = StatusRing().fill.WriteIndex();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != start; }));
     }
 
     // "c114" writes 0xC114 (the frequency/state register reads back 0x14, also in its box);

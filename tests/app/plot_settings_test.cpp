@@ -139,9 +139,9 @@ class PlotSettingsTest : public QObject {
         QCOMPARE(Window().CurrentSettings().signalplot, 300);
         QCOMPARE(LoadSettings(sim_->SettingsDirectory()).signalplot, 300);
         const PlotSettings& plot = Window().Store().Plot();
-        QVERIFY(plot.strengthManual);
-        QCOMPARE(plot.strengthMin.load(), expected->positionMin);
-        QCOMPARE(plot.strengthMax.load(), expected->positionMax);
+        QVERIFY(plot.strength.IsManual());
+        QCOMPARE(plot.strength.Current().minimum, expected->positionMin);
+        QCOMPARE(plot.strength.Current().maximum, expected->positionMax);
         QStringList manual;
         for (const std::string& text :
              PositionAxisTexts(expected->positionMin, expected->positionMax, Window().Units())) {
@@ -153,7 +153,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(AutoScale().isChecked());  // as it was left
         Apply(QStringLiteral("300"));
         QVERIFY(WaitPerformed());
-        QVERIFY(!Window().Store().Plot().strengthManual);
+        QVERIFY(!Window().Store().Plot().strength.IsManual());
         QVERIFY(SimulatedWindow::WaitFor([&] { return PositionLabels() != manual; }));
     }
 
@@ -235,7 +235,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().positionplot, 2.5f);
         QCOMPARE(Window().Store().Plot().positionWindow.load(), 2.5f);
-        QVERIFY(!Window().Store().Plot().positionManual);
+        QVERIFY(!Window().Store().Plot().position.IsManual());
     }
 };
 

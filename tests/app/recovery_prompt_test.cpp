@@ -39,8 +39,8 @@ class RecoveryPromptTest : public QObject {
     RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
 
     [[nodiscard]] bool StatusDataMoves() {
-        const std::int32_t start = StatusRing().writeIndex;
-        return SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != start; });
+        const std::int32_t start = StatusRing().fill.WriteIndex();
+        return SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != start; });
     }
 
   private slots:

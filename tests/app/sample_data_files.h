@@ -32,7 +32,7 @@ void FillRing(DataSet& data, int samples, float firstInterval) {
             data.angle[slot] = static_cast<std::int16_t>(2 * i);
         }
     }
-    data.control.writeIndex = samples;
+    data.control.fill.Store({samples, false});
 }
 
 // A file of `kind` with `samples` samples; true when it was written.

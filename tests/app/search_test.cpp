@@ -100,7 +100,7 @@ QStringList CommandsNotAsIn(SimulatedWindow& fixture, bool live) {
 }
 
 std::int32_t StatusWriteIndex(TMainForm& window) {
-    return window.Store().Ring(DataFileKind::SetupStatus).control.writeIndex;
+    return window.Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex();
 }
 
 // The status thread stores samples: the ring's write position moves.

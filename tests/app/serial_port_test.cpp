@@ -79,8 +79,8 @@ bool SearchedAndLive(SimulatedWindow& fixture) {
         return false;
     }
     const auto& ring = window.Store().Ring(DataFileKind::SetupStatus).control;
-    const std::int32_t start = ring.writeIndex;
-    return SimulatedWindow::WaitFor([&] { return ring.writeIndex != start; });
+    const std::int32_t start = ring.fill.WriteIndex();
+    return SimulatedWindow::WaitFor([&] { return ring.fill.WriteIndex() != start; });
 }
 
 QString FileText(const std::filesystem::path& file) {

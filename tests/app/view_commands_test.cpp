@@ -93,7 +93,7 @@ class ViewCommandsTest : public QObject {
         sim_->StartSimulator();
         Window().FindElectronics();
         return !Window().DemoMode() && Window().Link() != nullptr &&
-               SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex >= samples; });
+               SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() >= samples; });
     }
 
     [[nodiscard]] bool SwitchTo(const char* command, MainView view) {
@@ -107,12 +107,12 @@ class ViewCommandsTest : public QObject {
             return false;
         }
         Click("StopButton");
-        if (!WaitPerformed() || Busy() || StatusRing().wrapped) {
+        if (!WaitPerformed() || Busy() || StatusRing().fill.Load().wrapped) {
             return false;
         }
         RingView ring = Window().Store().Ring(DataFileKind::SetupStatus);
         std::fill(ring.interval.begin(), ring.interval.end(), kStretchedInterval);
-        ring.control.totalTime = kStretchedInterval * float(ring.control.writeIndex.load());
+        ring.control.totalTime = kStretchedInterval * float(ring.control.fill.WriteIndex());
         return true;
     }
 
@@ -188,8 +188,8 @@ class ViewCommandsTest : public QObject {
         QCOMPARE(Button("SetFrequencyButton").text(), QStringLiteral("Set Frequency"));
         QCOMPARE(Window().windowTitle(), kLive);
         QVERIFY(AllSwitchedControls(true));
-        const std::int32_t before = StatusRing().writeIndex;
-        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != before; }));
+        const std::int32_t before = StatusRing().fill.WriteIndex();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != before; }));
         QVERIFY(!Ring(DataFileKind::SignalStrength).running);
     }
 
@@ -253,8 +253,8 @@ class ViewCommandsTest : public QObject {
         QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
         QCOMPARE(Window().windowTitle(), kLive);
         QVERIFY(Busy());
-        const std::int32_t before = StatusRing().writeIndex;
-        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().writeIndex != before; }));
+        const std::int32_t before = StatusRing().fill.WriteIndex();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != before; }));
     }
 
     // Each Back steps ten seconds further back and leaves the view stopped.

@@ -14,9 +14,9 @@ TEST(AcquisitionStoreFields, StartsFromTheInitialValues) {
     EXPECT_EQ(flags.zeroOffset, 0);
 
     const PlotSettings& plot = store.Plot();
-    EXPECT_TRUE(plot.strengthRescale && plot.positionRescale);
-    EXPECT_FALSE(plot.strengthRedraw || plot.strengthManual || plot.positionRedraw ||
-                 plot.positionManual);
+    EXPECT_TRUE(plot.strength.RescalePending() && plot.position.RescalePending());
+    EXPECT_FALSE(plot.strength.RedrawPending() || plot.strength.IsManual() ||
+                 plot.position.RedrawPending() || plot.position.IsManual());
 }
 
 TEST(AcquisitionStoreFields, HandOverOperations) {
@@ -39,49 +39,12 @@ TEST(AcquisitionStoreFields, HandOverOperations) {
     EXPECT_EQ(store.Flags().zeroOffset, 0);
 }
 
-TEST(AcquisitionStoreFields, StrengthScaleManualThenAutomatic) {
+// A view switch replots the position plot from the main thread.
+TEST(AcquisitionStoreFields, PositionReplotAsksTheThreadForARedraw) {
     AcquisitionStore store;
-    store.Plot().strengthRescale = false;
-    store.SetStrengthScale(-500, 900);
-    std::int32_t min = 0, max = 0;
-    store.GetStrengthScale(min, max);
-    EXPECT_EQ(min, -500);
-    EXPECT_EQ(max, 900);
-    EXPECT_TRUE(store.Plot().strengthManual);
-    EXPECT_TRUE(store.Plot().strengthRescale);
-
-    store.Plot().strengthRescale = false;
-    store.SetStrengthAutoScale();
-    EXPECT_FALSE(store.Plot().strengthManual);
-    EXPECT_TRUE(store.Plot().strengthRescale);
-    store.GetStrengthScale(min, max);  // the manual range is kept for the next time
-    EXPECT_EQ(min, -500);
-}
-
-TEST(AcquisitionStoreFields, PositionScaleManualThenAutomatic) {
-    AcquisitionStore store;
-    store.Plot().positionRescale = false;
-    store.SetPositionScale(-10, 20, -1.5f, 2.5f);
-    std::int32_t posMin = 0, posMax = 0;
-    float velMin = 0, velMax = 0;
-    store.GetPositionScale(posMin, posMax, velMin, velMax);
-    EXPECT_EQ(posMin, -10);
-    EXPECT_EQ(posMax, 20);
-    EXPECT_EQ(velMin, -1.5f);
-    EXPECT_EQ(velMax, 2.5f);
-    EXPECT_TRUE(store.Plot().positionManual);
-    EXPECT_TRUE(store.Plot().positionRescale);
-    EXPECT_TRUE(store.Plot().positionRedraw);
-
-    store.Plot().positionRescale = false;
-    store.Plot().positionRedraw = false;
-    store.SetPositionAutoScale();
-    EXPECT_FALSE(store.Plot().positionManual);
-    EXPECT_TRUE(store.Plot().positionRescale);
-    EXPECT_FALSE(store.Plot().positionRedraw);  // only the manual scale asks for a redraw
-
     store.MarkPositionReplotted();
-    EXPECT_TRUE(store.Plot().positionRedraw);
+    EXPECT_TRUE(store.Plot().position.TakeRedraw());
+    EXPECT_FALSE(store.Plot().strength.RedrawPending());
 }
 
 TEST(AcquisitionStoreFields, PlotLengthsAndRestart) {
@@ -91,11 +54,11 @@ TEST(AcquisitionStoreFields, PlotLengthsAndRestart) {
     EXPECT_EQ(store.Plot().strengthSweepPoints, 400);
     EXPECT_EQ(store.Plot().positionWindow, 12.5f);
 
-    store.Plot().strengthRescale = false;
-    store.Plot().positionRescale = false;
+    store.Plot().strength.TakeRescale();
+    store.Plot().position.TakeRescale();
     store.RestartPlots();
-    EXPECT_TRUE(store.Plot().strengthRescale);
-    EXPECT_TRUE(store.Plot().positionRescale);
+    EXPECT_TRUE(store.Plot().strength.RescalePending());
+    EXPECT_TRUE(store.Plot().position.RescalePending());
 }
 
 }  // namespace

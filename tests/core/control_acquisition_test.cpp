@@ -79,10 +79,9 @@ class ControlAcquisitionTest : public ::testing::Test {
             ring.interval[static_cast<std::size_t>(i)] = interval;
             total += interval;
         }
-        ring.control.writeIndex = writeIndex >= 0 ? writeIndex : count;
-        ring.control.wrapped = wrapped;
+        ring.control.fill.Store({writeIndex >= 0 ? writeIndex : count, wrapped});
         ring.control.totalTime = total;
-        ring.control.reviewIndex = ring.control.writeIndex - 1;
+        ring.control.reviewIndex = ring.control.fill.WriteIndex() - 1;
         ring.control.reviewCount = 0;
     }
     void Press(AcquisitionAction action, DataFileKind view = DataFileKind::SetupStatus) {
@@ -139,7 +138,7 @@ TEST_F(ControlAcquisitionTest, AcquireAfterALoadRestartsTheRingAndAfterAStopCont
     MarkLoaded(Status(), 50, 2.5f);
     Press(AcquisitionAction::Acquire);
     EXPECT_FALSE(Status().loaded);
-    EXPECT_EQ(Status().writeIndex, 0);
+    EXPECT_EQ(Status().fill.WriteIndex(), 0);
     EXPECT_EQ(Status().totalTime, 0.0f);
     EXPECT_EQ(Status().reviewCount, 0);
     ASSERT_TRUE(Finish());
@@ -147,7 +146,7 @@ TEST_F(ControlAcquisitionTest, AcquireAfterALoadRestartsTheRingAndAfterAStopCont
     Record(30, 0.1f);
     Status().reviewCount = 5;
     Press(AcquisitionAction::Acquire);
-    EXPECT_EQ(Status().writeIndex, 30);
+    EXPECT_EQ(Status().fill.WriteIndex(), 30);
     EXPECT_FLOAT_EQ(Status().totalTime, 3.0f);
     EXPECT_EQ(Status().reviewCount, 0);
 }
@@ -264,9 +263,9 @@ TEST_F(ControlAcquisitionTest, ClearDataSetForgetsOnlyThatRing) {
     Record(10, 0.1f);
     MarkLoaded(store_.PositionVelocity().control, 7, 1.0f);
     store_.ClearDataSet(DataFileKind::SetupStatus);
-    EXPECT_EQ(Status().writeIndex, 0);
+    EXPECT_EQ(Status().fill.WriteIndex(), 0);
     EXPECT_EQ(Status().totalTime, 0.0f);
-    EXPECT_EQ(store_.PositionVelocity().control.writeIndex, 7);
+    EXPECT_EQ(store_.PositionVelocity().control.fill.WriteIndex(), 7);
 }
 
 }  // namespace

@@ -33,10 +33,9 @@ std::unique_ptr<AcquisitionStore> NewStore() {
     return std::make_unique<AcquisitionStore>();
 }
 
-// A live run's end state: writeIndex after `count` samples from an empty ring.
+// A live run's end state: the fill after `count` samples from an empty ring.
 void SetWritten(RingControl& control, std::int32_t count, std::int32_t capacity) {
-    control.wrapped = count >= capacity;
-    control.writeIndex = count % capacity;
+    control.fill.Store({count % capacity, count >= capacity});
 }
 
 const FileUnits kCounts{"counts", 1.0f, 0.015625f};
@@ -188,7 +187,7 @@ TEST_F(DataFileTest, SaveReplacesAnExistingFileAndChangesNothingInMemory) {
 
     ASSERT_TRUE(SaveDataFile(DataFileKind::SetupStatus, *store_, file, "counts", 1, 1).ok);
     EXPECT_EQ(SplitLines(ReadFile(file)).size(), 8u);
-    EXPECT_EQ(data.control.writeIndex, 3);
+    EXPECT_EQ(data.control.fill.WriteIndex(), 3);
     EXPECT_EQ(data.control.reviewCount, 2);
     EXPECT_FALSE(data.control.loaded);
 }
@@ -266,8 +265,9 @@ void FillPositionVelocity(PositionVelocityData& data, std::int32_t written) {
 template <typename DataSet, typename Columns>
 std::vector<Columns> Held(const DataSet& data, Columns (*columns)(const DataSet&, std::size_t)) {
     std::vector<Columns> held;
-    const std::int32_t count = StoredCount(data.control, DataSet::kCapacity);
-    std::int32_t slot = OldestSlot(data.control, DataSet::kCapacity);
+    const RingFill fill = data.control.fill.Load();
+    const std::int32_t count = StoredCount(fill, DataSet::kCapacity);
+    std::int32_t slot = OldestSlot(fill, DataSet::kCapacity);
     for (std::int32_t i = 0; i < count; ++i) {
         held.push_back(columns(data, static_cast<std::size_t>(slot)));
         slot = NextSlot(slot, DataSet::kCapacity);
@@ -324,8 +324,8 @@ void ExpectRoundTrip(DataFileKind kind, DataSet& (AcquisitionStore::*dataSet)(),
     const DataSet& loaded = ((*target).*dataSet)();
     const RingControl& control = loaded.control;
     EXPECT_TRUE(control.loaded);
-    EXPECT_FALSE(control.wrapped);
-    EXPECT_EQ(control.writeIndex, load.count);
+    EXPECT_FALSE(control.fill.Load().wrapped);
+    EXPECT_EQ(control.fill.WriteIndex(), load.count);
     EXPECT_EQ(control.reviewCount, load.count);
     EXPECT_EQ(control.reviewLimit, load.count);
     EXPECT_EQ(control.reviewIndex, 0);
@@ -404,7 +404,7 @@ TEST_P(RefusedFile, LeavesEveryDataSetUntouched) {
     const RingControl& control = store_->SetupStatus().control;
     EXPECT_EQ(Held(store_->SetupStatus(), ColumnsOf), before);
     EXPECT_EQ(Held(store_->EncoderSignal(), ColumnsOf), signalBefore);
-    EXPECT_EQ(control.writeIndex, 30);
+    EXPECT_EQ(control.fill.WriteIndex(), 30);
     EXPECT_EQ(control.totalTime, 9.5f);
     EXPECT_FALSE(control.loaded);
 }
@@ -470,7 +470,7 @@ TEST_F(DataFileTest, StopsAtTheCapacityAndTellsTheUser) {
     EXPECT_NE(load.message.find("2000 samples loaded"), std::string::npos) << load.message;
     const SignalStrengthData& data = store_->SignalStrength();
     EXPECT_EQ(data.position[SignalStrengthData::kCapacity - 1], SignalStrengthData::kCapacity - 1);
-    EXPECT_EQ(data.control.writeIndex, SignalStrengthData::kCapacity);
+    EXPECT_EQ(data.control.fill.WriteIndex(), SignalStrengthData::kCapacity);
     // The neighbouring data set in the store is not overrun.
     EXPECT_EQ(store_->PositionVelocity().position[0], 0);
 }
@@ -496,7 +496,7 @@ TEST_F(DataFileTest, KeepsTheSamplesBeforeABadLineAndTellsTheUser) {
     EXPECT_EQ(data.position[1], 6);
     EXPECT_EQ(data.velocity[1], 2.5f);
     EXPECT_EQ(data.position[2], 26);
-    EXPECT_EQ(data.control.writeIndex, 2);
+    EXPECT_EQ(data.control.fill.WriteIndex(), 2);
     EXPECT_EQ(data.control.totalTime, 0.01f + 0.02f);
     EXPECT_TRUE(data.control.loaded);
 }

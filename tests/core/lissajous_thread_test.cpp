@@ -70,9 +70,9 @@ TEST_F(LissajousThreadTest, ErasesThePointsThatLeaveTheWindowOfTheNewest) {
     thread->EndRun();
 
     const RingControl& ring = Data().control;
-    EXPECT_EQ(ring.writeIndex, 203);
+    EXPECT_EQ(ring.fill.WriteIndex(), 203);
     EXPECT_EQ(ring.reviewIndex, 202);
-    EXPECT_FALSE(ring.wrapped);
+    EXPECT_FALSE(ring.fill.Load().wrapped);
     ASSERT_EQ(signalPlot_.batches.size(), 40u);
     for (std::size_t b = 0; b < signalPlot_.batches.size(); ++b) {
         const auto& batch = signalPlot_.batches[b];
@@ -110,7 +110,7 @@ TEST_F(LissajousThreadTest, DropsOutOfRangePointsWithoutCountingThemAsFailures) 
     thread->StartRun();
     const Clock::TimePoint start = clock_.Now();
     int steps = 0;
-    while (Data().control.writeIndex < 50 && steps < 1000) {
+    while (Data().control.fill.WriteIndex() < 50 && steps < 1000) {
         thread->RunStep();
         ++steps;
     }
@@ -131,7 +131,7 @@ TEST_F(LissajousThreadTest, DropsOutOfRangePointsWithoutCountingThemAsFailures) 
 TEST_F(LissajousThreadTest, ErasesAcrossTheWrapOfTheRing) {
     ConnectMoving();
     FillRing();
-    Data().control.writeIndex = 19990;
+    Data().control.fill.Store({19990, false});
     store_.Plot().pointsToDisplay = 100;
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
@@ -141,8 +141,8 @@ TEST_F(LissajousThreadTest, ErasesAcrossTheWrapOfTheRing) {
     store_.Flags().stopRequested = true;
     thread->EndRun();
 
-    EXPECT_TRUE(Data().control.wrapped);
-    EXPECT_EQ(Data().control.writeIndex, 110);
+    EXPECT_TRUE(Data().control.fill.Load().wrapped);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 110);
     ASSERT_EQ(signalPlot_.batches.size(), 24u);
     for (std::size_t b = 0; b < signalPlot_.batches.size(); ++b) {
         const auto& batch = signalPlot_.batches[b];
@@ -164,7 +164,7 @@ TEST_F(LissajousThreadTest, ReplaysTheReviewWindowAtTwiceTheRecordedSpeed) {
     Offline();
     FillRing();
     RingControl& ring = Data().control;
-    ring.writeIndex = 300;
+    ring.fill.Store({300, false});
     ring.reviewIndex = 100;
     ring.reviewCount = 150;
     ring.reviewTime = 1.0f;
@@ -209,8 +209,8 @@ TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
-    EXPECT_GE(ring.writeIndex, 150);
-    EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
+    EXPECT_GE(ring.fill.WriteIndex(), 150);
+    EXPECT_EQ(ring.reviewIndex, ring.fill.WriteIndex() - 1);
     EXPECT_FALSE(ring.running);
     EXPECT_EQ(prompt_.calls, 0);
     EXPECT_TRUE(SyncCheck(kCom));
@@ -219,7 +219,7 @@ TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     store_.SetReviewHold(false);
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Back);
     const std::int32_t review = ring.reviewCount;
-    EXPECT_EQ(review, ring.writeIndex);  // every interval is 0 on the fake clock
+    EXPECT_EQ(review, ring.fill.WriteIndex());  // every interval is 0 on the fake clock
     link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::View);
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(signalPlot_.drawn.size(), static_cast<std::size_t>(review));
@@ -257,7 +257,7 @@ TEST_F(LissajousThreadTest, FourFailedReadsEndTheRunWithRecovery) {
     EXPECT_TRUE(store_.Flags().stopRequested);
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
-    EXPECT_EQ(Data().control.writeIndex, 1);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 1);
 }
 
 }  // namespace

@@ -83,14 +83,14 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
 
 TEST_F(MainThreadLiveTest, SamplesGoToConsecutiveSlotsAndWrapAtTheEnd) {
     Connect();
-    Ring().writeIndex = 1997;
+    Ring().fill.Store({1997, false});
     Ring().totalTime = 1.0f;
     StopAfter(6);
     ASSERT_TRUE(Acquire());
 
     // Slots 1997, 1998, 1999, 0, 1, 2.
-    EXPECT_EQ(Ring().writeIndex, 3);
-    EXPECT_TRUE(Ring().wrapped);
+    EXPECT_EQ(Ring().fill.WriteIndex(), 3);
+    EXPECT_TRUE(Ring().fill.Load().wrapped);
     EXPECT_EQ(Ring().reviewIndex, 2);
     EXPECT_FALSE(Ring().running);
     ASSERT_EQ(status_.updates.size(), 6u);
@@ -117,7 +117,7 @@ TEST_F(MainThreadLiveTest, SamplesGoToConsecutiveSlotsAndWrapAtTheEnd) {
     // Acquire after a stop continues the same ring and the same total time.
     StopAfter(1);
     ASSERT_TRUE(Acquire());
-    EXPECT_EQ(Ring().writeIndex, 4);
+    EXPECT_EQ(Ring().fill.WriteIndex(), 4);
     EXPECT_FLOAT_EQ(Ring().totalTime, total);  // that first interval is again 0
 }
 
@@ -152,7 +152,7 @@ TEST_F(MainThreadLiveTest, FourFailuresInARowEndTheRunAndPromptOnce) {
 
     EXPECT_EQ(recovery_.calls, 1);
     EXPECT_EQ(status_.updates.size(), 3u);
-    EXPECT_EQ(Ring().writeIndex, 3);  // the failed steps stored nothing
+    EXPECT_EQ(Ring().fill.WriteIndex(), 3);  // the failed steps stored nothing
     EXPECT_FALSE(store_.Flags().stopRequested);
     EXPECT_FALSE(Ring().running);
     device_->silenceFor(milliseconds(0));
@@ -179,7 +179,7 @@ TEST_F(MainThreadLiveTest, ReadsThatFailAfterAGoodSyncCountToo) {
     });
     ASSERT_TRUE(Acquire());
     EXPECT_EQ(recovery_.calls, 1);
-    EXPECT_EQ(Ring().writeIndex, 2);
+    EXPECT_EQ(Ring().fill.WriteIndex(), 2);
     device_->setFaults(sim::Faults{});
 }
 
@@ -201,7 +201,7 @@ TEST_F(MainThreadLiveTest, FewerThanFourFailuresThenAGoodSampleKeepTheRunGoing) 
 
     EXPECT_EQ(recovery_.calls, 0);
     EXPECT_EQ(status_.updates.size(), 6u);
-    EXPECT_EQ(Ring().writeIndex, 6);
+    EXPECT_EQ(Ring().fill.WriteIndex(), 6);
 }
 
 }  // namespace

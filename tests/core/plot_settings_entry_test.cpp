@@ -117,21 +117,20 @@ TEST(PlotSettingsApply, TheEntrysViewTakesItsLengthAndRangesAndTheStoreGetsAllTh
     Settings settings;
     ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f, false, -5, 9), settings, store);
     EXPECT_EQ(settings.signalplot, 300);
-    EXPECT_TRUE(store.Plot().strengthManual);
-    EXPECT_EQ(store.Plot().strengthMin, -5);
-    EXPECT_EQ(store.Plot().strengthMax, 9);
+    EXPECT_TRUE(store.Plot().strength.IsManual());
+    EXPECT_EQ(store.Plot().strength.Current(), (CountRange{-5, 9}));
     ApplyPlotSettings(Accepted(V::EncoderPosition, 2, 2.5f, false, 1, 2, -3.0f, 4.0f), settings,
                       store);
     EXPECT_EQ(settings.positionplot, 2.5f);
-    EXPECT_TRUE(store.Plot().positionManual);
-    EXPECT_EQ(store.Plot().velocityMax, 4.0f);
+    EXPECT_TRUE(store.Plot().position.IsManual());
+    EXPECT_EQ(store.Plot().position.Current(), (PositionRanges{1, 2, -3.0f, 4.0f}));
     ApplyPlotSettings(Accepted(V::EncoderSignal, 640, 640.0f), settings, store);
     EXPECT_EQ(settings.lissplot, 640);
     EXPECT_EQ(store.Plot().pointsToDisplay, 640);
     EXPECT_EQ(store.Plot().strengthSweepPoints, 300);
     EXPECT_EQ(store.Plot().positionWindow, 2.5f);
     ApplyPlotSettings(Accepted(V::SignalStrength, 300, 300.0f), settings, store);
-    EXPECT_FALSE(store.Plot().strengthManual);
+    EXPECT_FALSE(store.Plot().strength.IsManual());
 }
 
 }  // namespace

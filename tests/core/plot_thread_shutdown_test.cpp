@@ -21,7 +21,7 @@ TEST_P(PlotThreadShutdownTest, EndsWhenTheMainThreadStopsTakingCalls) {
     Connect(sim::Motion{sim::MotionKind::Constant, 0.0, 50.0});
     RingControl& ring = store_.Ring(view).control;
     link_->ControlAcquisition(view, AcquisitionAction::Acquire);
-    ASSERT_TRUE(hop_.PumpUntil([&] { return ring.writeIndex > 2; }));
+    ASSERT_TRUE(hop_.PumpUntil([&] { return ring.fill.WriteIndex() > 2; }));
 
     hop_.Shutdown();
 

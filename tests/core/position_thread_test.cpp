@@ -33,10 +33,7 @@ class PositionThreadTest : public PlotThreadTest {
         return Calls(positionPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
                      positionPlot_.calls.end());
     }
-    PositionRanges LinkRanges() const {
-        const PlotSettings& plot = store_.Plot();
-        return {plot.positionMin, plot.positionMax, plot.velocityMin, plot.velocityMax};
-    }
+    PositionRanges LinkRanges() const { return store_.Plot().position.Current(); }
     PositionVelocityData& Data() { return store_.PositionVelocity(); }
 };
 
@@ -63,7 +60,7 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
 
     EXPECT_EQ(StepAt(*thread, 1000), (Calls{"segment", "clear", "axes", "window"}));
     EXPECT_FLOAT_EQ(Data().velocity[2], -250.0f);
-    EXPECT_FLOAT_EQ(store_.Plot().velocityMin, -262.5f);
+    EXPECT_FLOAT_EQ(LinkRanges().velocityMin, -262.5f);
 
     EXPECT_EQ(StepAt(*thread, 1000), (Calls{"segment"}));
     const auto& segment = positionPlot_.segments.back();
@@ -73,7 +70,7 @@ TEST_F(PositionThreadTest, RangesStartAroundTheFirstSampleAndGrowWithRedraws) {
 
     store_.Flags().stopRequested = true;
     thread->EndRun();
-    EXPECT_EQ(Data().control.writeIndex, 4);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
     EXPECT_EQ(prompt_.calls, 0);
 }
@@ -128,7 +125,7 @@ TEST_F(PositionThreadTest, NewWindowStartsAtTheSampleThatReachesTheLength) {
 TEST_F(PositionThreadTest, EqualManualLimitsAreDrawnOneUnitWide) {
     Connect();
     store_.Plot().positionWindow = 10.0f;
-    store_.SetPositionScale(5, 5, 5.0f, 5.0f);
+    store_.Plot().position.SetManual({5, 5, 5.0f, 5.0f});
     auto thread = Make(AcquisitionMode::Live);
     thread->StartRun();
     StepAt(*thread, 1000);
@@ -147,7 +144,7 @@ TEST_F(PositionThreadTest, EqualManualLimitsAreDrawnOneUnitWide) {
 TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
     Offline();
     store_.Plot().positionWindow = 10.0f;
-    store_.SetPositionAutoScale();
+    store_.Plot().position.SetAutomatic();
     PositionVelocityData& data = Data();
     for (std::size_t slot = 0; slot < 20; ++slot) {
         data.position[slot] = 1000;
@@ -155,7 +152,7 @@ TEST_F(PositionThreadTest, CompleteReplayLeavesNothingToReplay) {
         data.interval[slot] = 0.1f;
     }
     RingControl& ring = data.control;
-    ring.writeIndex = 20;
+    ring.fill.Store({20, false});
     ring.reviewIndex = 0;
     ring.reviewCount = 20;
     auto thread = Make(AcquisitionMode::Replay);
@@ -210,9 +207,9 @@ TEST_F(PositionThreadTest, RunsThroughTheAcquisitionControl) {
     link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
-    EXPECT_GE(ring.writeIndex, 30);
-    EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
-    EXPECT_LT(store_.Plot().positionMin, store_.Plot().positionMax);
+    EXPECT_GE(ring.fill.WriteIndex(), 30);
+    EXPECT_EQ(ring.reviewIndex, ring.fill.WriteIndex() - 1);
+    EXPECT_LT(LinkRanges().positionMin, LinkRanges().positionMax);
     EXPECT_EQ(prompt_.calls, 0);
 }
 

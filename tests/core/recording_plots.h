@@ -3,6 +3,7 @@
 // order, for tests of those threads.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,12 @@ class RecordingStrengthPlot final : public StrengthPlotDisplay {
         std::int32_t minimum;
     };
 
-    void ClearPlotArea() override { calls.push_back("clear"); }
+    void ClearPlotArea() override {
+        calls.push_back("clear");
+        if (onClear) {
+            onClear();
+        }
+    }
     void ShowPositionAxis(std::int32_t minimum, std::int32_t maximum) override {
         calls.push_back("axis " + std::to_string(minimum) + " " + std::to_string(maximum));
     }
@@ -92,6 +98,8 @@ class RecordingStrengthPlot final : public StrengthPlotDisplay {
     std::vector<Point> points;
     std::vector<Redraw> redraws;
     std::vector<std::string> calls;
+    // Runs inside ClearPlotArea: what the main thread does while the thread waits on it.
+    std::function<void()> onClear;
 };
 
 class RecordingPositionPlot final : public PositionPlotDisplay {

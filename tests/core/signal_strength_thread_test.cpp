@@ -33,7 +33,7 @@ class SignalStrengthThreadTest : public PlotThreadTest {
         return StrengthCalls(strengthPlot_.calls.begin() + static_cast<std::ptrdiff_t>(before),
                              strengthPlot_.calls.end());
     }
-    CountRange LinkRange() const { return {store_.Plot().strengthMin, store_.Plot().strengthMax}; }
+    CountRange LinkRange() const { return store_.Plot().strength.Current(); }
     SignalStrengthData& Data() { return store_.SignalStrength(); }
 };
 
@@ -70,7 +70,7 @@ TEST_F(SignalStrengthThreadTest, AutomaticRangeStartsAroundTheFirstPositionAndGr
 
     store_.Flags().stopRequested = true;
     thread->EndRun();
-    EXPECT_EQ(Data().control.writeIndex, 4);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 4);
     EXPECT_EQ(Data().control.reviewIndex, 3);
     EXPECT_EQ(Data().position[2], 1100);
     EXPECT_EQ(prompt_.calls, 0);
@@ -118,7 +118,7 @@ TEST_F(SignalStrengthThreadTest, ManualRangeIsNeverChanged) {
     store_.Plot().strengthSweepPoints = 5;
     const CountRange ranges[] = {{0, 10}, {500, 500}};
     for (const CountRange& manual : ranges) {
-        store_.SetStrengthScale(manual.minimum, manual.maximum);
+        store_.Plot().strength.SetManual(manual);
         strengthPlot_ = {};
         auto thread = Make(AcquisitionMode::Live);
         thread->StartRun();
@@ -140,14 +140,32 @@ TEST_F(SignalStrengthThreadTest, ManualRangeIsNeverChanged) {
     }
 }
 
+// The user sets a range while the thread is inside a step that began on the automatic range:
+// the range the thread worked out in that step must not replace the user's.
+TEST_F(SignalStrengthThreadTest, ARangeSetDuringAStepOutlivesTheStep) {
+    Connect();
+    store_.Plot().strengthSweepPoints = 1000;
+    auto thread = Make(AcquisitionMode::Live);
+    thread->StartRun();
+    const CountRange user{0, 10};
+    strengthPlot_.onClear = [&] { store_.Plot().strength.SetManual(user); };
+    StepAt(*thread, 1000);  // the first step restarts the sweep and clears the plot
+    strengthPlot_.onClear = nullptr;
+    EXPECT_EQ(LinkRange(), user);
+    StepAt(*thread, 5000);
+    EXPECT_EQ(LinkRange(), user);
+    EXPECT_EQ(strengthPlot_.points.back().maximum, user.maximum);
+    store_.Flags().stopRequested = true;
+    thread->EndRun();
+}
+
 // A replay with the automatic range keeps a range of its own and leaves the live one alone;
 // it waits each recorded interval except where it redrew.
 TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
     Offline();
     store_.Plot().strengthSweepPoints = 1000;
-    store_.SetStrengthAutoScale();
-    store_.Plot().strengthMin = 7;
-    store_.Plot().strengthMax = 8;
+    store_.Plot().strength.SetAutomatic();
+    store_.Plot().strength.OfferAutomatic({7, 8});
     SignalStrengthData& data = Data();
     const std::int32_t positions[] = {1000, 1000, 1100, 900, 1000};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -155,8 +173,7 @@ TEST_F(SignalStrengthThreadTest, ReplayKeepsTheLiveRangeAndTheRecordedPace) {
         data.interval[1995 + i] = 0.1f;
     }
     RingControl& ring = data.control;
-    ring.wrapped = true;
-    ring.writeIndex = 0;
+    ring.fill.Store({0, true});
     ring.reviewIndex = 1995;
     ring.reviewCount = 5;
     auto thread = Make(AcquisitionMode::Replay);
@@ -193,7 +210,7 @@ TEST_F(SignalStrengthThreadTest, ReplayedSweepUsesEntryPastTheSweepLength) {
     std::fill(data.position.begin(), data.position.end(), 1000);
     data.position[1000] = 2000;  // the 1001st sample grows the range
     RingControl& ring = data.control;
-    ring.writeIndex = 1500;
+    ring.fill.Store({1500, false});
     ring.reviewIndex = 0;
     ring.reviewCount = 1003;
     auto thread = Make(AcquisitionMode::Replay);
@@ -228,7 +245,7 @@ TEST_F(SignalStrengthThreadTest, StopAfterAFailedTransactionOffersRecovery) {
     store_.Flags().stopRequested = true;
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
-    EXPECT_EQ(Data().control.writeIndex, 1);
+    EXPECT_EQ(Data().control.fill.WriteIndex(), 1);
 }
 
 TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
@@ -239,10 +256,10 @@ TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
     link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
-    EXPECT_GE(ring.writeIndex, 30);
-    EXPECT_EQ(ring.reviewIndex, ring.writeIndex - 1);
-    EXPECT_EQ(strengthPlot_.points.size(), static_cast<std::size_t>(ring.writeIndex.load()));
-    EXPECT_LT(store_.Plot().strengthMin, store_.Plot().strengthMax);
+    EXPECT_GE(ring.fill.WriteIndex(), 30);
+    EXPECT_EQ(ring.reviewIndex, ring.fill.WriteIndex() - 1);
+    EXPECT_EQ(strengthPlot_.points.size(), static_cast<std::size_t>(ring.fill.WriteIndex()));
+    EXPECT_LT(LinkRange().minimum, LinkRange().maximum);
     EXPECT_EQ(prompt_.calls, 0);
 }
 

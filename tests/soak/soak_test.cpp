@@ -280,11 +280,11 @@ class Soak {
                 return false;
             }
             const RingView ring = window.Store().Ring(CurrentData());
-            return ring.control.running && ring.control.writeIndex != lastWriteIndex_;
+            return ring.control.running && ring.control.fill.WriteIndex() != lastWriteIndex_;
         };
         lastWriteIndex_ = -1;
         if (window.Link() != nullptr) {
-            lastWriteIndex_ = window.Store().Ring(CurrentData()).control.writeIndex;
+            lastWriteIndex_ = window.Store().Ring(CurrentData()).control.fill.WriteIndex();
         }
         const auto deadline = std::chrono::steady_clock::now() + kRecoveryWithin;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -341,8 +341,9 @@ class Soak {
             const auto inside = [capacity](std::int32_t index, std::int32_t low) {
                 return index >= low && index <= capacity;
             };
-            if (!inside(ring.control.writeIndex, 0) || !inside(ring.control.reviewIndex, -1) ||
-                !inside(ring.control.reviewCount, 0) || !inside(ring.control.reviewLimit, 0)) {
+            if (!inside(ring.control.fill.WriteIndex(), 0) ||
+                !inside(ring.control.reviewIndex, -1) || !inside(ring.control.reviewCount, 0) ||
+                !inside(ring.control.reviewLimit, 0)) {
                 ++figures_.ringViolations;
             }
         }
@@ -356,8 +357,9 @@ class Soak {
         }
         for (const DataFileKind kind : kDataFileKinds) {
             const RingView ring = link->Store().Ring(kind);
-            const std::int32_t count = StoredCount(ring.control, ring.Capacity());
-            std::int32_t slot = OldestSlot(ring.control, ring.Capacity());
+            const RingFill fill = ring.control.fill.Load();
+            const std::int32_t count = StoredCount(fill, ring.Capacity());
+            std::int32_t slot = OldestSlot(fill, ring.Capacity());
             for (std::int32_t i = 0; i < count; ++i) {
                 const float interval = ring.interval[static_cast<std::size_t>(slot)];
                 if (!std::isfinite(interval) || interval < 0.0f) {

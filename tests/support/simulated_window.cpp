@@ -100,7 +100,7 @@ bool SimulatedWindow::GoLive() {
                                    prompts_->unexpected.end());
     }
     return !window.DemoMode() && window.Link() != nullptr && WaitFor([&] {
-        return window.Store().Ring(DataFileKind::SetupStatus).control.writeIndex > 0;
+        return window.Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex() > 0;
     });
 }
 

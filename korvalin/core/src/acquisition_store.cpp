@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "korvalin/main_thread_check.h"
+
 namespace korvalin {
 
 void AcquisitionStore::ClearZero() {
@@ -10,6 +12,7 @@ void AcquisitionStore::ClearZero() {
 }
 
 void AcquisitionStore::AssertNoWorkerBusy() const {
+    AssertMainThread();
     assert(!flags_.busy && "a worker owns the sample columns");
 }
 
@@ -21,49 +24,8 @@ void AcquisitionStore::SetPlotLengths(std::int32_t pointsToDisplay,
 }
 
 void AcquisitionStore::RestartPlots() {
-    plot_.strengthRescale = true;
-    plot_.positionRescale = true;
-}
-
-void AcquisitionStore::SetStrengthScale(std::int32_t min, std::int32_t max) {
-    plot_.strengthMin = min;
-    plot_.strengthMax = max;
-    plot_.strengthManual = true;
-    plot_.strengthRescale = true;
-}
-
-void AcquisitionStore::SetStrengthAutoScale() {
-    plot_.strengthManual = false;
-    plot_.strengthRescale = true;
-}
-
-void AcquisitionStore::GetStrengthScale(std::int32_t& min, std::int32_t& max) const {
-    min = plot_.strengthMin;
-    max = plot_.strengthMax;
-}
-
-void AcquisitionStore::SetPositionScale(std::int32_t posMin, std::int32_t posMax, float velMin,
-                                        float velMax) {
-    plot_.positionMin = posMin;
-    plot_.positionMax = posMax;
-    plot_.velocityMin = velMin;
-    plot_.velocityMax = velMax;
-    plot_.positionManual = true;
-    plot_.positionRescale = true;
-    plot_.positionRedraw = true;
-}
-
-void AcquisitionStore::SetPositionAutoScale() {
-    plot_.positionManual = false;
-    plot_.positionRescale = true;
-}
-
-void AcquisitionStore::GetPositionScale(std::int32_t& posMin, std::int32_t& posMax, float& velMin,
-                                        float& velMax) const {
-    posMin = plot_.positionMin;
-    posMax = plot_.positionMax;
-    velMin = plot_.velocityMin;
-    velMax = plot_.velocityMax;
+    plot_.strength.RequestRescale();
+    plot_.position.RequestRescale();
 }
 
 RingView AcquisitionStore::Ring(DataFileKind kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_thread_check.h"
 
 namespace korvalin {
 
@@ -17,7 +18,9 @@ AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
       typeCode_(link.TypeCode()),
       prompt_(prompt),
       clock_(clock),
-      timeBase_(clock) {}
+      timeBase_(clock) {
+    AssertMainThread();
+}
 
 void AcquisitionThread::Execute() {
     StartRun();
@@ -85,7 +88,7 @@ void AcquisitionThread::EndReplay() {
 }
 
 void AcquisitionThread::PublishLiveEnd(std::int32_t counter) {
-    ring_.writeIndex = counter;
+    ring_.fill.MoveWriteIndex(counter);
     ring_.reviewIndex = counter - 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "korvalin/main_thread_check.h"
+
 namespace korvalin {
 namespace {
 
@@ -42,6 +44,7 @@ std::optional<std::string> ChosenPortMap::OutsideMap() const {
 }
 
 bool ChosenPortMap::Apply(const PortChoice& choice) {
+    AssertMainThread();
     if (OutsideMap()) {
         return false;
     }

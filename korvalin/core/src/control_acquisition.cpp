@@ -5,18 +5,19 @@
 
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_thread_check.h"
 #include "korvalin/status_display.h"
 
 namespace korvalin {
 
 namespace {
 
-// Walks back from writeIndex over the review window: the elapsed time at the review position,
+// Walks back from the write index over the review window: the elapsed time at the review position,
 // and the slot the walk ends on.
 float ReviewTimeAt(const RingView& ring, std::int32_t& slot) {
     const std::int32_t capacity = ring.Capacity();
     float time = ring.control.totalTime;
-    slot = SlotOf(ring.control.writeIndex, capacity);
+    slot = SlotOf(ring.control.fill.WriteIndex(), capacity);
     const std::int32_t steps = std::clamp<std::int32_t>(ring.control.reviewCount, 0, capacity);
     for (std::int32_t step = 0; step < steps; ++step) {
         time -= ring.interval[static_cast<std::size_t>(slot)];
@@ -34,6 +35,7 @@ void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
 }
 
 void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
+    AssertMainThread();
     const RingView ring = store_.Ring(view);
     if (store_.Flags().finalStop && action != AcquisitionAction::Stop) {
         return;  // the program is ending: a start would clear the stop request it depends on
@@ -83,7 +85,7 @@ void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
         ring.control.reviewCount = 0;
         if (ring.control.loaded) {
             ring.control.loaded = false;
-            ring.control.writeIndex = 0;
+            ring.control.fill.MoveWriteIndex(0);
             ring.control.totalTime = 0.0f;
         }
     }
@@ -106,7 +108,8 @@ void ElectronicsLink::StepBack(const RingView& ring) {
     std::int32_t slot = 0;
     float time = ReviewTimeAt(ring, slot);
     if (!store_.Flags().reviewHold) {
-        const std::int32_t limit = control.wrapped ? capacity - 1 : control.writeIndex.load();
+        const RingFill fill = control.fill.Load();
+        const std::int32_t limit = fill.wrapped ? capacity - 1 : fill.writeIndex;
         control.reviewLimit = limit;
         if (control.reviewCount == limit) {
             return;  // nothing older is left
@@ -132,7 +135,7 @@ void ElectronicsLink::StepBack(const RingView& ring) {
 void ElectronicsLink::ViewReview(DataFileKind view, const RingView& ring) {
     // The newest sample is the review position: there is nothing to replay.
     const bool atNewest = !ring.control.running && !store_.Flags().busy &&
-                          ring.control.reviewIndex == ring.control.writeIndex - 1;
+                          ring.control.reviewIndex == ring.control.fill.WriteIndex() - 1;
     if (atNewest) {
         store_.Flags().stopRequested = false;
         if (elapsed_ != nullptr) {

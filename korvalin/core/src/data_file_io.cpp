@@ -95,8 +95,9 @@ decltype(auto) WithDataSet(AcquisitionStore& store, DataFileKind kind, Action&& 
 template <typename DataSet>
 void AppendSampleLines(const DataSet& data, std::vector<std::string>& lines) {
     const std::int32_t capacity = DataSet::kCapacity;
-    const std::int32_t count = StoredCount(data.control, capacity);
-    std::int32_t slot = OldestSlot(data.control, capacity);
+    const RingFill fill = data.control.fill.Load();
+    const std::int32_t count = StoredCount(fill, capacity);
+    std::int32_t slot = OldestSlot(fill, capacity);
     for (std::int32_t i = 0; i < count; ++i) {
         lines.push_back(SampleLine(data, static_cast<std::size_t>(slot)));
         slot = NextSlot(slot, capacity);

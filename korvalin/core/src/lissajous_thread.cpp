@@ -27,7 +27,7 @@ LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, Acqu
     display_.ClearSignalPlot();
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kSignalCapacity);
+        sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kSignalCapacity);
         slot_ = sampleIndex_;
         oldestShown_ = FirstShownSlot(sampleIndex_, plot_.pointsToDisplay);
         ClearRxBuffer(port_);
@@ -88,7 +88,7 @@ void LissajousThread::LiveStep() {
 
     RingControl& ring = data_.control;
     SignalPoint leaving;
-    const bool plotFull = plot_.pointsToDisplay <= sampleIndex_ || ring.wrapped;
+    const bool plotFull = plot_.pointsToDisplay <= sampleIndex_ || ring.fill.Load().wrapped;
     if (plotFull) {
         leaving = PointAt(oldestShown_);
         oldestShown_ = NextSlot(oldestShown_, kSignalCapacity);
@@ -100,7 +100,6 @@ void LissajousThread::LiveStep() {
     ring.totalTime = ring.totalTime + interval;
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kSignalCapacity);
     slot_ = sampleIndex_;
-    ring.writeIndex = sampleIndex_;
 
     if (batchComplete) {
         const float elapsed = ring.totalTime;

@@ -30,7 +30,7 @@ MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHo
       display_(display) {
     if (mode_ == AcquisitionMode::Live) {
         ClearRxBuffer(port_);
-        slot_ = SlotOf(ring_.writeIndex, kStatusCapacity);
+        slot_ = SlotOf(ring_.fill.WriteIndex(), kStatusCapacity);
         remaining_ = slot_;
     } else {
         slot_ = SlotOf(ring_.reviewIndex, kStatusCapacity);
@@ -58,7 +58,6 @@ void MainThread::LiveStep() {
     }
     remaining_ = CountLiveSample(ring_, remaining_, kStatusCapacity);
     slot_ = remaining_;
-    ring_.writeIndex = remaining_;
 }
 
 bool MainThread::ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_t& yAD,

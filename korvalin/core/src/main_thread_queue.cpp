@@ -1,5 +1,7 @@
 #include "korvalin/main_thread_queue.h"
 
+#include "korvalin/main_thread_check.h"
+
 namespace korvalin {
 
 bool MainThreadQueue::RunHere(const std::function<void()>& call) {
@@ -36,6 +38,7 @@ void MainThreadQueue::Finish(Request& request, bool ran) {
 }
 
 int MainThreadQueue::RunWaiting() {
+    AssertMainThread();
     int ran = 0;
     for (;;) {
         Request* request = nullptr;
@@ -62,6 +65,7 @@ int MainThreadQueue::RunWaiting() {
 }
 
 void MainThreadQueue::WaitForCalls(std::chrono::milliseconds timeout) {
+    AssertMainThread();
     std::unique_lock lock(mutex_);
     queued_.wait_for(lock, timeout, [&] { return !guarded_.queue.empty() || guarded_.shutDown; });
 }

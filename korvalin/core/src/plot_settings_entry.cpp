@@ -148,18 +148,18 @@ void ApplyPlotSettings(const PlotSettingsEntry& entry, Settings& settings,
             break;
         case MainView::SignalStrength:
             if (entry.autoScale) {
-                store.SetStrengthAutoScale();
+                store.Plot().strength.SetAutomatic();
             } else {
-                store.SetStrengthScale(entry.positionMin, entry.positionMax);
+                store.Plot().strength.SetManual({entry.positionMin, entry.positionMax});
             }
             settings.signalplot = entry.value;
             break;
         case MainView::EncoderPosition:
             if (entry.autoScale) {
-                store.SetPositionAutoScale();
+                store.Plot().position.SetAutomatic();
             } else {
-                store.SetPositionScale(entry.positionMin, entry.positionMax, entry.velocityMin,
-                                       entry.velocityMax);
+                store.Plot().position.SetManual(
+                    {entry.positionMin, entry.positionMax, entry.velocityMin, entry.velocityMax});
             }
             settings.positionplot = entry.positionSeconds;
             break;

@@ -37,32 +37,29 @@ PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, Acquis
               link.Store().Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kPositionCapacity);
+        sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kPositionCapacity);
         slot_ = sampleIndex_;
         previousPosition_ =
             data_.position[static_cast<std::size_t>(PreviousSlot(slot_, kPositionCapacity))];
         ClearRxBuffer(port_);
     } else {
         slot_ = SlotOf(ring.reviewIndex, kPositionCapacity);
-        if (plot_.positionManual) {
-            replayRanges_ = LinkRanges();
-        }
+    }
+    const PlotScale<PositionRanges>::Reading scale = plot_.position.Read();
+    if (mode_ == AcquisitionMode::Replay && scale.manual) {
+        replayRanges_ = scale.ranges;
     }
     display_.ShowTimeAxis(window_.Start(), window_.End());
-    const PositionRanges ranges = LinkRanges();
+    const PositionRanges& ranges = scale.ranges;
     display_.ShowPositionVelocityAxes(ranges.positionMin, ranges.positionMax, ranges.velocityMin,
                                       ranges.velocityMax);
-    plot_.positionRescale = true;
+    plot_.position.RequestRescale();
 }
 
 AcquisitionThreadTable::Creator PositionThread::Creator(MainThreadHop& hop,
                                                         PositionPlotDisplay& display,
                                                         RecoveryPrompt& prompt, Clock& clock) {
     return CreatorOf<PositionThread>(hop, display, prompt, clock);
-}
-
-PositionRanges PositionThread::LinkRanges() const {
-    return {plot_.positionMin, plot_.positionMax, plot_.velocityMin, plot_.velocityMax};
 }
 
 bool PositionThread::ReadSample() {
@@ -79,9 +76,9 @@ bool PositionThread::ReadSample() {
 // Zero at the first sample of a run and after a rescale, so that a moved zero never shows as a
 // spike. Two samples within the same millisecond tick have no interval to divide by; they keep
 // the velocity before them rather than store an infinity.
-float PositionThread::Velocity(std::int32_t position, float interval) {
+float PositionThread::Velocity(std::int32_t position, float interval, bool rescale) {
     float velocity = previousVelocity_;
-    if (plot_.positionRescale) {
+    if (rescale) {
         velocity = 0.0f;
     } else if (interval > 0.0f) {
         const auto moved = static_cast<double>(std::int64_t{position} - previousPosition_);
@@ -102,18 +99,17 @@ void PositionThread::AdvanceWindow(float interval, float accumulator, PositionWi
         display_.ClearPlotArea();
         display_.ShowTimeAxis(start, end);
     });
-    plot_.positionRedraw = true;
+    plot_.position.RequestRedraw();
 }
 
-void PositionThread::MaintainRanges(PositionRanges& ranges, PositionPoint sample) {
+void PositionThread::MaintainRanges(PositionRanges& ranges, bool manual, bool rescale,
+                                    PositionPoint sample) {
     CountRange position{ranges.positionMin, ranges.positionMax};
     VelocityRange velocity{ranges.velocityMin, ranges.velocityMax};
-    const bool manual = plot_.positionManual;
-    if (plot_.positionRescale) {
+    if (rescale) {
         rangeGrown_ = false;
         Synchronize([this] { display_.ClearPlotArea(); });
-        plot_.positionRedraw = true;
-        plot_.positionRescale = false;
+        plot_.position.RequestRedraw();
         if (!manual) {
             position = RangeAround(sample.position);
             velocity = RangeAround(sample.velocity);
@@ -123,7 +119,7 @@ void PositionThread::MaintainRanges(PositionRanges& ranges, PositionPoint sample
         const bool velocityGrew = GrowToHold(velocity, sample.velocity);
         if (positionGrew || velocityGrew) {
             rangeGrown_ = true;
-            plot_.positionRedraw = true;
+            plot_.position.RequestRedraw();
         }
     }
     ranges = {position.minimum, position.maximum, velocity.minimum, velocity.maximum};
@@ -147,10 +143,9 @@ void PositionThread::PlotSample(PositionPoint sample, float interval, float elap
 }
 
 bool PositionThread::HandleRedraw(const PositionRanges& ranges) {
-    if (!plot_.positionRedraw) {
+    if (!plot_.position.TakeRedraw()) {
         return false;
     }
-    plot_.positionRedraw = false;
     const std::int32_t points = window_.Points();
     const bool showAxes = points >= 2;
     const bool redrawWindow = showAxes && rangeGrown_;
@@ -181,18 +176,17 @@ void PositionThread::LiveStep() {
     RingControl& ring = data_.control;
     const auto at = static_cast<std::size_t>(slot_);
     const float interval = timeBase_.NextInterval();
-    const PositionPoint sample{data_.position[at], Velocity(data_.position[at], interval)};
+    const bool rescale = plot_.position.TakeRescale();
+    const PositionPoint sample{data_.position[at], Velocity(data_.position[at], interval, rescale)};
     data_.velocity[at] = sample.velocity;
     data_.interval[at] = interval;
 
     AdvanceWindow(interval, ring.totalTime, PositionWindow::Close::AtLength);
-    PositionRanges ranges = LinkRanges();
-    MaintainRanges(ranges, sample);
-    if (!plot_.positionManual) {
-        plot_.positionMin = ranges.positionMin;
-        plot_.positionMax = ranges.positionMax;
-        plot_.velocityMin = ranges.velocityMin;
-        plot_.velocityMax = ranges.velocityMax;
+    const PlotScale<PositionRanges>::Reading scale = plot_.position.Read();
+    PositionRanges ranges = scale.ranges;
+    MaintainRanges(ranges, scale.manual, rescale, sample);
+    if (!scale.manual) {
+        plot_.position.OfferAutomatic(ranges);  // ignored if the user set ranges meanwhile
     }
     ring.totalTime = ring.totalTime + interval;
     PlotSample(sample, interval, ring.totalTime, ranges);
@@ -201,7 +195,6 @@ void PositionThread::LiveStep() {
     }
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kPositionCapacity);
     slot_ = sampleIndex_;
-    ring.writeIndex = sampleIndex_;
 }
 
 void PositionThread::ReplayStep() {
@@ -214,11 +207,11 @@ void PositionThread::ReplayStep() {
     const float interval = data_.interval[at];
     const PositionPoint sample{data_.position[at], data_.velocity[at]};
     AdvanceWindow(interval, ring.reviewTime, PositionWindow::Close::PastLength);
-    MaintainRanges(replayRanges_, sample);
+    MaintainRanges(replayRanges_, plot_.position.IsManual(), plot_.position.TakeRescale(), sample);
     ++sampleIndex_;
     ring.reviewTime = ring.reviewTime + interval;
     PlotSample(sample, interval, ring.reviewTime, replayRanges_);
-    if (plot_.positionRedraw) {
+    if (plot_.position.RedrawPending()) {
         HandleRedraw(replayRanges_);  // the redraw stands in for the wait
     } else {
         WaitSeconds(clock_, interval * kReplayPace, &flags_.stopRequested);

@@ -2,6 +2,7 @@
 
 #include "bvcmds.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/main_thread_check.h"
 
 namespace korvalin {
 
@@ -12,6 +13,7 @@ ReadAllThread::ReadAllThread(MainThreadHop& hop, ElectronicsLink& link, Engineer
       port_(link.PortNumber()),
       display_(display),
       prompt_(prompt) {
+    AssertMainThread();
     ClearRxBuffer(port_);
 }
 

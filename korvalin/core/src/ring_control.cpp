@@ -2,52 +2,57 @@
 
 namespace korvalin {
 
-std::int32_t StoredCount(const RingControl& ring, std::int32_t capacity) {
-    if (ring.wrapped) {
+void AtomicRingFill::MoveWriteIndex(std::int32_t writeIndex) {
+    std::uint64_t word = word_.load();
+    while (!word_.compare_exchange_weak(word, Pack({writeIndex, Unpack(word).wrapped}))) {
+    }
+}
+
+std::int32_t StoredCount(RingFill fill, std::int32_t capacity) {
+    if (fill.wrapped) {
         return capacity;
     }
-    const std::int32_t written = ring.writeIndex;
+    const std::int32_t written = fill.writeIndex;
     return written < 0 ? 0 : (written > capacity ? capacity : written);
 }
 
-std::int32_t NewestSlot(const RingControl& ring, std::int32_t capacity) {
-    if (StoredCount(ring, capacity) == 0) {
+std::int32_t NewestSlot(RingFill fill, std::int32_t capacity) {
+    if (StoredCount(fill, capacity) == 0) {
         return -1;
     }
-    return PreviousSlot(ring.writeIndex, capacity);
+    return PreviousSlot(fill.writeIndex, capacity);
 }
 
-std::int32_t OldestSlot(const RingControl& ring, std::int32_t capacity) {
-    if (StoredCount(ring, capacity) == 0) {
+std::int32_t OldestSlot(RingFill fill, std::int32_t capacity) {
+    if (StoredCount(fill, capacity) == 0) {
         return -1;
     }
-    return ring.wrapped ? SlotOf(ring.writeIndex, capacity) : 0;
+    return fill.wrapped ? SlotOf(fill.writeIndex, capacity) : 0;
 }
 
 std::int32_t CountLiveSample(RingControl& ring, std::int32_t counter, std::int32_t capacity) {
     ++counter;
-    if (counter < capacity) {
-        return counter;
+    const bool restart = counter >= capacity;
+    if (restart) {
+        counter = 0;
     }
-    ring.wrapped = true;
-    return 0;
+    ring.fill.Store({counter, restart || ring.fill.Load().wrapped});
+    return counter;
 }
 
 void ClearRing(RingControl& ring) {
     ring.loaded = false;
-    ring.wrapped = false;
-    ring.writeIndex = 0;
+    ring.fill.Store({});
     ring.totalTime = 0.0f;
     ring.reviewCount = 0;
 }
 
 void MarkLoaded(RingControl& ring, std::int32_t count, float totalTime) {
-    ring.writeIndex = count;
+    ring.fill.Store({count, false});
     ring.reviewCount = count;
     ring.reviewLimit = count;
     ring.reviewIndex = 0;
     ring.reviewTime = 0.0f;
-    ring.wrapped = false;
     ring.loaded = true;
     ring.totalTime = totalTime;
 }

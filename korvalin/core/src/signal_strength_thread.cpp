@@ -26,19 +26,20 @@ SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& 
       display_(display) {
     display_.ClearPlotArea();
     const RingControl& ring = data_.control;
+    const PlotScale<CountRange>::Reading scale = plot_.strength.Read();
     if (mode_ == AcquisitionMode::Live) {
-        sampleIndex_ = SlotOf(ring.writeIndex, kStrengthCapacity);
+        sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kStrengthCapacity);
         slot_ = sampleIndex_;
-        display_.ShowPositionAxis(plot_.strengthMin, plot_.strengthMax);
+        display_.ShowPositionAxis(scale.ranges.minimum, scale.ranges.maximum);
         ClearRxBuffer(port_);
     } else {
         slot_ = SlotOf(ring.reviewIndex, kStrengthCapacity);
-        if (plot_.strengthManual) {
-            replayRange_ = LinkRange();
+        if (scale.manual) {
+            replayRange_ = scale.ranges;
             display_.ShowPositionAxis(replayRange_.minimum, replayRange_.maximum);
         }
     }
-    plot_.strengthRescale = true;
+    plot_.strength.RequestRescale();
 }
 
 AcquisitionThreadTable::Creator SignalStrengthThread::Creator(MainThreadHop& hop,
@@ -50,10 +51,6 @@ AcquisitionThreadTable::Creator SignalStrengthThread::Creator(MainThreadHop& hop
 
 std::int32_t SignalStrengthThread::SweepLength() const {
     return std::min<std::int32_t>(plot_.strengthSweepPoints, kLongestSweep);
-}
-
-CountRange SignalStrengthThread::LinkRange() const {
-    return {plot_.strengthMin, plot_.strengthMax};
 }
 
 bool SignalStrengthThread::ReadSample() {
@@ -78,27 +75,24 @@ bool SignalStrengthThread::ReadSample() {
     return true;
 }
 
-void SignalStrengthThread::MaintainRange(CountRange& range, std::int32_t position) {
-    const bool manual = plot_.strengthManual;
-    if (plot_.strengthRescale) {
+void SignalStrengthThread::MaintainRange(CountRange& range, bool manual, std::int32_t position) {
+    if (plot_.strength.TakeRescale()) {
         rangeGrown_ = false;
         Synchronize([this] { display_.ClearPlotArea(); });
-        plot_.strengthRedraw = true;
-        plot_.strengthRescale = false;
+        plot_.strength.RequestRedraw();
         if (!manual) {
             range = RangeAround(position);
         }
     } else if (!manual && GrowToHold(range, position)) {
         rangeGrown_ = true;
-        plot_.strengthRedraw = true;
+        plot_.strength.RequestRedraw();
     }
 }
 
 bool SignalStrengthThread::HandleRedraw(const CountRange& range, std::int32_t stored) {
-    if (!plot_.strengthRedraw) {
+    if (!plot_.strength.TakeRedraw()) {
         return false;
     }
-    plot_.strengthRedraw = false;
     const bool redrawSweep = rangeGrown_;
     rangeGrown_ = false;
     const std::int32_t count = std::max(0, std::min(stored, SweepLength()));
@@ -135,14 +129,14 @@ void SignalStrengthThread::LiveStep() {
         return;
     }
     if (++sweepCount_ > SweepLength()) {
-        plot_.strengthRescale = true;
+        plot_.strength.RequestRescale();
         sweepCount_ = 0;
     }
-    CountRange range = LinkRange();
-    MaintainRange(range, data_.position[static_cast<std::size_t>(slot_)]);
-    if (!plot_.strengthManual) {
-        plot_.strengthMin = range.minimum;
-        plot_.strengthMax = range.maximum;
+    const PlotScale<CountRange>::Reading scale = plot_.strength.Read();
+    CountRange range = scale.ranges;
+    MaintainRange(range, scale.manual, data_.position[static_cast<std::size_t>(slot_)]);
+    if (!scale.manual) {
+        plot_.strength.OfferAutomatic(range);  // ignored if the user set a range meanwhile
     }
     // The current sample is counted but not yet stored: the redraw ends before its entry,
     // which still holds a point of an earlier sweep.
@@ -157,7 +151,6 @@ void SignalStrengthThread::LiveStep() {
     PlotSample(range, ring.totalTime);
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kStrengthCapacity);
     slot_ = sampleIndex_;
-    ring.writeIndex = sampleIndex_;
 }
 
 void SignalStrengthThread::ReplayStep() {
@@ -167,13 +160,13 @@ void SignalStrengthThread::ReplayStep() {
         return;
     }
     if (sweepCount_ > SweepLength()) {
-        plot_.strengthRescale = true;
+        plot_.strength.RequestRescale();
         sweepCount_ = 0;
     }
     const auto at = static_cast<std::size_t>(slot_);
-    MaintainRange(replayRange_, data_.position[at]);
+    MaintainRange(replayRange_, plot_.strength.IsManual(), data_.position[at]);
     const float interval = data_.interval[at];
-    if (plot_.strengthRedraw) {
+    if (plot_.strength.RedrawPending()) {
         HandleRedraw(replayRange_, sweepCount_);  // the redraw stands in for the wait
     } else {
         WaitSeconds(clock_, interval, &flags_.stopRequested);

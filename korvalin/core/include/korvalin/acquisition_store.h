@@ -7,7 +7,7 @@
 //
 // Who touches what, from which thread, is written beside the data: the sample columns in
 // data_sets.h, the rings in ring_control.h, the flags (busy among them) in link_flags.h, the
-// plot settings in plot_settings.h. None of them is guarded by a lock.
+// plot settings in plot_settings.h. Only the plot scales take a lock (plot_scale.h).
 //
 // The store lives as long as any thread that may hold references into it, and is never moved.
 
@@ -39,17 +39,11 @@ class AcquisitionStore {
     void AssertNoWorkerBusy() const;
 
     // --- Plot settings --------------------------------------------------------------------
+    // Main thread. The scales themselves are set through Plot().strength and Plot().position.
     void SetPlotLengths(std::int32_t pointsToDisplay, std::int32_t strengthSweepPoints,
                         float positionWindow);
     void RestartPlots();
-    void MarkPositionReplotted() { plot_.positionRedraw = true; }
-    void SetStrengthScale(std::int32_t min, std::int32_t max);
-    void SetStrengthAutoScale();
-    void GetStrengthScale(std::int32_t& min, std::int32_t& max) const;
-    void SetPositionScale(std::int32_t posMin, std::int32_t posMax, float velMin, float velMax);
-    void SetPositionAutoScale();
-    void GetPositionScale(std::int32_t& posMin, std::int32_t& posMax, float& velMin,
-                          float& velMax) const;
+    void MarkPositionReplotted() { plot_.position.RequestRedraw(); }
     PlotSettings& Plot() { return plot_; }
     const PlotSettings& Plot() const { return plot_; }
 

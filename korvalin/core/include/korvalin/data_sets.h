@@ -8,8 +8,16 @@
 // file). The main thread reads them while no worker is busy (saving a file, a finished run's
 // report; AcquisitionStore::AssertNoWorkerBusy checks it there), from inside a worker's
 // Synchronize call while that worker waits, or behind the ring's writeIndex, which the live
-// writer advances only after the slot is written. A replay only reads them. The RingControl is
-// atomic field by field (ring_control.h).
+// writer advances only after the slot is written. A replay only reads them. The RingControl's
+// fields are atomic, the write index and the wrapped flag in one word (ring_control.h).
+//
+// Shared between threads:
+//   field     writer                          reader                       when
+//   columns   live worker owning the line     main thread                  no worker busy, in
+//                                                                          Synchronize, or
+//                                                                          behind the write index
+//             main thread (loading a file)    replaying worker             no worker busy
+//   control   see ring_control.h
 
 #include <array>
 #include <cstdint>

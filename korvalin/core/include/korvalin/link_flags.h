@@ -2,6 +2,24 @@
 // The flags by which the main thread and an acquisition thread hand the serial line to each
 // other, and the software zero. Each has one writer at a time and is polled by the other side
 // without locks, so each is atomic on its own; none guards another.
+//
+// Shared between threads:
+//   field          writer                                 reader             when
+//   stopRequested  main thread (stop, final stop);        running worker     each step
+//                  worker (end of a replay, main thread
+//                  gone)
+//   finalStop      main thread, once                      main thread,       any time
+//                                                         termination
+//                                                         handlers
+//   busy           main thread (start); worker (run       main thread        any time
+//                  begins); termination handler (lowers)
+//   refused        main thread (each start)               main thread        after a start
+//   reviewHold     main thread (Back, review)             main thread        any time
+//   zeroRequested  main thread raises (Zero Position);    status thread      each step
+//                  status thread lowers as it takes it;
+//                  main thread lowers with ClearZero
+//   zeroOffset     status thread (taking the zero);       plot and status    each sample
+//                  main thread (ClearZero)                threads
 
 #include <atomic>
 #include <cstdint>

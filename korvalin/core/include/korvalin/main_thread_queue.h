@@ -4,6 +4,13 @@
 // until then. Shutdown refuses every waiting and every later call, so a worker blocked here is
 // released instead of holding up the exit. How the main thread learns of a new call is the
 // hop's own business: it passes a wake-up, and may also wait here for calls.
+//
+// Shared between threads (all under mutex_):
+//   field          writer                                reader            when
+//   queue          workers (QueueAndWait), main thread   main thread,      any time
+//                  (RunWaiting takes calls)              workers
+//   shutDown       main thread (Shutdown), once          both              any time
+//   Request state  main thread (Finish)                  its worker        while it waits
 
 #include <chrono>
 #include <condition_variable>

@@ -1,9 +1,21 @@
 #pragma once
-// What the plots of the signal strength and position views are set to. The main thread writes
-// them while an acquisition thread reads them; each is a single atomic word.
+// What the plots of the three plot views are set to: their lengths, and the value scales of the
+// signal strength and position plots.
+//
+// Shared between threads:
+//   field                writer                       reader             when
+//   pointsToDisplay      main thread                  signal thread      each step
+//   strengthSweepPoints  main thread                  strength thread    each step
+//   positionWindow       main thread                  position thread    each step
+//   strength, position   see plot_scale.h: one lock per scale
+// The lengths are single atomic words, each meaningful alone.
 
 #include <atomic>
 #include <cstdint>
+
+#include "korvalin/auto_range.h"
+#include "korvalin/plot_scale.h"
+#include "korvalin/position_plot_display.h"
 
 namespace korvalin {
 
@@ -12,19 +24,8 @@ struct PlotSettings {
     std::atomic<std::int32_t> strengthSweepPoints{0};  // points of one signal strength sweep
     std::atomic<float> positionWindow{0.0f};           // time window of the position plot, s
 
-    std::atomic<bool> strengthRescale{true};   // start a new sweep: clear, restart the range
-    std::atomic<bool> strengthRedraw{false};   // the thread asks for the axis labels again
-    std::atomic<bool> strengthManual{false};   // use strengthMin..strengthMax
-    std::atomic<std::int32_t> strengthMin{0};  // counts
-    std::atomic<std::int32_t> strengthMax{0};
-
-    std::atomic<bool> positionRescale{true};   // restart the automatic ranges, clear the plot
-    std::atomic<bool> positionRedraw{false};   // clear the plot and show the labels again
-    std::atomic<bool> positionManual{false};   // use the ranges below
-    std::atomic<std::int32_t> positionMin{0};  // counts
-    std::atomic<std::int32_t> positionMax{0};
-    std::atomic<float> velocityMin{0.0f};  // counts per second
-    std::atomic<float> velocityMax{0.0f};
+    PlotScale<CountRange> strength;      // counts
+    PlotScale<PositionRanges> position;  // counts, and counts per second
 };
 
 }  // namespace korvalin

@@ -41,10 +41,12 @@ class PositionThread final : public AcquisitionThread {
     void FinishRun() override;
 
     bool ReadSample();
-    float Velocity(std::int32_t position, float interval);
-    PositionRanges LinkRanges() const;
+    // `rescale`: the step took a rescale request.
+    float Velocity(std::int32_t position, float interval, bool rescale);
     void AdvanceWindow(float interval, float accumulator, PositionWindow::Close close);
-    void MaintainRanges(PositionRanges& ranges, PositionPoint sample);
+    // A restart of the ranges on `rescale`, otherwise growth of the automatic ones. `manual` is
+    // the scale as read with `ranges`.
+    void MaintainRanges(PositionRanges& ranges, bool manual, bool rescale, PositionPoint sample);
     void PlotSample(PositionPoint sample, float interval, float elapsed,
                     const PositionRanges& ranges);
     // Clears the plot and shows the axes again when asked; true when the window was redrawn.

@@ -39,8 +39,6 @@ class PositionWindow {
 
     // Indexed by point number; entry 0 is unused.
     const std::array<std::int32_t, kCapacity>& Positions() const { return positions_; }
-    const std::array<float, kCapacity>& Velocities() const { return velocities_; }
-    const std::array<float, kCapacity>& Times() const { return times_; }
     // The buffers as the plot receives them.
     PositionWindowBuffers Buffers() { return {positions_, velocities_, times_}; }
 

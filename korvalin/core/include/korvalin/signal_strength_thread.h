@@ -49,9 +49,9 @@ class SignalStrengthThread final : public AcquisitionThread {
     // The three reads into the current slot, each after a sync; false after a failure.
     bool ReadSample();
     std::int32_t SweepLength() const;
-    CountRange LinkRange() const;
-    // A new sweep when one was asked for, otherwise growth of the automatic range.
-    void MaintainRange(CountRange& range, std::int32_t position);
+    // A new sweep when one was asked for, otherwise growth of the automatic range. `manual`
+    // is the scale as read with `range`.
+    void MaintainRange(CountRange& range, bool manual, std::int32_t position);
     // Shows the axis again when asked; true when the sweep's first `stored` entries were
     // redrawn too.
     bool HandleRedraw(const CountRange& range, std::int32_t stored);
