@@ -1,6 +1,7 @@
 // The link's commands against simulated electronics: what reaches the device's registers, what
 // the readouts show, and where a command stops when the line fails.
 #include "korvalin/electronics_link.h"
+#include "identify_for_set_up.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ class LinkCommands : public testing_support::SimulatedElectronics {
         link_ = std::make_unique<ElectronicsLink>(store_, kLinkCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
-        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
         display_.shown.clear();
     }
 

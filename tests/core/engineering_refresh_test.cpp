@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bvcmds.h"
+#include "identify_for_set_up.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/engineering_registers.h"
 #include "korvalin/sync_check.h"
@@ -26,7 +27,7 @@ class EngineeringRefreshTest : public testing_support::SimulatedElectronics {
         link_ = std::make_unique<ElectronicsLink>(store_, kRefreshCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
-        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
     }
     static std::int32_t Register(std::uint16_t address) {
         std::uint16_t value = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "identify_for_set_up.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/main_thread.h"
@@ -36,7 +37,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
         link_ = std::make_unique<ElectronicsLink>(store_, kLiveCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
-        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
         threads_.Set(
             DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
                 return std::make_unique<MainThread>(link, mode, hop_, status_, recovery_, clock_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bvcmds.h"
+#include "identify_for_set_up.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/plot_threads.h"
@@ -40,7 +41,7 @@ class PlotThreadTest : public SimulatedElectronics {
         link_ = std::make_unique<ElectronicsLink>(store_, kCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
-        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
         ASSERT_TRUE(SyncCheck(kCom));
         std::int32_t word = 0;
         ASSERT_EQ(ReadPosition(kCom, &word), 0);

@@ -2,6 +2,7 @@
 // shown once with the texts of its twenty values, a failed refresh shows nothing, and the
 // fourth failed refresh in a row ends the thread with one recovery prompt.
 #include "korvalin/read_all_thread.h"
+#include "identify_for_set_up.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
         link_ = std::make_unique<ElectronicsLink>(store_, kReadAllCom, display_, clock_);
         std::string text;
         std::uint8_t type = 0;
-        ASSERT_TRUE(link_->Identify(text, type));
+        ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
         threads_.SetReadAll([this](ElectronicsLink& link) {
             return std::make_unique<ReadAllThread>(hop_, link, engineering_, recovery_);
         });

@@ -16,6 +16,7 @@
 #include "bvcmds.h"
 #include "ctl_report.h"
 #include "ctl_texts.h"
+#include "identify_for_set_up.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/number_parse.h"
 #include "korvalin/program_version.h"
@@ -87,7 +88,7 @@ class KorvalinctlTest : public SimulatedElectronics {
         ElectronicsLink link(store, com);
         std::string text;
         std::uint8_t type = 0;
-        EXPECT_TRUE(link.Identify(text, type));
+        EXPECT_TRUE(testing_support::IdentifyForSetUp(link, text, type));
         link.Disconnect();
         return {link.InterpDepth(), link.StateFreq() & 0xF};
     }
