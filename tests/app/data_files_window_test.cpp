@@ -237,7 +237,7 @@ class DataFilesWindowTest : public QObject {
         SimulatedWindow window;
         TMainForm& form = window.Window();
         window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QVERIFY(form.DemoMode());
         QVERIFY(!window.Find<QToolButton>("StopButton")->isEnabled());
 
@@ -330,7 +330,7 @@ class DataFilesWindowTest : public QObject {
         window.Add(Electronics(3));
         window.StartSimulator();
         TMainForm& form = window.Window();
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QVERIFY(!form.DemoMode());
         const RingControl& ring = RingOf(window, DataFileKind::SetupStatus);
         QVERIFY(SimulatedWindow::WaitFor([&] { return ring.running && ring.writeIndex > 3; }));

@@ -120,10 +120,10 @@ class DispatcherTest : public QObject {
     [[nodiscard]] bool GoLive() {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
-        Window().FindElectronics();
-        return !Window().DemoMode() && Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
-            return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples;
-        });
+        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
+               Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
+                   return Ring(DataFileKind::SetupStatus).writeIndex > kSomeSamples;
+               });
     }
 
     [[nodiscard]] bool StopLiveView() {
@@ -300,7 +300,7 @@ class DispatcherTest : public QObject {
     // electronics that have appeared meanwhile.
     void searchOnRequest() {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(Window()));
         QVERIFY(Window().DemoMode());
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();

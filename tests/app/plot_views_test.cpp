@@ -77,8 +77,8 @@ class PlotViewsTest : public QObject {
         config.pacing.paced = true;
         sim_->Add(config);
         sim_->StartSimulator();
-        Window().FindElectronics();
-        return !Window().DemoMode() && Window().Link() != nullptr;
+        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
+               Window().Link() != nullptr;
     }
 
     [[nodiscard]] bool SwitchTo(const char* button, MainView view) {

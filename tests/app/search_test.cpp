@@ -115,7 +115,7 @@ int Asked(SimulatedWindow& fixture, const QString& question) {
 
 // The electronics sending on the window's link: the status thread runs.
 void GoLive(SimulatedWindow& fixture) {
-    fixture.Window().FindElectronics();
+    QVERIFY(SimulatedWindow::Search(fixture.Window()));
     QVERIFY(!fixture.Window().DemoMode());
     QVERIFY(StatusDataMoves(fixture.Window()));
 }
@@ -158,7 +158,7 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         TMainForm& window = fixture.Window();
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         TStartup& splash = window.Startup();
         QCOMPARE(splash.windowTitle(), QStringLiteral("Searching for Korvalin Electronics..."));
@@ -191,7 +191,7 @@ class SearchTest : public QObject {
         onDisk.units = "microns";
         QVERIFY(SaveSettings(fixture.SettingsDirectory(), onDisk));
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(window.CurrentSettings().units, std::string("microns"));
         QCOMPARE(fixture.Find<QLineEdit>("UnitsBox")->text(), QStringLiteral("microns"));
@@ -207,7 +207,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         QVERIFY(window.DemoMode());
@@ -229,7 +229,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Retry};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         auto* restart = fixture.Find<QTimer>("RestartTimer");
         QVERIFY(restart->isActive());
@@ -306,7 +306,7 @@ class SearchTest : public QObject {
         // A search from demonstration mode starts a new alarm history, even when it fails.
         QVERIFY2(!window.Status().AlarmHistory().empty(), "the live run left no history");
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         port.silenceFor(std::chrono::milliseconds(0));
         QVERIFY(window.Status().AlarmHistory().empty());
         QVERIFY(window.DemoMode());
@@ -346,7 +346,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         window.Store().Flags().zeroOffset = 4321;  // marks the old link
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QVERIFY(fixture.Find<QTimer>("RestartTimer")->isActive());
         QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().Flags().zeroOffset == 0; }));
@@ -377,7 +377,7 @@ class SearchTest : public QObject {
         SetIndexMode(1, indexMode);
         TMainForm& window = fixture.Window();
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(window.Startup().Text(), found + QStringLiteral(" electronics found on COM1"));
         QCOMPARE(window.Link()->StateFreq() & 0x0F, indexMode);
@@ -400,7 +400,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         bvcmds::closeSerialDevice(holder.fd);
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});

@@ -166,7 +166,7 @@ class SerialPortTest : public QObject {
         QVERIFY(SavePortChoice(fixture.SettingsDirectory(), {gone}));
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        fixture.Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(fixture.Window()));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         QCOMPARE(fixture.Prompts().cannotDetectTexts,
@@ -188,7 +188,7 @@ class SerialPortTest : public QObject {
         setenv("BVCMDS_PORTS", map.toLocal8Bit().constData(), 1);
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        fixture.Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(fixture.Window()));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         const QString expected =
@@ -268,7 +268,7 @@ class SerialPortTest : public QObject {
             QVERIFY(!window.Pending());
 
             asked.searchFailedAnswers = {SearchFailedChoice::Ignore};
-            window.FindElectronics();
+            QVERIFY(SimulatedWindow::Search(window));
             QCOMPARE(Variable(), QStringLiteral("3=/nonexistent/ttyUSB0"));
             QCOMPARE(asked.cannotDetectTexts,
                      QStringList{QStringLiteral("Ports tried:\nCOM3 (/nonexistent/ttyUSB0): could "

@@ -291,7 +291,7 @@ class ViewLayoutTest : public QObject {
         for (const char* name : kStatusViewMenuItems) {
             window.Find<QAction>(name)->setVisible(true);
         }
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QCOMPARE(form.DemoMode(), how == Mode::Demo);
         CheckStatusLayout(window, how);
 

@@ -51,6 +51,9 @@ class SimulatedWindow {
         return Window().findChild<T*>(QString::fromLatin1(name));
     }
 
+    // Starts a search and handles events until it is over: the found text read and the window
+    // live, or the Cannot Detect prompt answered. False when it did not end in time.
+    [[nodiscard]] static bool Search(TMainForm& window);
     // With the simulator started: the first search finds the electronics and the status
     // thread stores samples.
     [[nodiscard]] bool GoLive();
