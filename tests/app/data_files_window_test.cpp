@@ -68,8 +68,7 @@ const RingControl& RingOf(SimulatedWindow& window, DataFileKind kind) {
 
 // The dispatcher has performed everything asked of it.
 bool WaitForDispatcher(SimulatedWindow& window) {
-    auto* timer = window.Find<QTimer>("ReadWriteTimer");
-    return SimulatedWindow::WaitFor([timer] { return !timer->isActive(); });
+    return SimulatedWindow::WaitFor([&window] { return window.DispatcherIdle(); });
 }
 
 bool Trigger(SimulatedWindow& window, const char* item) {

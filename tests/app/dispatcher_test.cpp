@@ -114,7 +114,7 @@ class DispatcherTest : public QObject {
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     void Click(const char* name) { sim_->Find<QToolButton>(name)->click(); }
     RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
-    bool Performed() { return !DispatcherTimer().isActive(); }
+    bool Performed() { return sim_->DispatcherIdle(); }
 
     // The window live in the Status and Setup view, its thread storing samples.
     [[nodiscard]] bool GoLive() {

@@ -63,8 +63,7 @@ class PlotViewsTest : public QObject {
     QString Text(const char* label) { return sim_->Find<QLabel>(label)->text(); }
     void Click(const char* button) { sim_->Find<QToolButton>(button)->click(); }
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor(
-            [&] { return !sim_->Find<QTimer>("ReadWriteTimer")->isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
     [[nodiscard]] bool WaitForColours(const QList<QRgb>& colours) {
         return SimulatedWindow::WaitFor([&] { return HasAll(Box().Image(), colours); });

@@ -236,7 +236,8 @@ class SearchTest : public QObject {
         QCOMPARE(restart->interval(), 300);
         QVERIFY(!window.Startup().isVisible());
         port.silenceFor(std::chrono::milliseconds(0));
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !restart->isActive(); }));
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return !restart->isActive() && !window.SearchUnderway(); }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-c electronics found on COM1"));
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
@@ -270,7 +271,8 @@ class SearchTest : public QObject {
         port.hangUp();
         port.comeBack();
 
-        QVERIFY(SimulatedWindow::WaitFor([&] { return Asked(fixture, kCommunicationError) >= 1; }));
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return Asked(fixture, kCommunicationError) >= 1 && !window.SearchUnderway(); }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.Link(), link);
         QVERIFY(link->PortOpen());
@@ -327,7 +329,8 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Asked(fixture, kCommunicationError) == 1 &&
-                   window.Store().Flags().zeroOffset == 0 && window.Link()->PortOpen();
+                   window.Store().Flags().zeroOffset == 0 && !window.SearchUnderway() &&
+                   window.Link() != nullptr && window.Link()->PortOpen();
         }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);

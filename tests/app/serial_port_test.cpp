@@ -71,8 +71,7 @@ void ChooseTyped(TSerialPortForm& dialog, const QString& path) {
 // The search the dialog asked for has been performed and the status thread stores samples.
 bool SearchedAndLive(SimulatedWindow& fixture) {
     TMainForm& window = fixture.Window();
-    auto* dispatcher = fixture.Find<QTimer>("ReadWriteTimer");
-    if (!SimulatedWindow::WaitFor([&] { return !dispatcher->isActive() && !window.Pending(); })) {
+    if (!SimulatedWindow::WaitFor([&] { return fixture.DispatcherIdle() && !window.Pending(); })) {
         return false;
     }
     if (window.DemoMode() || window.Link() == nullptr || !window.Link()->PortOpen()) {

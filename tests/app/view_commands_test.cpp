@@ -58,7 +58,7 @@ class ViewCommandsTest : public QObject {
     RingControl& StatusRing() { return Ring(DataFileKind::SetupStatus); }
     bool Busy() { return Window().Store().IsBusy(); }
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
 
     // Clicks a button or triggers a menu item.

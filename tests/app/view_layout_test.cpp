@@ -96,8 +96,7 @@ const PlotViewCase kPlotViews[] = {
 };
 
 bool WaitForDispatcher(SimulatedWindow& window) {
-    auto* timer = window.Find<QTimer>("ReadWriteTimer");
-    return SimulatedWindow::WaitFor([timer] { return !timer->isActive(); });
+    return SimulatedWindow::WaitFor([&window] { return window.DispatcherIdle(); });
 }
 
 // Loading a file is the way into a view that works in every mode, demonstration included.

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <set>
@@ -156,6 +157,32 @@ class WindowAnswersTest : public QObject {
         QVERIFY(!probe.lineTaken);
         QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().IsBusy(); }));
         QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
+    }
+
+    // Yes in the close prompt while a port is being tried: the search ends after that port, and
+    // nothing of it (no prompt, no live mode) comes after the exit.
+    void exitDuringASearch() {
+        for (int com = 1; com <= 2; ++com) {
+            sim::PortConfig config = Electronics(com);
+            config.kind = sim::DeviceKind::Silent;
+            sim_->Add(config);
+        }
+        sim_->StartSimulator();
+        // Shorter than a silent port's time-outs: the shutdown meets the search still running.
+        sim_->SetShutdownPause(milliseconds(50));
+        TMainForm& window = sim_->Window();
+        QSignalSpy terminated(&window, &TMainForm::Terminated);
+
+        window.FindElectronics();
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return window.Startup().Text() == QStringLiteral("Polling Com1..."); }));
+        sim_->Prompts().confirmAnswers = {true};
+        QVERIFY(!window.close());
+        QVERIFY(SimulatedWindow::WaitFor([&] { return terminated.count() == 1; }));
+        QVERIFY(!window.SearchUnderway());
+        SimulatedWindow::Pump(milliseconds(300));
+        QCOMPARE(sim_->Prompts().asked, QStringList{QStringLiteral("ConfirmClose")});
+        QVERIFY(!window.Startup().isVisible());
     }
 };
 

@@ -111,12 +111,14 @@ bool SimulatedWindow::Search(TMainForm& window) {
     return WaitFor([&] { return !window.SearchUnderway(); }, std::chrono::seconds(30));
 }
 
+bool SimulatedWindow::DispatcherIdle() {
+    return !Find<QTimer>("ReadWriteTimer")->isActive() &&
+           !Find<QTimer>("SettlePause")->isActive() && !Window().SearchUnderway();
+}
+
 bool SimulatedWindow::SwitchTo(const char* button, MainView view) {
     Find<QToolButton>(button)->click();
-    auto* dispatcher = Find<QTimer>("ReadWriteTimer");
-    auto* settle = Find<QTimer>("SettlePause");
-    return WaitFor([&] { return !dispatcher->isActive() && !settle->isActive(); }) &&
-           Window().CurrentView() == view;
+    return WaitFor([&] { return DispatcherIdle(); }) && Window().CurrentView() == view;
 }
 
 int SimulatedWindow::Asked(const QString& question) const {

@@ -57,6 +57,9 @@ class SimulatedWindow {
     // With the simulator started: the first search finds the electronics and the status
     // thread stores samples.
     [[nodiscard]] bool GoLive();
+    // The dispatcher has nothing left to do: no tick armed, no settle pause running, no search
+    // or reconnection underway.
+    bool DispatcherIdle();
     // Clicks a view button and waits until the dispatcher has performed the switch to `view`.
     [[nodiscard]] bool SwitchTo(const char* button, MainView view);
     // How often `question` was asked ("CommunicationError", "CannotDetect", ...).
