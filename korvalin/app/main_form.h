@@ -3,6 +3,9 @@
 // the status display, the prompts, the main-thread hop for the worker threads, the search splash
 // and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between
 // the close confirmation and the end) and RestartTimer (a new search 300 ms after Retry or All).
+// Pauses on the main thread (the found text, the settle after a view switch) wait on
+// single-shot timers; the search and the reconnection's identification run on the search's
+// thread, so the window answers throughout.
 //
 // Its routines are spread over files by duty:
 //   main_form.cpp             construction, activation, close and shutdown
