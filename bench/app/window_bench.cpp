@@ -278,7 +278,12 @@ class WindowBench {
     Error GoLive() {
         const auto began = SteadyTime::now();
         window_->FindElectronics();
+        const bool ended =
+            RunEventsUntil([&] { return !window_->SearchUnderway(); }, kFirstSampleTimeout);
         searchMs_ = MsBetween(began, SteadyTime::now());
+        if (!ended) {
+            return "the search did not end";
+        }
         if (const Error error = UnexpectedPrompts()) {
             return error;
         }

@@ -15,6 +15,7 @@
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form_controls.h"
+#include "paused_call.h"
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
@@ -98,6 +99,8 @@ const PortChoice& TMainForm::CurrentPortChoice() const {
 }
 
 TMainForm::~TMainForm() {
+    // The search's thread ends first, and its link comes back to be released with the rest.
+    EndSearch();
     // A thread still running holds the link and the displays: ask it to stop and let it end
     // before they go.
     if (link_) {
@@ -142,6 +145,8 @@ void TMainForm::CreateTimers() {
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
+    announcePause_ = new PausedCall("FoundTextPause", *this);
+    settlePause_ = new PausedCall("SettlePause", *this);
 }
 
 void TMainForm::AttachLink() {
@@ -152,6 +157,16 @@ void TMainForm::AttachLink() {
 
 void TMainForm::SpinWait(int milliseconds) {
     clock_.SleepUntil(clock_.Now() + std::chrono::milliseconds(milliseconds));
+}
+
+void TMainForm::EndSearch() {
+    if (!search_.Underway()) {
+        return;
+    }
+    search_.Stop();
+    if (std::unique_ptr<ElectronicsLink> link = search_.TakeOutcome().link; link && !link_) {
+        link_ = std::move(link);
+    }
 }
 
 void TMainForm::SetWaitCursor(bool on) {
@@ -231,6 +246,12 @@ void TMainForm::CloseAll(QCloseEvent* event) {
 // A pending view switch performed now would start a thread after the stop request, and a search
 // or a reconnection would take the line from under the ending thread.
 void TMainForm::BeginShutdown() {
+    // What waited for a pause is not wanted any more; the search ends after its current port
+    // and GenTimer collects it.
+    settlePause_->Cancel();
+    afterSettle_.clear();
+    announcePause_->Cancel();
+    search_.RequestStop();
     Apply(dispatcher_.Shutdown());
     restartTimer_->stop();
     // Also in demonstration mode, where a replay may run: only flags change, never the line.
@@ -247,6 +268,7 @@ void TMainForm::GenTimerTimer() {
         return;
     }
     genTimer_->stop();
+    EndSearch();
     if (!dispatcher_.DemoMode()) {
         SaveSettings(settingsDirectory_, settings_);
     }

@@ -3,6 +3,9 @@
 // the status display, the prompts, the main-thread hop for the worker threads, the search splash
 // and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between
 // the close confirmation and the end) and RestartTimer (a new search 300 ms after Retry or All).
+// Pauses on the main thread (the found text, the settle after a view switch) wait on
+// single-shot timers; the search and the reconnection's identification run on the search's
+// thread, so the window answers throughout.
 //
 // Its routines are spread over files by duty:
 //   main_form.cpp             construction, activation, close and shutdown
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +41,7 @@
 #include "korvalin/clock.h"
 #include "korvalin/dispatcher.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/electronics_search.h"
 #include "korvalin/main_view.h"
 #include "korvalin/pending_action.h"
 #include "korvalin/port_choice.h"
@@ -57,6 +62,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class PausedCall;
 class PlotViews;
 class StatusPanel;
 class TAlarmHistoryForm;
@@ -138,9 +144,12 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     const PortChoice& CurrentPortChoice() const;
 
     // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
-    // Blocks the main thread: polls COM 1 to 255 with the splash showing the port, and goes
-    // live on the first electronics found, or asks Retry or Ignore.
+    // Starts polling COM 1 to 255 on the search's thread, with the splash showing the port; the
+    // window goes live on the first electronics found, after the found text, or asks Retry or
+    // Ignore. The window answers meanwhile, and nothing else uses the line.
     void FindElectronics();
+    // A search or a reconnection runs, or shows what it found.
+    bool SearchUnderway() const;
     void EnterLiveMode();
     void EnterDemoMode();
     // The prompt after a lost connection: reconnect on the same port, search all ports, or
@@ -184,6 +193,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ReleaseLinkAfterWorkers();
     // Blocks the main thread for the given time without handling events, sleeping meanwhile.
     void SpinWait(int milliseconds);
+    // The search's thread has ended: its outcome becomes the window's; at the exit, only its link.
+    void EndSearch();
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     void SetWaitCursor(bool on);
     // The engineering window, once open, back from minimised and to the front.
@@ -195,12 +206,26 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ApplyIndexModeRule();
     // The units and the resolution readout from the link's interpolation.
     void ShowResolution();
+    // The search's thread tells, from there, the port it tries and that it has finished.
+    ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
+    // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
+    void SearchEnded();
+    // Live after a search, once the found text has been read.
+    void GoLiveAfterSearch();
     // The rest of a search that found nothing: Retry or Ignore, told every port tried.
     void SearchFailed(const PortScanResult& result);
-    // The found text on the splash for a second, then the splash goes.
-    void AnnounceFound(const std::string& foundText);
-    // Yes in the recovery prompt: identify on the same port and go live again; false on failure.
-    bool Reconnect();
+    // The found text on the splash for the found-text pause; then the splash goes and `then`
+    // runs.
+    void AnnounceFound(const std::string& foundText, std::function<void()> then);
+    // Hardware Reset and Search for Electronics, which would take the line from a search.
+    void SetSearchCommandsEnabled(bool on);
+    // Yes in the recovery prompt: identify on the same port on the search's thread.
+    void Reconnect();
+    // The reconnection's outcome: live again after the found text, or the prompt once more.
+    void ReconnectionEnded();
+    // An outcome that arrives while a prompt is open waits for its answer: false, and it comes
+    // back later.
+    bool OutcomeMayGoOn(void (TMainForm::*ended)());
     // Reconnect once no worker owns the line (on RestartTimer), and ask again if it fails.
     void ReconnectWhenLineFree();
     // A worker still runs, or has yet to end, and may use the line or the link.
@@ -213,7 +238,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // main_form_dispatcher.cpp
     void ConnectViewCommands();
-    // What the dispatcher decided, applied in order to the controls, the timer and the link.
+    // What the dispatcher decided, applied in order to the controls, the timer and the link. A
+    // settle pause holds back what follows, and every later action, until it is over.
     void Apply(const WindowActions& actions);
     void Apply(const WindowAction& action);
     // ControlAcquisition of a view with an action, unless the program is ending.
@@ -330,6 +356,13 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::unique_ptr<PlotViews> plotArea_;
     ReadoutBoxes readouts_;
     AcquisitionThreadTable threads_;
+    // The search and the reconnection's identification, on a thread of their own. Every link
+    // the window makes shows its readouts through it.
+    ElectronicsSearch search_{readouts_, clock_};
+    // The found text's pause and the settle pause after a view switch, with what waits for it.
+    PausedCall* announcePause_ = nullptr;
+    PausedCall* settlePause_ = nullptr;
+    WindowActions afterSettle_;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
     // (signalsShown, plotsShown). The store is never null and outlives the link that uses it;
@@ -354,7 +387,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     UnitState units_;
 
     bool waitCursor_ = false;
-    // The recovery prompt is being handled; a second loss meanwhile asks nothing more.
+    // The recovery prompt is being handled, or its reconnection runs; a second loss meanwhile
+    // asks nothing more.
     bool recovering_ = false;
     // Yes was answered while a worker still owned the line: RestartTimer reconnects, not
     // searches, once it has ended.

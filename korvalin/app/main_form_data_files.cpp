@@ -66,8 +66,9 @@ void TMainForm::ConnectDataFileCommands() {
 }
 
 void TMainForm::EnsureReplayLink() {
-    if (!link_) {
-        link_ = std::make_unique<ElectronicsLink>(*store_, kNoPort, readouts_, clock_);
+    // During a search the search's links are the only ones.
+    if (!link_ && !search_.Underway()) {
+        link_ = std::make_unique<ElectronicsLink>(*store_, kNoPort, search_.Display(), clock_);
         store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
         AttachLink();
     }

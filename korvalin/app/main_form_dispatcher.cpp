@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <utility>
 
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
+#include "paused_call.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
 #include "window_captions.h"
@@ -29,7 +32,7 @@ QString CaptionFor(AcquisitionAction action) {
 }
 
 // The pause that ends a view switch, done or undone, before the controls come back.
-constexpr int kSwitchSettleMs = 200;
+constexpr std::chrono::milliseconds kSwitchSettle{200};
 
 constexpr bool IsPlotView(MainView view) {
     return view == MainView::EncoderSignal || view == MainView::SignalStrength ||
@@ -83,9 +86,19 @@ std::optional<PendingAction> TMainForm::Pending() const {
     return std::nullopt;
 }
 
+// The window answers during a settle pause, but what the dispatcher decided still happens in
+// its order: every action after the pause, from this list or from any later one, waits for it.
 void TMainForm::Apply(const WindowActions& actions) {
-    for (const WindowAction& action : actions) {
-        Apply(action);
+    for (auto next = actions.begin(); next != actions.end(); ++next) {
+        if (settlePause_->Pending()) {
+            afterSettle_.insert(afterSettle_.end(), next, actions.end());
+            return;
+        }
+        if (next->op == WindowOp::SettlePause) {
+            settlePause_->Start(kSwitchSettle, [this] { Apply(std::exchange(afterSettle_, {})); });
+        } else {
+            Apply(*next);
+        }
     }
 }
 
@@ -129,8 +142,7 @@ void TMainForm::Apply(const WindowAction& action) {
             FormActivate();
             break;
         case WindowOp::SettlePause:
-            SpinWait(kSwitchSettleMs);
-            break;
+            break;  // waited out by the list it is in
         case WindowOp::EnableFastButton:
             ui_->FastButton->setEnabled(true);
             break;
@@ -218,8 +230,9 @@ void TMainForm::Request(PendingAction action, int intervalMs, std::int32_t argum
 }
 
 void TMainForm::ReadWriteTimerTimer() {
-    // A thread owns the line, a prompt waits for its answer or a search is due: next tick.
-    Apply(dispatcher_.Tick(LineUnavailable()));
+    // A thread owns the line, a prompt waits for its answer, a search is due or runs, or the
+    // last switch still settles: next tick.
+    Apply(dispatcher_.Tick(LineUnavailable() || settlePause_->Pending()));
 }
 
 void TMainForm::DropPendingAction() {

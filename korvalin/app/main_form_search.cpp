@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaObject>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "korvalin/worker_thread.h"
 #include "main_form.h"
 #include "main_form_controls.h"
+#include "paused_call.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
 #include "serial_port_choice.h"
@@ -28,6 +30,8 @@ namespace {
 
 // The low four bits of the frequency/state register: the index mode of the index-mode models.
 constexpr std::int32_t kIndexModeMask = 0x0F;
+// A search's outcome that found a prompt open looks again this much later.
+constexpr int kOutcomeRetryMs = 50;
 
 // The commands that need the electronics: on in live operation, off in demonstration mode.
 void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
@@ -60,7 +64,7 @@ QString TriedPortsReport(const PortScanResult& result) {
 }  // namespace
 
 void TMainForm::FindElectronics() {
-    if (dispatcher_.Closing()) {
+    if (dispatcher_.Closing() || SearchUnderway()) {
         return;
     }
     // The link must not go while a worker may still use it: let the worker end, then search.
@@ -76,25 +80,69 @@ void TMainForm::FindElectronics() {
     startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
+    SetSearchCommandsEnabled(false);
     // A search starts from empty data sets and plot defaults, as every link it makes is new. The
-    // old store outlives the scan, which deletes the old link that uses it.
-    const std::unique_ptr<AcquisitionStore> previous =
-        std::exchange(store_, std::make_unique<AcquisitionStore>());
-    const PortScanResult result = ScanForElectronics(
-        link_, *store_,
-        [this](int port) {
-            startup_->SetText(QString::fromStdString(PollingText(port)));
-            startup_->repaint();
-        },
-        readouts_, clock_);
-    AttachLink();
-    status_->NewAlarmHistory();
-    if (!result.found) {
-        SearchFailed(result);
+    // old link goes unclosed, as the search's first port would replace it, before its store.
+    link_.reset();
+    store_ = std::make_unique<AcquisitionStore>();
+    search_.Search(*store_, SearchCallbacks(&TMainForm::SearchEnded));
+}
+
+bool TMainForm::SearchUnderway() const {
+    return search_.Underway() || announcePause_->Pending();
+}
+
+// Both calls come on the search's thread and queue for the window's; a window gone by then has
+// stopped the search first and drops them.
+ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
+    return {[this](int port) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, port] {
+                        if (search_.Underway()) {
+                            startup_->SetText(QString::fromStdString(PollingText(port)));
+                        }
+                    },
+                    Qt::QueuedConnection);
+            },
+            [this, ended] {
+                QMetaObject::invokeMethod(
+                    this, [this, ended] { (this->*ended)(); }, Qt::QueuedConnection);
+            }};
+}
+
+bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
+    if (!search_.Underway()) {
+        return false;  // collected at the exit already
+    }
+    if (dispatcher_.Closing()) {
+        EndSearch();  // the link only, for the shutdown to release
+        return false;
+    }
+    if (prompts_->AnyOpen()) {
+        QTimer::singleShot(kOutcomeRetryMs, this, ended);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::SearchEnded() {
+    if (!OutcomeMayGoOn(&TMainForm::SearchEnded)) {
         return;
     }
-    electronicsType_ = result.typeCode;
-    AnnounceFound(result.foundText);
+    ElectronicsSearch::Outcome outcome = search_.TakeOutcome();
+    link_ = std::move(outcome.link);
+    AttachLink();
+    status_->NewAlarmHistory();
+    if (!outcome.result.found) {
+        SearchFailed(outcome.result);
+        return;
+    }
+    electronicsType_ = outcome.result.typeCode;
+    AnnounceFound(outcome.result.foundText, [this] { GoLiveAfterSearch(); });
+}
+
+void TMainForm::GoLiveAfterSearch() {
     EnterLiveMode();
     store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
     UpdateCaption();
@@ -120,18 +168,23 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
     }
 }
 
-void TMainForm::AnnounceFound(const std::string& foundText) {
+void TMainForm::AnnounceFound(const std::string& foundText, std::function<void()> then) {
     startup_->SetText(QString::fromStdString(foundText));
-    startup_->repaint();
-    SpinWait(static_cast<int>(foundTextPause_.count()));
-    startup_->hide();
+    announcePause_->Start(foundTextPause_, [this, then = std::move(then)] {
+        startup_->hide();
+        then();
+    });
+}
+
+void TMainForm::SetSearchCommandsEnabled(bool on) {
+    ui_->HardwareReset1->setEnabled(on);
+    ui_->SearchForElectronics1->setEnabled(on);
 }
 
 void TMainForm::EnterLiveMode() {
     ui_->ResetDataBuffers1->menuAction()->setEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(true);
-    ui_->HardwareReset1->setEnabled(false);
-    ui_->SearchForElectronics1->setEnabled(false);
+    SetSearchCommandsEnabled(false);
     dispatcher_.SetDemoMode(false);
     setWindowTitle(kProgramCaption);
     SetDeviceCommandsEnabled(*ui_, true);
@@ -155,8 +208,7 @@ void TMainForm::ShowResolution() {
 
 void TMainForm::EnterDemoMode() {
     store_->Flags().refused = false;
-    ui_->HardwareReset1->setEnabled(true);
-    ui_->SearchForElectronics1->setEnabled(true);
+    SetSearchCommandsEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(false);
     dispatcher_.SetDemoMode(true);
     setWindowTitle(kDemoCaption);
@@ -165,60 +217,51 @@ void TMainForm::EnterDemoMode() {
     store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
 }
 
-// Asked again after every failed reconnection, in this loop rather than by calling itself, so
-// that a user who keeps answering Yes does not grow the stack. Reached from a thread's
-// termination handler: while the prompt is open that thread waits for it, and the timers that
-// fire in the prompt's modal loop leave the line alone (LineUnavailable).
+// Reached from a thread's termination handler: while the prompt is open that thread waits for
+// it, and the timers that fire in the prompt's modal loop leave the line alone (LineUnavailable).
+// A failed reconnection asks again from the event loop, so a user who keeps answering Yes does
+// not grow the stack.
 void TMainForm::RecoverCommunication() {
     if (dispatcher_.Closing() || recovering_) {
         return;  // the stop came from the exit, or this loss is being answered already
     }
     recovering_ = true;
-    struct Recovered {
-        bool& flag;
-        ~Recovered() { flag = false; }
-    } recovered{recovering_};
-    for (;;) {
-        // Never bytes on a line a worker owns.
-        if (link_ && !store_->IsBusy()) {
-            link_->StopStreaming();
-        }
-        const RecoveryChoice choice = prompts_->CommunicationError();
-        if (dispatcher_.Closing()) {
-            return;  // the exit was confirmed meanwhile: the answer is no longer wanted
-        }
-        switch (choice) {
-            case RecoveryChoice::DemoMode:
-                // What waited for the electronics is not performed without them.
-                DropPendingAction();
-                EnterDemoMode();
-                if (link_) {
-                    link_->Disconnect();
-                }
-                return;
-            case RecoveryChoice::SearchAll:
-                if (link_) {
-                    link_->Disconnect();
-                }
-                // A pending action waits for the search (LineUnavailable) and runs after it.
+    // Never bytes on a line a worker owns.
+    if (link_ && !store_->IsBusy()) {
+        link_->StopStreaming();
+    }
+    const RecoveryChoice choice = prompts_->CommunicationError();
+    recovering_ = false;
+    if (dispatcher_.Closing()) {
+        return;  // the exit was confirmed meanwhile: the answer is no longer wanted
+    }
+    switch (choice) {
+        case RecoveryChoice::DemoMode:
+            // What waited for the electronics is not performed without them.
+            DropPendingAction();
+            EnterDemoMode();
+            if (link_) {
+                link_->Disconnect();
+            }
+            return;
+        case RecoveryChoice::SearchAll:
+            if (link_) {
+                link_->Disconnect();
+            }
+            // A pending action waits for the search (LineUnavailable) and runs after it.
+            restartTimer_->start();
+            return;
+        case RecoveryChoice::Reconnect:
+            if (!link_) {
+                // No port to reconnect on: search them all rather than ask again with nothing
+                // sent.
                 restartTimer_->start();
-                return;
-            case RecoveryChoice::Reconnect:
-                if (!link_) {
-                    // No port to reconnect on: search them all rather than ask again with
-                    // nothing sent.
-                    restartTimer_->start();
-                    return;
-                }
-                if (store_->IsBusy()) {
-                    ReconnectWhenLineFree();  // waits for the worker, then tries
-                    return;
-                }
-                if (Reconnect()) {
-                    return;
-                }
-                break;
-        }
+            } else if (store_->IsBusy()) {
+                ReconnectWhenLineFree();  // waits for the worker, then tries
+            } else {
+                Reconnect();
+            }
+            return;
     }
 }
 
@@ -234,38 +277,42 @@ void TMainForm::ReconnectWhenLineFree() {
         restartTimer_->start();
         return;
     }
-    if (!Reconnect()) {
+    if (link_) {
+        Reconnect();
+    } else {
         RecoverCommunication();
     }
 }
 
-bool TMainForm::Reconnect() {
-    if (!link_) {
-        return false;
-    }
+// The link goes to the search's thread until the identification is over; the window holds
+// none meanwhile, so nothing starts on the line.
+void TMainForm::Reconnect() {
+    recovering_ = true;
     startup_->SetText(ToQString(kReconnectingText));
     startup_->ShowNow();
-    std::string foundText;
-    std::uint8_t typeCode = 0;
-    const bool wasOpen = link_->PortOpen();
-    bool identified = link_->Identify(foundText, typeCode);
-    if (!identified && wasOpen) {
-        // A pulled cable or a vanished adapter leaves the held port dead even after the device
-        // is back; only a fresh open reaches it.
-        link_->Disconnect();
-        identified = link_->Identify(foundText, typeCode);
+    search_.Reconnect(std::move(link_), SearchCallbacks(&TMainForm::ReconnectionEnded));
+}
+
+void TMainForm::ReconnectionEnded() {
+    if (!OutcomeMayGoOn(&TMainForm::ReconnectionEnded)) {
+        return;
     }
-    if (!identified) {
+    ElectronicsSearch::Outcome outcome = search_.TakeOutcome();
+    link_ = std::move(outcome.link);
+    if (!outcome.result.found) {
         startup_->hide();
-        return false;
+        recovering_ = false;
+        RecoverCommunication();
+        return;
     }
-    electronicsType_ = typeCode;
+    electronicsType_ = outcome.result.typeCode;
     EnterLiveMode();
     ApplyIndexModeRule();
-    AnnounceFound(foundText);
-    UpdateCaption();
-    RunCurrentViewUnlessPending();
-    return true;
+    AnnounceFound(outcome.result.foundText, [this] {
+        recovering_ = false;
+        UpdateCaption();
+        RunCurrentViewUnlessPending();
+    });
 }
 
 void TMainForm::RestartTimerTimer() {
@@ -290,7 +337,7 @@ bool TMainForm::WorkerHoldsLink() const {
 }
 
 bool TMainForm::LineUnavailable() const {
-    return prompts_->AnyOpen() || restartTimer_->isActive() || store_->IsBusy();
+    return prompts_->AnyOpen() || restartTimer_->isActive() || store_->IsBusy() || SearchUnderway();
 }
 
 void TMainForm::ApplyIndexModeRule() {

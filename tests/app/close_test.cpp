@@ -40,7 +40,7 @@ class CloseTest : public QObject {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         QVERIFY(!window.DemoMode());
         sim_->Prompts().confirmAnswers = {false};
         QVERIFY(!window.close());
@@ -54,7 +54,7 @@ class CloseTest : public QObject {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         QVERIFY(!window.DemoMode());
         QVERIFY(SimulatedWindow::WaitFor([&] { return StatusSamples() > 3; }));
 
@@ -73,7 +73,7 @@ class CloseTest : public QObject {
         sim_->StartSimulator();  // no ports: nothing to find
         TMainForm& window = sim_->Window();
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         QVERIFY(window.DemoMode());
 
         QSignalSpy terminated(&window, &TMainForm::Terminated);

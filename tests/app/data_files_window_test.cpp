@@ -68,8 +68,7 @@ const RingControl& RingOf(SimulatedWindow& window, DataFileKind kind) {
 
 // The dispatcher has performed everything asked of it.
 bool WaitForDispatcher(SimulatedWindow& window) {
-    auto* timer = window.Find<QTimer>("ReadWriteTimer");
-    return SimulatedWindow::WaitFor([timer] { return !timer->isActive(); });
+    return SimulatedWindow::WaitFor([&window] { return window.DispatcherIdle(); });
 }
 
 bool Trigger(SimulatedWindow& window, const char* item) {
@@ -237,7 +236,7 @@ class DataFilesWindowTest : public QObject {
         SimulatedWindow window;
         TMainForm& form = window.Window();
         window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QVERIFY(form.DemoMode());
         QVERIFY(!window.Find<QToolButton>("StopButton")->isEnabled());
 
@@ -330,7 +329,7 @@ class DataFilesWindowTest : public QObject {
         window.Add(Electronics(3));
         window.StartSimulator();
         TMainForm& form = window.Window();
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QVERIFY(!form.DemoMode());
         const RingControl& ring = RingOf(window, DataFileKind::SetupStatus);
         QVERIFY(

@@ -70,7 +70,7 @@ class DeviceCommandsTest : public QObject {
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
 
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
     [[nodiscard]] bool StatusDataMoves() {
         const std::int32_t start = StatusRing().fill.WriteIndex();

@@ -114,16 +114,16 @@ class DispatcherTest : public QObject {
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     void Click(const char* name) { sim_->Find<QToolButton>(name)->click(); }
     RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
-    bool Performed() { return !DispatcherTimer().isActive(); }
+    bool Performed() { return sim_->DispatcherIdle(); }
 
     // The window live in the Status and Setup view, its thread storing samples.
     [[nodiscard]] bool GoLive() {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
-        Window().FindElectronics();
-        return !Window().DemoMode() && Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
-            return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples;
-        });
+        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
+               Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
+                   return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples;
+               });
     }
 
     [[nodiscard]] bool StopLiveView() {
@@ -300,7 +300,7 @@ class DispatcherTest : public QObject {
     // electronics that have appeared meanwhile.
     void searchOnRequest() {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(Window()));
         QVERIFY(Window().DemoMode());
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();

@@ -196,9 +196,8 @@ class EncoderSetupTest : public QObject {
         QVERIFY(window.GoLive());
         window.Prompts().inputAnswers = {QStringLiteral("4")};
         window.Find<QToolButton>("SetInterpolationButton")->click();
-        auto* timer = window.Find<QTimer>("ReadWriteTimer");
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return !timer->isActive() && window.Window().Link()->InterpDepth() == 3; }));
+            [&] { return window.DispatcherIdle() && window.Window().Link()->InterpDepth() == 3; }));
 
         Dialog dialog(window);
         dialog.ClickType("Rotary");

@@ -51,7 +51,7 @@ class EngineeringDisplayTest : public QObject {
     RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
 
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
     [[nodiscard]] bool GoLive() {
         port_ = &sim_->Add(testing_support::Electronics(kCom));

@@ -48,7 +48,7 @@ class PlotSettingsTest : public QObject {
     QString Label(const char* name) { return sim_->Find<QLabel>(name)->text(); }
 
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
     [[nodiscard]] bool LiveIn(const char* button, MainView view) {
         sim_->Add(testing_support::Electronics(kCom));

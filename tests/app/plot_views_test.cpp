@@ -63,8 +63,7 @@ class PlotViewsTest : public QObject {
     QString Text(const char* label) { return sim_->Find<QLabel>(label)->text(); }
     void Click(const char* button) { sim_->Find<QToolButton>(button)->click(); }
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor(
-            [&] { return !sim_->Find<QTimer>("ReadWriteTimer")->isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
     [[nodiscard]] bool WaitForColours(const QList<QRgb>& colours) {
         return SimulatedWindow::WaitFor([&] { return HasAll(Box().Image(), colours); });
@@ -77,8 +76,8 @@ class PlotViewsTest : public QObject {
         config.pacing.paced = true;
         sim_->Add(config);
         sim_->StartSimulator();
-        Window().FindElectronics();
-        return !Window().DemoMode() && Window().Link() != nullptr;
+        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
+               Window().Link() != nullptr;
     }
 
     [[nodiscard]] bool SwitchTo(const char* button, MainView view) {

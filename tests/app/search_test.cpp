@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "device_access.h"
+#include "identify_for_set_up.h"
 #include "korvalin/settings_file.h"
 #include "main_form.h"
 #include "search_port_hint.h"
@@ -115,7 +116,7 @@ int Asked(SimulatedWindow& fixture, const QString& question) {
 
 // The electronics sending on the window's link: the status thread runs.
 void GoLive(SimulatedWindow& fixture) {
-    fixture.Window().FindElectronics();
+    QVERIFY(SimulatedWindow::Search(fixture.Window()));
     QVERIFY(!fixture.Window().DemoMode());
     QVERIFY(StatusDataMoves(fixture.Window()));
 }
@@ -126,7 +127,7 @@ void SetIndexMode(int com, std::int32_t mode) {
     ElectronicsLink link(store, com);
     std::string text;
     std::uint8_t type = 0;
-    QVERIFY(link.Identify(text, type));
+    QVERIFY(testing_support::IdentifyForSetUp(link, text, type));
     QVERIFY(link.WriteStateFreq(mode));
     link.Disconnect();
 }
@@ -158,7 +159,7 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         TMainForm& window = fixture.Window();
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         TStartup& splash = window.Startup();
         QCOMPARE(splash.windowTitle(), QStringLiteral("Searching for Korvalin Electronics..."));
@@ -191,7 +192,7 @@ class SearchTest : public QObject {
         onDisk.units = "microns";
         QVERIFY(SaveSettings(fixture.SettingsDirectory(), onDisk));
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(window.CurrentSettings().units, std::string("microns"));
         QCOMPARE(fixture.Find<QLineEdit>("UnitsBox")->text(), QStringLiteral("microns"));
@@ -207,7 +208,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         QVERIFY(window.DemoMode());
@@ -229,14 +230,15 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Retry};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         auto* restart = fixture.Find<QTimer>("RestartTimer");
         QVERIFY(restart->isActive());
         QCOMPARE(restart->interval(), 300);
         QVERIFY(!window.Startup().isVisible());
         port.silenceFor(std::chrono::milliseconds(0));
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !restart->isActive(); }));
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return !restart->isActive() && !window.SearchUnderway(); }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-c electronics found on COM1"));
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
@@ -270,7 +272,8 @@ class SearchTest : public QObject {
         port.hangUp();
         port.comeBack();
 
-        QVERIFY(SimulatedWindow::WaitFor([&] { return Asked(fixture, kCommunicationError) >= 1; }));
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return Asked(fixture, kCommunicationError) >= 1 && !window.SearchUnderway(); }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.Link(), link);
         QVERIFY(link->PortOpen());
@@ -306,7 +309,7 @@ class SearchTest : public QObject {
         // A search from demonstration mode starts a new alarm history, even when it fails.
         QVERIFY2(!window.Status().AlarmHistory().empty(), "the live run left no history");
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         port.silenceFor(std::chrono::milliseconds(0));
         QVERIFY(window.Status().AlarmHistory().empty());
         QVERIFY(window.DemoMode());
@@ -327,7 +330,8 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Asked(fixture, kCommunicationError) == 1 &&
-                   window.Store().Flags().zeroOffset == 0 && window.Link()->PortOpen();
+                   window.Store().Flags().zeroOffset == 0 && !window.SearchUnderway() &&
+                   window.Link() != nullptr && window.Link()->PortOpen();
         }));
         QVERIFY(!window.DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
@@ -346,7 +350,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         window.Store().Flags().zeroOffset = 4321;  // marks the old link
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QVERIFY(fixture.Find<QTimer>("RestartTimer")->isActive());
         QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().Flags().zeroOffset == 0; }));
@@ -377,7 +381,7 @@ class SearchTest : public QObject {
         SetIndexMode(1, indexMode);
         TMainForm& window = fixture.Window();
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(window.Startup().Text(), found + QStringLiteral(" electronics found on COM1"));
         QCOMPARE(window.Link()->StateFreq() & 0x0F, indexMode);
@@ -400,7 +404,7 @@ class SearchTest : public QObject {
         TMainForm& window = fixture.Window();
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        window.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(window));
         bvcmds::closeSerialDevice(holder.fd);
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});

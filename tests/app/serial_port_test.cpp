@@ -71,8 +71,7 @@ void ChooseTyped(TSerialPortForm& dialog, const QString& path) {
 // The search the dialog asked for has been performed and the status thread stores samples.
 bool SearchedAndLive(SimulatedWindow& fixture) {
     TMainForm& window = fixture.Window();
-    auto* dispatcher = fixture.Find<QTimer>("ReadWriteTimer");
-    if (!SimulatedWindow::WaitFor([&] { return !dispatcher->isActive() && !window.Pending(); })) {
+    if (!SimulatedWindow::WaitFor([&] { return fixture.DispatcherIdle() && !window.Pending(); })) {
         return false;
     }
     if (window.DemoMode() || window.Link() == nullptr || !window.Link()->PortOpen()) {
@@ -166,7 +165,7 @@ class SerialPortTest : public QObject {
         QVERIFY(SavePortChoice(fixture.SettingsDirectory(), {gone}));
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        fixture.Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(fixture.Window()));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         QCOMPARE(fixture.Prompts().cannotDetectTexts,
@@ -188,7 +187,7 @@ class SerialPortTest : public QObject {
         setenv("BVCMDS_PORTS", map.toLocal8Bit().constData(), 1);
         fixture.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
 
-        fixture.Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(fixture.Window()));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
         const QString expected =
@@ -268,7 +267,7 @@ class SerialPortTest : public QObject {
             QVERIFY(!window.Pending());
 
             asked.searchFailedAnswers = {SearchFailedChoice::Ignore};
-            window.FindElectronics();
+            QVERIFY(SimulatedWindow::Search(window));
             QCOMPARE(Variable(), QStringLiteral("3=/nonexistent/ttyUSB0"));
             QCOMPARE(asked.cannotDetectTexts,
                      QStringList{QStringLiteral("Ports tried:\nCOM3 (/nonexistent/ttyUSB0): could "

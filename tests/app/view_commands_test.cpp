@@ -58,7 +58,7 @@ class ViewCommandsTest : public QObject {
     RingControl& StatusRing() { return Ring(DataFileKind::SetupStatus); }
     bool Busy() { return Window().Store().IsBusy(); }
     [[nodiscard]] bool WaitPerformed() {
-        return SimulatedWindow::WaitFor([&] { return !DispatcherTimer().isActive(); });
+        return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
 
     // Clicks a button or triggers a menu item.
@@ -91,8 +91,8 @@ class ViewCommandsTest : public QObject {
     [[nodiscard]] bool GoLive(std::int32_t samples = 1) {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
-        Window().FindElectronics();
-        return !Window().DemoMode() && Window().Link() != nullptr &&
+        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
+               Window().Link() != nullptr &&
                SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() >= samples; });
     }
 
@@ -308,7 +308,7 @@ class ViewCommandsTest : public QObject {
     // nothing to acquire from, so not even the status view's Acquire starts one.
     void switchesInDemonstrationMode() {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
-        Window().FindElectronics();
+        QVERIFY(SimulatedWindow::Search(Window()));
         QVERIFY(Window().DemoMode());
         QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
         Button("EncoderSignalButton").setEnabled(true);

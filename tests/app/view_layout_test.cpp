@@ -96,8 +96,7 @@ const PlotViewCase kPlotViews[] = {
 };
 
 bool WaitForDispatcher(SimulatedWindow& window) {
-    auto* timer = window.Find<QTimer>("ReadWriteTimer");
-    return SimulatedWindow::WaitFor([timer] { return !timer->isActive(); });
+    return SimulatedWindow::WaitFor([&window] { return window.DispatcherIdle(); });
 }
 
 // Loading a file is the way into a view that works in every mode, demonstration included.
@@ -291,7 +290,7 @@ class ViewLayoutTest : public QObject {
         for (const char* name : kStatusViewMenuItems) {
             window.Find<QAction>(name)->setVisible(true);
         }
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QCOMPARE(form.DemoMode(), how == Mode::Demo);
         CheckStatusLayout(window, how);
 

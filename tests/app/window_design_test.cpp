@@ -340,7 +340,7 @@ class WindowDesignTest : public QObject {
         SimulatedWindow window;
         window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         TMainForm& form = window.Window();
-        form.FindElectronics();
+        QVERIFY(SimulatedWindow::Search(form));
         QWidget* client = form.centralWidget();
         auto image = [&] { return client->grab().toImage(); };
         const QColor grey = kFrameGrey;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kMemoryGrowthGoalMb = 5.0;
 constexpr double kCpuGoalPercent = 5.0;
-constexpr double kLatencyGoalMs = 100.0;
+constexpr double kLatencyGoalMs = 50.0;
 
 std::string Line(const char* name, const std::string& value, const std::string& goal) {
     char line[200];
@@ -47,7 +47,7 @@ std::string Report(const SoakFigures& f) {
     text += Line("event latency max", Number(f.maxEventLatencyMs, "ms"),
                  "window answering (< " + Number(kLatencyGoalMs, "ms") + ")");
     text += Line("  ... during faults and recovery", Number(f.maxFaultLatencyMs, "ms"),
-                 "reported (reconnection blocks the window)");
+                 "window answering (< " + Number(kLatencyGoalMs, "ms") + ")");
     text += Line(
         "memory growth", Number(f.memoryGrowthMb, "MB"),
         "< " + Number(kMemoryGrowthGoalMb, "MB") + " after " + Number(f.baselineAtSeconds, "s"));

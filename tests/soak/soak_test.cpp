@@ -225,9 +225,8 @@ class Soak {
             [&] { return display->isVisible() && !status->text().isEmpty(); }, kEngineeringWithin);
         Wait(kEngineeringOpen);
         display->close();
-        auto* dispatcher = sim_.Find<QTimer>("ReadWriteTimer");
         const bool closed =
-            SimulatedWindow::WaitFor([&] { return !dispatcher->isActive(); }, kEngineeringWithin) &&
+            SimulatedWindow::WaitFor([&] { return sim_.DispatcherIdle(); }, kEngineeringWithin) &&
             !display->isVisible();
         if (refreshed && closed) {
             ++figures_.engineeringOpens;

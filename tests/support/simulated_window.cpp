@@ -91,7 +91,9 @@ bool SimulatedWindow::GoLive() {
     const qsizetype asked = prompts_ != nullptr ? prompts_->asked.size() : 0;
     const qsizetype unexpected = prompts_ != nullptr ? prompts_->unexpected.size() : 0;
     for (int search = 0; search < searches; ++search) {
-        window.FindElectronics();
+        if (!Search(window)) {
+            return false;
+        }
         if ((!window.DemoMode() && window.Link() != nullptr) || prompts_ == nullptr) {
             break;
         }
@@ -104,10 +106,19 @@ bool SimulatedWindow::GoLive() {
     });
 }
 
+bool SimulatedWindow::Search(TMainForm& window) {
+    window.FindElectronics();
+    return WaitFor([&] { return !window.SearchUnderway(); }, std::chrono::seconds(30));
+}
+
+bool SimulatedWindow::DispatcherIdle() {
+    return !Find<QTimer>("ReadWriteTimer")->isActive() &&
+           !Find<QTimer>("SettlePause")->isActive() && !Window().SearchUnderway();
+}
+
 bool SimulatedWindow::SwitchTo(const char* button, MainView view) {
     Find<QToolButton>(button)->click();
-    auto* dispatcher = Find<QTimer>("ReadWriteTimer");
-    return WaitFor([&] { return !dispatcher->isActive(); }) && Window().CurrentView() == view;
+    return WaitFor([&] { return DispatcherIdle(); }) && Window().CurrentView() == view;
 }
 
 int SimulatedWindow::Asked(const QString& question) const {

@@ -51,9 +51,15 @@ class SimulatedWindow {
         return Window().findChild<T*>(QString::fromLatin1(name));
     }
 
+    // Starts a search and handles events until it is over: the found text read and the window
+    // live, or the Cannot Detect prompt answered. False when it did not end in time.
+    [[nodiscard]] static bool Search(TMainForm& window);
     // With the simulator started: the first search finds the electronics and the status
     // thread stores samples.
     [[nodiscard]] bool GoLive();
+    // The dispatcher has nothing left to do: no tick armed, no settle pause running, no search
+    // or reconnection underway.
+    bool DispatcherIdle();
     // Clicks a view button and waits until the dispatcher has performed the switch to `view`.
     [[nodiscard]] bool SwitchTo(const char* button, MainView view);
     // How often `question` was asked ("CommunicationError", "CannotDetect", ...).

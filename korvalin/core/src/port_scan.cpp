@@ -30,9 +30,9 @@ void NoteTried(const ElectronicsLink& link, PortScanResult& result) {
 
 PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link, AcquisitionStore& store,
                                   const PollingCallback& polling, SettingsDisplay& display,
-                                  Clock& clock) {
+                                  Clock& clock, std::stop_token stop) {
     PortScanResult result;
-    for (int port = kFirstScannedPort; port <= kLastScannedPort; ++port) {
+    for (int port = kFirstScannedPort; port <= kLastScannedPort && !stop.stop_requested(); ++port) {
         if (polling) {
             polling(port);
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,10 @@ using PollingCallback = std::function<void(int port)>;
 // its port) until one identifies the electronics; every port that fails is disconnected.
 // Afterwards `link` holds the link of the port found, open, or after a failed search the link
 // of the last port tried, closed. The links share `store`, write their readouts to `display`
-// and wait on `clock`.
+// and wait on `clock`. A stop request ends the search, found nothing, before the next port.
 PortScanResult ScanForElectronics(std::unique_ptr<ElectronicsLink>& link, AcquisitionStore& store,
                                   const PollingCallback& polling,
                                   SettingsDisplay& display = NoSettingsDisplay(),
-                                  Clock& clock = DefaultClock());
+                                  Clock& clock = DefaultClock(), std::stop_token stop = {});
 
 }  // namespace korvalin
