@@ -10,6 +10,7 @@
 
 #include "engineering_display_form.h"
 #include "focus_marks.h"
+#include "hardware_reset.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
@@ -147,16 +148,14 @@ void TMainForm::CreateTimers() {
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
     announcePause_ = new PausedCall("FoundTextPause", *this);
     settlePause_ = new PausedCall("SettlePause", *this);
+    hardwareReset_ = new HardwareReset(*this);
+    connect(hardwareReset_, &HardwareReset::Finished, this, &TMainForm::HardwareResetFinished);
 }
 
 void TMainForm::AttachLink() {
     if (link_) {
         link_->AttachAcquisition(threads_, *status_);
     }
-}
-
-void TMainForm::SpinWait(int milliseconds) {
-    clock_.SleepUntil(clock_.Now() + std::chrono::milliseconds(milliseconds));
 }
 
 void TMainForm::EndSearch() {
@@ -251,6 +250,7 @@ void TMainForm::BeginShutdown() {
     settlePause_->Cancel();
     afterSettle_.clear();
     announcePause_->Cancel();
+    hardwareReset_->Abort();
     search_.RequestStop();
     Apply(dispatcher_.Shutdown());
     restartTimer_->stop();

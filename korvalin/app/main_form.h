@@ -3,9 +3,9 @@
 // the status display, the prompts, the main-thread hop for the worker threads, the search splash
 // and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between
 // the close confirmation and the end) and RestartTimer (a new search 300 ms after Retry or All).
-// Pauses on the main thread (the found text, the settle after a view switch) wait on
-// single-shot timers; the search and the reconnection's identification run on the search's
-// thread, so the window answers throughout.
+// Pauses on the main thread (the found text, the settle after a view switch, the hardware
+// reset's 800 ms per port) wait on single-shot timers; the search and the reconnection's
+// identification run on the search's thread, so the window answers throughout.
 //
 // Its routines are spread over files by duty:
 //   main_form.cpp             construction, activation, close and shutdown
@@ -62,6 +62,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class HardwareReset;
 class PausedCall;
 class PlotViews;
 class StatusPanel;
@@ -191,8 +192,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void GenTimerTimer();
     // After every worker has ended, the link goes; a worker that never ended keeps it.
     void ReleaseLinkAfterWorkers();
-    // Blocks the main thread for the given time without handling events, sleeping meanwhile.
-    void SpinWait(int milliseconds);
     // The search's thread has ended: its outcome becomes the window's; at the exit, only its link.
     void EndSearch();
     // The hourglass over the whole program, or the default cursor; calls do not nest.
@@ -271,6 +270,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ResetPosition();
     void SoftwareSystemReset1Click();
     void HardwareReset1Click();
+    // The ports have been pulsed: the splash goes and the two commands come back.
+    void HardwareResetFinished();
     void AdaptiveGainandOffset1Click();
     void EngineeringDisplay1Click();
     void PerformDeviceCommand(PendingAction action, std::int32_t argument);
@@ -362,6 +363,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // The found text's pause and the settle pause after a view switch, with what waits for it.
     PausedCall* announcePause_ = nullptr;
     PausedCall* settlePause_ = nullptr;
+    // Tools > Hardware System Reset, which pauses between its ports.
+    HardwareReset* hardwareReset_ = nullptr;
     WindowActions afterSettle_;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices

@@ -22,10 +22,6 @@
 namespace korvalin {
 namespace {
 
-// The hardware reset pulses the line of these ports, whatever hangs on them.
-constexpr int kHardwareResetPorts[] = {1, 2};
-constexpr int kHardwareResetPauseMs = 800;
-
 // The index mode that leaves the position word alone: the software zero may stay.
 constexpr std::int32_t kIndexModeNoChange = 0;
 
@@ -161,22 +157,22 @@ void TMainForm::SoftwareSystemReset1Click() {
     Request(PendingAction::SoftwareReset, request_interval::kDeviceCommand);
 }
 
-// Only in demonstration mode, when no thread uses the line: it runs here and blocks the window
-// while it pulses the ports.
+// Only in demonstration mode, when no thread uses the line. The window answers while the ports
+// are pulsed; a search, which would open the same ports, waits for the end.
 void TMainForm::HardwareReset1Click() {
-    if (dispatcher_.Closing() || !dispatcher_.DemoMode() ||
+    if (dispatcher_.Closing() || !dispatcher_.DemoMode() || hardwareReset_->Running() ||
         !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) || dispatcher_.Closing()) {
         return;
     }
     startup_->setWindowTitle(ToQString(kHardwareResetCaption));
     startup_->ShowNow();
-    for (const int port : kHardwareResetPorts) {
-        OpenPort(port);
-        SystemReset(port);
-        SpinWait(kHardwareResetPauseMs);
-        ClosePort(port);
-    }
+    SetSearchCommandsEnabled(false);
+    hardwareReset_->Start();
+}
+
+void TMainForm::HardwareResetFinished() {
     startup_->hide();
+    SetSearchCommandsEnabled(dispatcher_.DemoMode() && !dispatcher_.Closing());
 }
 
 void TMainForm::AdaptiveGainandOffset1Click() {

@@ -532,7 +532,8 @@ class DeviceCommandsTest : public QObject {
         QCOMPARE(port_->counters().syncs, std::uint64_t{0});
     }
 
-    // The hardware reset: only in demonstration mode, after its warning, with its splash.
+    // The hardware reset: only in demonstration mode, after its warning, with its splash. The
+    // window answers while the ports are pulsed, and no search may take them meanwhile.
     void hardwareResetOnlyInDemoMode() {
         QVERIFY(GoLive(kOrlaC));
         Item("HardwareReset1").setEnabled(true);
@@ -547,7 +548,10 @@ class DeviceCommandsTest : public QObject {
         Item("HardwareReset1").trigger();
         QCOMPARE(Prompts().asked.last(), Warning(kHardwareResetWarning));
         QCOMPARE(Window().Startup().windowTitle(), ToQString(kHardwareResetCaption));
-        QVERIFY(!Window().Startup().isVisible());
+        QVERIFY(Window().Startup().isVisible());
+        QVERIFY(!Item("SearchForElectronics1").isEnabled());
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Startup().isVisible(); }));
+        QVERIFY(Item("SearchForElectronics1").isEnabled());
         QVERIFY(Window().DemoMode());
     }
 
