@@ -80,6 +80,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
          [this] { return DemoMode(); }});
     connect(ui_->SerialPort1, &QAction::triggered, portChoice_, &SerialPortChoice::ShowDialog);
     ConnectViewCommands();
+    ConnectSearchSignals();
     ConnectDeviceCommands();
     ConnectLayoutCommands();
     ConnectDataFileCommands();

@@ -176,6 +176,11 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
   signals:
     // GenTimer has run the shutdown: the program ends now.
     void Terminated();
+    // Emitted on the search's thread, taken on the window's through queued connections: Qt
+    // copies the port across, where a queued functor's bookkeeping would hide in uninstrumented
+    // Qt code and read as a data race under ThreadSanitizer.
+    void SearchPortTried(int port);
+    void SearchThreadEnded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +212,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ShowResolution();
     // The search's thread tells, from there, the port it tries and that it has finished.
     ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
+    void ConnectSearchSignals();
     // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
     void SearchEnded();
     // Live after a search, once the found text has been read.
@@ -360,6 +366,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // The search and the reconnection's identification, on a thread of their own. Every link
     // the window makes shows its readouts through it.
     ElectronicsSearch search_{readouts_, clock_};
+    // What the search's end calls on the window's thread: SearchEnded or ReconnectionEnded.
+    void (TMainForm::*searchEnded_)() = nullptr;
     // The found text's pause and the settle pause after a view switch, with what waits for it.
     PausedCall* announcePause_ = nullptr;
     PausedCall* settlePause_ = nullptr;

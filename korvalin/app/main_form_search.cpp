@@ -95,20 +95,27 @@ bool TMainForm::SearchUnderway() const {
 // Both calls come on the search's thread and queue for the window's; a window gone by then has
 // stopped the search first and drops them.
 ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
-    return {[this](int port) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, port] {
-                        if (search_.Underway()) {
-                            startup_->SetText(QString::fromStdString(PollingText(port)));
-                        }
-                    },
-                    Qt::QueuedConnection);
-            },
-            [this, ended] {
-                QMetaObject::invokeMethod(
-                    this, [this, ended] { (this->*ended)(); }, Qt::QueuedConnection);
-            }};
+    searchEnded_ = ended;
+    return {[this](int port) { emit SearchPortTried(port); }, [this] { emit SearchThreadEnded(); }};
+}
+
+void TMainForm::ConnectSearchSignals() {
+    connect(
+        this, &TMainForm::SearchPortTried, this,
+        [this](int port) {
+            if (search_.Underway()) {
+                startup_->SetText(QString::fromStdString(PollingText(port)));
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &TMainForm::SearchThreadEnded, this,
+        [this] {
+            if (searchEnded_) {
+                (this->*searchEnded_)();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
