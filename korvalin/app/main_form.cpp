@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kReadWriteDesignInterval = 100;
 constexpr int kRestartInterval = 300;
+// How often the window looks at what the search's thread has told: the splash follows the ports
+// within a frame or two, and the outcome comes as soon.
+constexpr int kSearchWatchInterval = 20;
 // GenTimer fired while a prompt's modal loop is on the stack: the shutdown waits for workers
 // whose termination handler may be lower on that stack, so it runs once the stack has unwound.
 constexpr int kShutdownRetryMs = 50;
@@ -80,7 +83,6 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
          [this] { return DemoMode(); }});
     connect(ui_->SerialPort1, &QAction::triggered, portChoice_, &SerialPortChoice::ShowDialog);
     ConnectViewCommands();
-    ConnectSearchSignals();
     ConnectDeviceCommands();
     ConnectLayoutCommands();
     ConnectDataFileCommands();
@@ -147,6 +149,7 @@ void TMainForm::CreateTimers() {
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
+    searchWatch_ = make("SearchWatch", kSearchWatchInterval, &TMainForm::SearchWatchTimer);
     announcePause_ = new PausedCall("FoundTextPause", *this);
     settlePause_ = new PausedCall("SettlePause", *this);
     hardwareReset_ = new HardwareReset(*this);

@@ -25,6 +25,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -176,11 +177,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
   signals:
     // GenTimer has run the shutdown: the program ends now.
     void Terminated();
-    // Emitted on the search's thread, taken on the window's through queued connections: Qt
-    // copies the port across, where a queued functor's bookkeeping would hide in uninstrumented
-    // Qt code and read as a data race under ThreadSanitizer.
-    void SearchPortTried(int port);
-    void SearchThreadEnded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,7 +208,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ShowResolution();
     // The search's thread tells, from there, the port it tries and that it has finished.
     ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
-    void ConnectSearchSignals();
+    // SearchWatch: what the search's thread left in searchNews_, taken on the window's thread.
+    void SearchWatchTimer();
     // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
     void SearchEnded();
     // Live after a search, once the found text has been read.
@@ -368,6 +365,13 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     ElectronicsSearch search_{readouts_, clock_};
     // What the search's end calls on the window's thread: SearchEnded or ReconnectionEnded.
     void (TMainForm::*searchEnded_)() = nullptr;
+    // Written by the search's thread, read by SearchWatch. Atomics rather than Qt's queued
+    // calls: Qt's event queue synchronises where ThreadSanitizer cannot see it.
+    struct SearchNews {
+        std::atomic<int> portTried{0};
+        std::atomic<bool> ended{false};
+    } searchNews_;
+    QTimer* searchWatch_ = nullptr;
     // The found text's pause and the settle pause after a view switch, with what waits for it.
     PausedCall* announcePause_ = nullptr;
     PausedCall* settlePause_ = nullptr;

@@ -96,26 +96,23 @@ bool TMainForm::SearchUnderway() const {
 // stopped the search first and drops them.
 ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
     searchEnded_ = ended;
-    return {[this](int port) { emit SearchPortTried(port); }, [this] { emit SearchThreadEnded(); }};
+    searchNews_.portTried = 0;
+    searchNews_.ended = false;
+    searchWatch_->start();
+    return {[this](int port) { searchNews_.portTried = port; },
+            [this] { searchNews_.ended = true; }};
 }
 
-void TMainForm::ConnectSearchSignals() {
-    connect(
-        this, &TMainForm::SearchPortTried, this,
-        [this](int port) {
-            if (search_.Underway()) {
-                startup_->SetText(QString::fromStdString(PollingText(port)));
-            }
-        },
-        Qt::QueuedConnection);
-    connect(
-        this, &TMainForm::SearchThreadEnded, this,
-        [this] {
-            if (searchEnded_) {
-                (this->*searchEnded_)();
-            }
-        },
-        Qt::QueuedConnection);
+void TMainForm::SearchWatchTimer() {
+    if (const int port = searchNews_.portTried.exchange(0); port != 0 && search_.Underway()) {
+        startup_->SetText(QString::fromStdString(PollingText(port)));
+    }
+    if (searchNews_.ended.exchange(false)) {
+        searchWatch_->stop();
+        if (searchEnded_) {
+            (this->*searchEnded_)();
+        }
+    }
 }
 
 bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
