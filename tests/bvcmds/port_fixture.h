@@ -11,7 +11,10 @@
 namespace korvalin::testing_support {
 
 inline constexpr int kPort = 3;
-inline constexpr int kTimeoutMs = 100;
+// Longer than the program's 100 ms: the scripted far end is a thread of this process, which a
+// loaded machine can keep from the CPU, and these tests look at bytes, not at time-outs. The
+// tests whose subject is a time-out set their own.
+inline constexpr int kTimeoutMs = 400;
 
 class OpenPortTest : public ::testing::Test {
   protected:
