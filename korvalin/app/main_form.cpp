@@ -20,6 +20,7 @@
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
+#include "search_watch.h"
 #include "serial_port_choice.h"
 #include "startup_form.h"
 #include "status_panel.h"
@@ -30,9 +31,6 @@ namespace {
 
 constexpr int kReadWriteDesignInterval = 100;
 constexpr int kRestartInterval = 300;
-// How often the window looks at what the search's thread has told: the splash follows the ports
-// within a frame or two, and the outcome comes as soon.
-constexpr int kSearchWatchInterval = 20;
 // GenTimer fired while a prompt's modal loop is on the stack: the shutdown waits for workers
 // whose termination handler may be lower on that stack, so it runs once the stack has unwound.
 constexpr int kShutdownRetryMs = 50;
@@ -149,7 +147,7 @@ void TMainForm::CreateTimers() {
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
     restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
-    searchWatch_ = make("SearchWatch", kSearchWatchInterval, &TMainForm::SearchWatchTimer);
+    searchWatch_ = new SearchWatch(*this);
     announcePause_ = new PausedCall("FoundTextPause", *this);
     settlePause_ = new PausedCall("SettlePause", *this);
     hardwareReset_ = new HardwareReset(*this);

@@ -25,7 +25,6 @@
 #include <QSize>
 #include <QString>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +64,7 @@ namespace korvalin {
 
 class HardwareReset;
 class PausedCall;
+class SearchWatch;
 class PlotViews;
 class StatusPanel;
 class TAlarmHistoryForm;
@@ -208,8 +208,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ShowResolution();
     // The search's thread tells, from there, the port it tries and that it has finished.
     ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
-    // SearchWatch: what the search's thread left in searchNews_, taken on the window's thread.
-    void SearchWatchTimer();
     // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
     void SearchEnded();
     // Live after a search, once the found text has been read.
@@ -363,15 +361,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // The search and the reconnection's identification, on a thread of their own. Every link
     // the window makes shows its readouts through it.
     ElectronicsSearch search_{readouts_, clock_};
-    // What the search's end calls on the window's thread: SearchEnded or ReconnectionEnded.
-    void (TMainForm::*searchEnded_)() = nullptr;
-    // Written by the search's thread, read by SearchWatch. Atomics rather than Qt's queued
-    // calls: Qt's event queue synchronises where ThreadSanitizer cannot see it.
-    struct SearchNews {
-        std::atomic<int> portTried{0};
-        std::atomic<bool> ended{false};
-    } searchNews_;
-    QTimer* searchWatch_ = nullptr;
+    // What the search's thread tells, on the window's thread.
+    SearchWatch* searchWatch_ = nullptr;
     // The found text's pause and the settle pause after a view switch, with what waits for it.
     PausedCall* announcePause_ = nullptr;
     PausedCall* settlePause_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMetaObject>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +18,7 @@
 #include "paused_call.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
+#include "search_watch.h"
 #include "serial_port_choice.h"
 #include "startup_form.h"
 #include "status_panel.h"
@@ -92,27 +92,15 @@ bool TMainForm::SearchUnderway() const {
     return search_.Underway() || announcePause_->Pending();
 }
 
-// Both calls come on the search's thread and queue for the window's; a window gone by then has
-// stopped the search first and drops them.
+// The window gone by then has stopped the search first, and its watch with it.
 ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
-    searchEnded_ = ended;
-    searchNews_.portTried = 0;
-    searchNews_.ended = false;
-    searchWatch_->start();
-    return {[this](int port) { searchNews_.portTried = port; },
-            [this] { searchNews_.ended = true; }};
-}
-
-void TMainForm::SearchWatchTimer() {
-    if (const int port = searchNews_.portTried.exchange(0); port != 0 && search_.Underway()) {
-        startup_->SetText(QString::fromStdString(PollingText(port)));
-    }
-    if (searchNews_.ended.exchange(false)) {
-        searchWatch_->stop();
-        if (searchEnded_) {
-            (this->*searchEnded_)();
-        }
-    }
+    return searchWatch_->Watch(
+        [this](int port) {
+            if (search_.Underway()) {
+                startup_->SetText(QString::fromStdString(PollingText(port)));
+            }
+        },
+        [this, ended] { (this->*ended)(); });
 }
 
 bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
