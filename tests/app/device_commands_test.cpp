@@ -68,6 +68,7 @@ class DeviceCommandsTest : public QObject {
     QString Position() { return sim_->Find<QLabel>("EncoderPositionText")->text(); }
     RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
+    std::uint64_t FailedTransactions() { return Window().Store().Flags().failedTransactions; }
 
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
@@ -93,6 +94,26 @@ class DeviceCommandsTest : public QObject {
                 QTest::keySequence(&Window(), key);
                 break;
         }
+    }
+
+    // One centring: Set Frequency stays off while the index centres and comes back with
+    // " index centered". `reported` is false when the centring ended without that report.
+    void CenterIndexOnce(Via via, bool& reported) {
+        const std::uint64_t writes = Writes();
+        Prompts().confirmAnswers = {true};
+        Prompts().asked.clear();
+        Give(via, "CenterIndexButton", "LocateIndex1", {});
+        QCOMPARE(Prompts().asked, QStringList{Warning(kCenterIndexWarning)});
+        QCOMPARE(Window().Pending(), PendingAction::CenterIndex);
+        QVERIFY(WaitPerformed());
+
+        QCOMPARE(Writes(), writes + 1);
+        QVERIFY(!Button("SetFrequencyButton").isEnabled());
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return Box("IndexBox") == QStringLiteral(" centering index..."); }));
+        QVERIFY(!Button("SetFrequencyButton").isEnabled());
+        QVERIFY(SimulatedWindow::WaitFor([&] { return Button("SetFrequencyButton").isEnabled(); }));
+        reported = Box("IndexBox") == QStringLiteral(" index centered");
     }
 
     // Live in the Status and Setup view on the given model.
@@ -322,22 +343,21 @@ class DeviceCommandsTest : public QObject {
     void centerIndex() {
         QFETCH(Via, via);
         QVERIFY(GoLive(kOrlaC));
-        const std::uint64_t writes = Writes();
-        Prompts().confirmAnswers = {true};
-        Give(via, "CenterIndexButton", "LocateIndex1", {});
-        QCOMPARE(Prompts().asked, QStringList{Warning(kCenterIndexWarning)});
-        QCOMPARE(Window().Pending(), PendingAction::CenterIndex);
-        QVERIFY(WaitPerformed());
-
-        QCOMPARE(Writes(), writes + 1);
-        QVERIFY(!Button("SetFrequencyButton").isEnabled());
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Box("IndexBox") == QStringLiteral(" centering index..."); }));
-        QVERIFY(!Button("SetFrequencyButton").isEnabled());
-        QVERIFY(SimulatedWindow::WaitFor([&] { return Button("SetFrequencyButton").isEnabled(); }));
-        QCOMPARE(Box("IndexBox"), QStringLiteral(" index centered"));
+        // The electronics report the centred index in one status word only. A transaction the
+        // loaded test machine let time out loses that word, and the window then rightly shows
+        // the index as never reported; such an attempt proves nothing, so it is made again.
+        for (int attempt = 1;; ++attempt) {
+            const std::uint64_t lost = FailedTransactions();
+            bool reported = false;
+            CenterIndexOnce(via, reported);
+            if (QTest::currentTestFailed() || reported) {
+                return;
+            }
+            QVERIFY2(FailedTransactions() != lost, "the centred index was never reported");
+            QVERIFY2(attempt < 3, "every attempt lost a transaction");
+            qWarning("a transaction was lost while the index centred; centring again");
+        }
     }
-
     // Zero Hardware Position Counter: two commands to the counter, then the position reads zero.
     void zeroHardwareCounter() {
         QVERIFY(GoLive(kOrlaC));

@@ -255,6 +255,7 @@ TEST_F(LissajousThreadTest, FourFailedReadsEndTheRunWithRecovery) {
         thread->RunStep();
     }
     EXPECT_TRUE(store_.Flags().stopRequested);
+    EXPECT_EQ(store_.Flags().failedTransactions, 4u);
     thread->EndRun();
     EXPECT_EQ(prompt_.calls, 1);
     EXPECT_EQ(Data().control.fill.WriteIndex(), 1);

@@ -110,6 +110,7 @@ TEST_F(ReadAllThreadTest, AFailedRefreshShowsNothingAndTheReadsGoOn) {
     ASSERT_TRUE(ShownAtLeast(before + 3));
     EXPECT_TRUE(store_.IsBusy());
     EXPECT_EQ(recovery_.calls, 0);
+    EXPECT_GE(store_.Flags().failedTransactions, 1u);
 }
 
 TEST_F(ReadAllThreadTest, FourFailedRefreshesInARowEndTheThreadWithOneRecoveryPrompt) {

@@ -66,6 +66,7 @@ void AcquisitionThread::HandBackLine() {
 }
 
 bool AcquisitionThread::CountFailure() {
+    ++flags_.failedTransactions;
     if (failures_.Fail()) {
         flags_.stopRequested = true;
         return true;

@@ -27,6 +27,7 @@ void ReadAllThread::Execute() {
 void ReadAllThread::RefreshCycle() {
     const EngineeringRefresh refresh = ReadEngineeringRefresh(port_);
     if (!refresh.Complete()) {
+        ++flags_.failedTransactions;
         // Every item read before the failure counted as a success.
         if (*refresh.failedItem > 0) {
             failures_.Succeed();

@@ -20,6 +20,8 @@
 //                  main thread lowers with ClearZero
 //   zeroOffset     status thread (taking the zero);       plot and status    each sample
 //                  main thread (ClearZero)                threads
+//   failedTrans-   running worker (each failed            anyone             any time
+//   actions        transaction)
 
 #include <atomic>
 #include <cstdint>
@@ -42,6 +44,9 @@ struct LinkFlags {
     std::atomic<bool> reviewHold{false};      // Back only recomputes the review time
     std::atomic<bool> zeroRequested{false};   // the next position read becomes zeroOffset
     std::atomic<std::int32_t> zeroOffset{0};  // raw position that reads as zero
+    // Every transaction an acquisition thread lost since the program began: the line's quality,
+    // and how a reader tells a sample it never saw from one the electronics never sent.
+    std::atomic<std::uint64_t> failedTransactions{0};
 };
 
 }  // namespace korvalin
