@@ -23,6 +23,7 @@
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/data_sets.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/instrument.h"
 #include "korvalin/lissajous_thread.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/position_thread.h"
@@ -175,13 +176,13 @@ constexpr ViewUnderTest kViews[] = {
     {DataFileKind::PositionVelocity, "PositionThread", false},
 };
 
-std::int32_t SamplesHeld(ElectronicsLink& link, DataFileKind view) {
-    const RingView ring = link.Store().Ring(view);
+std::int32_t SamplesHeld(Instrument& instrument, DataFileKind view) {
+    const RingView ring = instrument.Store().Ring(view);
     return StoredCount(ring.control.fill.Load(), ring.Capacity());
 }
 
 // One live run of a view's thread; false when it stored nothing or would not stop.
-bool Measure(const ViewUnderTest& test, double seconds, ElectronicsLink& link,
+bool Measure(const ViewUnderTest& test, double seconds, Instrument& instrument,
              QueuedMainThreadHop& hop, SimulatorProcess& simulator) {
     const auto before = simulator.Counters();
     const double cpuBefore = CpuSeconds();
@@ -189,18 +190,18 @@ bool Measure(const ViewUnderTest& test, double seconds, ElectronicsLink& link,
     const auto deadline = began + std::chrono::duration_cast<SteadyTime::duration>(
                                       std::chrono::duration<double>(seconds));
 
-    link.ControlAcquisition(test.view, AcquisitionAction::Acquire);
-    hop.PumpUntil([&] { return SteadyTime::now() >= deadline || !link.Store().IsBusy(); },
+    instrument.Acquisition().ControlAcquisition(test.view, AcquisitionAction::Acquire);
+    hop.PumpUntil([&] { return SteadyTime::now() >= deadline || !instrument.Store().IsBusy(); },
                   std::chrono::milliseconds(static_cast<int>(seconds * 1000) + 1000));
     const double cpu = CpuSeconds() - cpuBefore;
     const double elapsed = std::chrono::duration<double>(SteadyTime::now() - began).count();
-    link.ControlAcquisition(test.view, AcquisitionAction::Stop);
+    instrument.Acquisition().ControlAcquisition(test.view, AcquisitionAction::Stop);
     const bool stopped =
-        hop.PumpUntil([&] { return !link.Store().IsBusy(); }, std::chrono::seconds(10)) &&
+        hop.PumpUntil([&] { return !instrument.Store().IsBusy(); }, std::chrono::seconds(10)) &&
         WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
     const auto after = simulator.Counters();
 
-    const std::int32_t samples = SamplesHeld(link, test.view);
+    const std::int32_t samples = SamplesHeld(instrument, test.view);
     if (!stopped || samples == 0) {
         std::printf("%-21s %s\n", test.thread, stopped ? "stored no sample" : "did not stop");
         return false;
@@ -250,11 +251,12 @@ int main(int argc, char** argv) {
         NoDisplays displays;
         QueuedMainThreadHop hop;
         Clock& clock = DefaultClock();
-        AcquisitionThreadTable threads;
+        Instrument instrument;
+        AcquisitionThreadTable& threads = instrument.Threads();
         threads.Set(
             DataFileKind::SetupStatus,
-            [&](AcquisitionMode mode, ElectronicsLink& link) -> std::unique_ptr<WorkerThread> {
-                return std::make_unique<MainThread>(link, mode, hop, displays, displays, clock);
+            [&](AcquisitionMode mode, const LineAccess& line) -> std::unique_ptr<WorkerThread> {
+                return std::make_unique<MainThread>(line, mode, hop, displays, displays, clock);
             });
         threads.Set(DataFileKind::EncoderSignal,
                     LissajousThread::Creator(hop, displays.signalPlot, displays, clock));
@@ -263,29 +265,26 @@ int main(int argc, char** argv) {
         threads.Set(DataFileKind::PositionVelocity,
                     PositionThread::Creator(hop, displays.positionPlot, displays, clock));
 
-        const auto store = std::make_unique<AcquisitionStore>();
-        const auto link = std::make_unique<ElectronicsLink>(*store, kCom);
         std::string found;
-        std::uint8_t type = 0;
-        if (!link->Identify(found, type)) {
+        if (!instrument.IdentifyOn(kCom, found)) {
             std::fprintf(stderr, "the simulated electronics were not found\n");
             return 1;
         }
-        link->AttachAcquisition(threads, displays);
+        instrument.ShowElapsedOn(&displays);
 
         std::printf(
             "live acquisition against paced electronics at %d baud, %.1f s per thread "
             "(goal: 95 %% of the limit or better, under 5 %% of a core)\n",
             kBaud, seconds);
         for (const ViewUnderTest& test : kViews) {
-            failures += Measure(test, seconds, *link, hop, simulator) ? 0 : 1;
+            failures += Measure(test, seconds, instrument, hop, simulator) ? 0 : 1;
         }
         if (displays.recoveries != 0) {
             std::printf("recovery prompts: %d\n", displays.recoveries);
         }
         hop.Shutdown();
         WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
-        link->Disconnect();
+        instrument.Disconnect();
     }
     std::filesystem::remove_all(directory);
     return failures == 0 ? 0 : 1;

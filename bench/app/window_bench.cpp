@@ -287,8 +287,8 @@ class WindowBench {
         if (const Error error = UnexpectedPrompts()) {
             return error;
         }
-        ElectronicsLink* link = window_->Link();
-        if (window_->DemoMode() || link == nullptr || !link->PortOpen()) {
+        ElectronicsLink* link = window_->Device().Link();
+        if (window_->Device().Dispatch().DemoMode() || link == nullptr || !link->PortOpen()) {
             return "the electronics were not found";
         }
         if (link->PortNumber() != kCom || link->BaudRate() != kBaud) {
@@ -296,7 +296,7 @@ class WindowBench {
                    " at " + std::to_string(link->BaudRate()) + " baud, not on COM" +
                    std::to_string(kCom) + " at " + std::to_string(kBaud);
         }
-        if (window_->CurrentView() != MainView::StatusAndSetup) {
+        if (window_->Device().Dispatch().CurrentView() != MainView::StatusAndSetup) {
             return "the window did not open on the status view";
         }
         RingProgress progress(SetupStatusData::kCapacity);
@@ -315,10 +315,10 @@ class WindowBench {
     // The view on screen for the measuring time: its data set's samples, the CPU and the
     // event-loop latency against `latencyLimitMs`.
     Error MeasureView(DataFileKind kind, double latencyLimitMs, ViewFigures& figures) {
-        ElectronicsLink* link = window_->Link();
+        ElectronicsLink* link = window_->Device().Link();
         RingProgress progress(link->Store().Ring(kind).Capacity());
         const auto observe = [&] {
-            if (window_->Link() == link) {
+            if (window_->Device().Link() == link) {
                 progress.Observe(link->Store().Ring(kind).control.fill.WriteIndex());
             }
         };
@@ -332,7 +332,7 @@ class WindowBench {
     Error MeasureSamples(const std::function<void()>& observe,
                          const std::function<double()>& samples, double latencyLimitMs,
                          ViewFigures& figures) {
-        ElectronicsLink* link = window_->Link();
+        ElectronicsLink* link = window_->Device().Link();
         observe();
         LatencyProbe probe(kProbeInterval, observe);
         const double cpuBefore = ProcessCpuSeconds();
@@ -348,7 +348,7 @@ class WindowBench {
         figures.latency = probe.Summary(latencyLimitMs);
         figures.samplesPerSecond = samples() / elapsedSeconds;
 
-        if (window_->Link() != link || window_->DemoMode()) {
+        if (window_->Device().Link() != link || window_->Device().Dispatch().DemoMode()) {
             return "the connection was lost while measuring";
         }
         if (samples() == 0.0) {
@@ -369,10 +369,10 @@ class WindowBench {
         for (PlotViewRun& run : plotViews_) {
             const QString button = QString::fromLatin1(run.button);
             window_->findChild<QToolButton*>(button)->click();
-            ElectronicsLink* link = window_->Link();
+            ElectronicsLink* link = window_->Device().Link();
             const bool switched = RunEventsUntil(
                 [&] {
-                    return window_->CurrentView() == run.view &&
+                    return window_->Device().Dispatch().CurrentView() == run.view &&
                            link->Store().Ring(run.kind).control.running &&
                            link->Store().Ring(run.kind).control.fill.WriteIndex() > 0;
                 },
@@ -402,10 +402,13 @@ class WindowBench {
                 kPlotLatencyGoalMs, engineering_)) {
             return error;
         }
-        const MainView returnTo = window_->PreviousView();
+        const MainView returnTo = window_->Device().Dispatch().PreviousView();
         display->close();
         if (!RunEventsUntil(
-                [&] { return window_->CurrentView() == returnTo && !window_->Pending(); },
+                [&] {
+                    return window_->Device().Dispatch().CurrentView() == returnTo &&
+                           !window_->Pending();
+                },
                 kViewSwitchTimeout)) {
             return "closing the engineering window did not return to the previous view";
         }

@@ -65,11 +65,14 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     readouts_.Attach(*ui_->InterpolationBox, *ui_->FrequencyBox);
     status_ = std::make_unique<StatusPanel>(*ui_, settings_, units_);
     status_->SetBarGeometry(BarHeight(), ui_->SignalBar->y() - kPointerHalfHeight);
-    plotArea_ = std::make_unique<PlotViews>(*ui_, *status_, settings_, units_, electronicsType_);
-    threads_.Set(DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
-        return std::make_unique<MainThread>(link, mode, hop_, *status_, *this, clock_);
-    });
-    RegisterPlotThreads(threads_, hop_, plotArea_->Signal(), plotArea_->Strength(),
+    plotArea_ = std::make_unique<PlotViews>(*ui_, *status_, settings_, units_,
+                                            instrument_.ElectronicsType());
+    instrument_.ShowElapsedOn(status_.get());
+    instrument_.Threads().Set(
+        DataFileKind::SetupStatus, [this](AcquisitionMode mode, const LineAccess& line) {
+            return std::make_unique<MainThread>(line, mode, hop_, *status_, *this, clock_);
+        });
+    RegisterPlotThreads(instrument_.Threads(), hop_, plotArea_->Signal(), plotArea_->Strength(),
                         plotArea_->Position(), *this, clock_);
 
     CreateEngineeringDisplay();
@@ -78,7 +81,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     portChoice_ = new SerialPortChoice(
         settingsDirectory_, *prompts_, setup.portsVariableWins, *this,
         {[this] { Request(PendingAction::SearchElectronics, request_interval::kSearch); },
-         [this] { return DemoMode(); }});
+         [this] { return instrument_.Dispatch().DemoMode(); }});
     connect(ui_->SerialPort1, &QAction::triggered, portChoice_, &SerialPortChoice::ShowDialog);
     ConnectViewCommands();
     ConnectDeviceCommands();
@@ -102,12 +105,10 @@ const PortChoice& TMainForm::CurrentPortChoice() const {
 
 TMainForm::~TMainForm() {
     // The search's thread ends first, and its link comes back to be released with the rest.
-    EndSearch();
+    instrument_.EndSearch();
     // A thread still running holds the link and the displays: ask it to stop and let it end
     // before they go.
-    if (link_) {
-        link_->RequestFinalStop();
-    }
+    instrument_.RequestFinalStop();
     hop_.Shutdown();
     ReleaseLinkAfterWorkers();
 }
@@ -154,22 +155,6 @@ void TMainForm::CreateTimers() {
     connect(hardwareReset_, &HardwareReset::Finished, this, &TMainForm::HardwareResetFinished);
 }
 
-void TMainForm::AttachLink() {
-    if (link_) {
-        link_->AttachAcquisition(threads_, *status_);
-    }
-}
-
-void TMainForm::EndSearch() {
-    if (!search_.Underway()) {
-        return;
-    }
-    search_.Stop();
-    if (std::unique_ptr<ElectronicsLink> link = search_.TakeOutcome().link; link && !link_) {
-        link_ = std::move(link);
-    }
-}
-
 void TMainForm::SetWaitCursor(bool on) {
     if (on == waitCursor_) {
         return;
@@ -184,7 +169,7 @@ void TMainForm::SetWaitCursor(bool on) {
 
 void TMainForm::FormActivate() {
     update();
-    const MainView view = dispatcher_.CurrentView();
+    const MainView view = instrument_.Dispatch().CurrentView();
     if (view == MainView::Engineering) {
         BringUpEngineeringWindow();
     } else if (view != MainView::StatusAndSetup) {
@@ -212,7 +197,7 @@ void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
     const bool restored = event->type() == QEvent::WindowStateChange && !isMinimized();
-    if ((activated || restored) && dispatcher_.CurrentView() == MainView::Engineering) {
+    if ((activated || restored) && instrument_.Dispatch().CurrentView() == MainView::Engineering) {
         BringUpEngineeringWindow();
     }
 }
@@ -229,7 +214,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // worker needs to see its stop request; the close request itself is always refused here.
 void TMainForm::CloseAll(QCloseEvent* event) {
     event->ignore();
-    if (dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing()) {
         return;
     }
     if (!prompts_->ConfirmClose()) {
@@ -253,13 +238,11 @@ void TMainForm::BeginShutdown() {
     afterSettle_.clear();
     announcePause_->Cancel();
     hardwareReset_->Abort();
-    search_.RequestStop();
-    Apply(dispatcher_.Shutdown());
+    instrument_.Search().RequestStop();
+    Apply(instrument_.Dispatch().Shutdown());
     restartTimer_->stop();
     // Also in demonstration mode, where a replay may run: only flags change, never the line.
-    if (link_) {
-        link_->RequestFinalStop();
-    }
+    instrument_.RequestFinalStop();
     // A prompt still open below the close prompt (a recovery or search prompt) ends unanswered.
     prompts_->Dismiss();
 }
@@ -270,15 +253,15 @@ void TMainForm::GenTimerTimer() {
         return;
     }
     genTimer_->stop();
-    EndSearch();
-    if (!dispatcher_.DemoMode()) {
+    instrument_.EndSearch();
+    if (!instrument_.Dispatch().DemoMode()) {
         SaveSettings(settingsDirectory_, settings_);
     }
     SetWaitCursor(false);
     // Workers still waiting for the main thread are released: they settle the line on their own
     // thread and end.
     hop_.Shutdown();
-    if (!dispatcher_.DemoMode()) {
+    if (!instrument_.Dispatch().DemoMode()) {
         ReleaseLinkAfterWorkers();
     }
     startup_->hide();
@@ -287,15 +270,7 @@ void TMainForm::GenTimerTimer() {
 }
 
 void TMainForm::ReleaseLinkAfterWorkers() {
-    if (WorkerThread::WaitUntilAllEnded(kWorkerEndTimeout)) {
-        link_.reset();
-    } else {
-        // Freeing them under a running worker would be a use after free; the process ends
-        // anyway. The window keeps an empty store, so that store_ is never null.
-        [[maybe_unused]] ElectronicsLink* kept = link_.release();
-        [[maybe_unused]] AcquisitionStore* keptStore = store_.release();
-        store_ = std::make_unique<AcquisitionStore>();
-    }
+    instrument_.ReleaseAfterWorkers(kWorkerEndTimeout);
 }
 
 }  // namespace korvalin

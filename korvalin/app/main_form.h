@@ -1,11 +1,12 @@
 #pragma once
-// TMainForm: the main window. It owns the one link to the electronics, the settings and units,
-// the status display, the prompts, the main-thread hop for the worker threads, the search splash
-// and the three timers: ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between
-// the close confirmation and the end) and RestartTimer (a new search 300 ms after Retry or All).
-// Pauses on the main thread (the found text, the settle after a view switch, the hardware
-// reset's 800 ms per port) wait on single-shot timers; the search and the reconnection's
-// identification run on the search's thread, so the window answers throughout.
+// TMainForm: the main window. It shows the instrument (the electronics, their data, the
+// dispatcher and the search) and owns the settings and units, the status display, the prompts,
+// the main-thread hop for the worker threads, the search splash and the three timers:
+// ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between the close confirmation and
+// the end) and RestartTimer (a new search 300 ms after Retry or All). Pauses on the main thread
+// (the found text, the settle after a view switch, the hardware reset's 800 ms per port) wait on
+// single-shot timers; the search and the reconnection's identification run on the search's thread,
+// so the window answers throughout.
 //
 // Its routines are spread over files by duty:
 //   main_form.cpp             construction, activation, close and shutdown
@@ -42,6 +43,7 @@
 #include "korvalin/dispatcher.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/electronics_search.h"
+#include "korvalin/instrument.h"
 #include "korvalin/main_view.h"
 #include "korvalin/pending_action.h"
 #include "korvalin/port_choice.h"
@@ -119,17 +121,11 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     const QString& DataDirectory() const { return dataDirectory_; }
     const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
 
-    // State the tests and the benchmark look at.
-    ElectronicsLink* Link() { return link_.get(); }
-    AcquisitionStore& Store() { return *store_; }
-    bool DemoMode() const { return dispatcher_.DemoMode(); }
-    std::uint8_t ElectronicsType() const { return electronicsType_; }
-    MainView CurrentView() const { return dispatcher_.CurrentView(); }
-    MainView PreviousView() const { return dispatcher_.PreviousView(); }
-    AcquisitionAction ViewAction(MainView view) const { return dispatcher_.ViewAction(view); }
+    // The electronics, their data and the dispatcher of the requests, which the window shows.
+    Instrument& Device() { return instrument_; }
+    const Instrument& Device() const { return instrument_; }
     // The action waiting in the dispatcher's slot, if any.
     std::optional<PendingAction> Pending() const;
-    const DispatcherState& DispatchState() const { return dispatcher_.State(); }
     const Settings& CurrentSettings() const { return settings_; }
     // The engineering write switch: whether the engineering window's write buttons are enabled.
     bool EngineeringWritesEnabled() const { return engineeringWritesEnabled_; }
@@ -186,15 +182,12 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // main_form.cpp
     void ApplyColours();
     void CreateTimers();
-    void AttachLink();
     void CloseAll(QCloseEvent* event);
     // Yes in the close prompt: from here on no thread starts, no prompt opens, no timer performs.
     void BeginShutdown();
     void GenTimerTimer();
     // After every worker has ended, the link goes; a worker that never ended keeps it.
     void ReleaseLinkAfterWorkers();
-    // The search's thread has ended: its outcome becomes the window's; at the exit, only its link.
-    void EndSearch();
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     void SetWaitCursor(bool on);
     // The engineering window, once open, back from minimised and to the front.
@@ -304,9 +297,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void LoadData();
     void PerformLoadData();
     void PerformClearBuffers(std::int32_t buffer);
-    // Loaded data replay through the link's acquisition control: before the first search a link
-    // that is never connected stands in.
-    void EnsureReplayLink();
+    // Data loaded, saved or shown before any electronics were found use the plot lengths of
+    // the settings.
+    void EnsureReplayLengths();
 
     // main_form_plot_image.cpp
     void ConnectPlotImageCommand();
@@ -357,10 +350,9 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::unique_ptr<StatusPanel> status_;
     std::unique_ptr<PlotViews> plotArea_;
     ReadoutBoxes readouts_;
-    AcquisitionThreadTable threads_;
-    // The search and the reconnection's identification, on a thread of their own. Every link
-    // the window makes shows its readouts through it.
-    ElectronicsSearch search_{readouts_, clock_};
+    // The electronics: data store, link, threads, dispatcher, search. Every link it makes shows
+    // its readouts through the readout boxes.
+    Instrument instrument_{readouts_, clock_};
     // What the search's thread tells, on the window's thread.
     SearchWatch* searchWatch_ = nullptr;
     // The found text's pause and the settle pause after a view switch, with what waits for it.
@@ -371,13 +363,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     WindowActions afterSettle_;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
-    // (signalsShown, plotsShown). The store is never null and outlives the link that uses it;
-    // demonstration mode keeps its data there without any link.
-    std::unique_ptr<AcquisitionStore> store_ = std::make_unique<AcquisitionStore>();
-    std::unique_ptr<ElectronicsLink> link_;
-    std::uint8_t electronicsType_ = 0;
-    // The views, their actions, the pending request, demonstration mode and the confirmed exit.
-    Dispatcher dispatcher_;
+    // (signalsShown, plotsShown).
     QString timeUnitsText_ = QStringLiteral("seconds");
     std::int32_t graphWidth_ = 0;
     std::int32_t graphHeight_ = 0;

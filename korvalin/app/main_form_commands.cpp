@@ -51,11 +51,12 @@ void TMainForm::ConnectDeviceCommands() {
 }
 
 bool TMainForm::DeviceReachable() const {
-    return !dispatcher_.Closing() && !dispatcher_.DemoMode() && link_ && link_->PortOpen();
+    return !instrument_.Dispatch().Closing() && !instrument_.Dispatch().DemoMode() &&
+           instrument_.Link() && instrument_.Link()->PortOpen();
 }
 
 bool TMainForm::StatusCommandAvailable() const {
-    return DeviceReachable() && dispatcher_.ViewOnScreen() == MainView::StatusAndSetup;
+    return DeviceReachable() && instrument_.Dispatch().ViewOnScreen() == MainView::StatusAndSetup;
 }
 
 // The prompts run a modal loop in which the connection may be lost or the exit confirmed:
@@ -68,7 +69,7 @@ void TMainForm::RequestDeviceCommand(PendingAction action, std::int32_t argument
 
 // "Plot Settings" in a plot view.
 void TMainForm::SetInterpolationButtonClick() {
-    switch (dispatcher_.ViewOnScreen()) {
+    switch (instrument_.Dispatch().ViewOnScreen()) {
         case MainView::StatusAndSetup:
             SetInterpolationCommand();
             return;
@@ -82,15 +83,16 @@ void TMainForm::SetInterpolationButtonClick() {
 
 void TMainForm::SetInterpolationCommand() {
     // The index-mode models offer no interpolation setting.
-    if (!StatusCommandAvailable() || IsIndexModeModel(electronicsType_)) {
+    if (!StatusCommandAvailable() || IsIndexModeModel(instrument_.ElectronicsType())) {
         return;
     }
     for (;;) {
-        const std::optional<QString> text =
-            prompts_->Input(InterpolationPrompt(link_->InterpDepth(), maxInterpolation_));
+        const std::optional<QString> text = prompts_->Input(
+            InterpolationPrompt(instrument_.Link()->InterpDepth(), maxInterpolation_));
         const std::optional<std::string> typed =
             text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
-        const InterpolationEntry entry = CheckInterpolationEntry(typed, electronicsType_);
+        const InterpolationEntry entry =
+            CheckInterpolationEntry(typed, instrument_.ElectronicsType());
         switch (entry.outcome) {
             case InterpolationEntry::Outcome::Cancelled:
                 return;
@@ -103,7 +105,7 @@ void TMainForm::SetInterpolationCommand() {
                 RequestDeviceCommand(PendingAction::SetInterpolation, entry.depth);
                 return;
         }
-        if (dispatcher_.Closing()) {
+        if (instrument_.Dispatch().Closing()) {
             return;
         }
     }
@@ -115,12 +117,13 @@ void TMainForm::SetStateFreqCommand() {
     if (!StatusCommandAvailable()) {
         return;
     }
-    const std::optional<int> item =
-        prompts_->Choose(StateFreqPrompt(electronicsType_, link_->StateFreq()));
+    const std::optional<int> item = prompts_->Choose(
+        StateFreqPrompt(instrument_.ElectronicsType(), instrument_.Link()->StateFreq()));
     if (!item) {
         return;
     }
-    if (const std::optional<std::int32_t> code = StateFreqCodeOf(electronicsType_, *item)) {
+    if (const std::optional<std::int32_t> code =
+            StateFreqCodeOf(instrument_.ElectronicsType(), *item)) {
         RequestDeviceCommand(PendingAction::SetStateFreq, *code);
     }
 }
@@ -140,12 +143,12 @@ void TMainForm::Zeroposition1Click() {
 // The software zero: the next position read becomes zero. Only flags change; the line is not
 // touched.
 void TMainForm::ResetPosition() {
-    if (dispatcher_.Closing() || dispatcher_.DemoMode() || !link_ ||
-        dispatcher_.ViewOnScreen() != MainView::StatusAndSetup) {
+    if (instrument_.Dispatch().Closing() || instrument_.Dispatch().DemoMode() ||
+        !instrument_.Link() || instrument_.Dispatch().ViewOnScreen() != MainView::StatusAndSetup) {
         return;
     }
-    store_->RequestZero();
-    store_->RestartPlots();
+    instrument_.Store().RequestZero();
+    instrument_.Store().RestartPlots();
 }
 
 // Offered in every live view: the reset only restarts the view on screen.
@@ -160,8 +163,9 @@ void TMainForm::SoftwareSystemReset1Click() {
 // Only in demonstration mode, when no thread uses the line. The window answers while the ports
 // are pulsed; a search, which would open the same ports, waits for the end.
 void TMainForm::HardwareReset1Click() {
-    if (dispatcher_.Closing() || !dispatcher_.DemoMode() || hardwareReset_->Running() ||
-        !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) || dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing() || !instrument_.Dispatch().DemoMode() ||
+        hardwareReset_->Running() || !prompts_->ConfirmWarning(ToQString(kHardwareResetWarning)) ||
+        instrument_.Dispatch().Closing()) {
         return;
     }
     startup_->setWindowTitle(ToQString(kHardwareResetCaption));
@@ -172,7 +176,8 @@ void TMainForm::HardwareReset1Click() {
 
 void TMainForm::HardwareResetFinished() {
     startup_->hide();
-    SetSearchCommandsEnabled(dispatcher_.DemoMode() && !dispatcher_.Closing());
+    SetSearchCommandsEnabled(instrument_.Dispatch().DemoMode() &&
+                             !instrument_.Dispatch().Closing());
 }
 
 void TMainForm::AdaptiveGainandOffset1Click() {
@@ -180,7 +185,7 @@ void TMainForm::AdaptiveGainandOffset1Click() {
         return;
     }
     const std::optional<int> item =
-        prompts_->Choose(AdaptiveCorrectionPrompt(link_->AdaptiveEnabled()));
+        prompts_->Choose(AdaptiveCorrectionPrompt(instrument_.Link()->AdaptiveEnabled()));
     if (!item) {
         return;
     }
@@ -191,7 +196,7 @@ void TMainForm::AdaptiveGainandOffset1Click() {
 
 // The state lives here until the engineering window, which reads it, exists.
 void TMainForm::EngineeringDisplay1Click() {
-    if (dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing()) {
         return;
     }
     if (const std::optional<int> item = prompts_->Choose(EngineeringWritePrompt())) {
@@ -214,7 +219,8 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
     bool done = true;
     switch (action) {
         case PendingAction::SetAdaptiveCorrection:
-            done = link_->WriteAdaptiveCorrection(argument != 0) && link_->ReadSettings();
+            done = instrument_.Link()->WriteAdaptiveCorrection(argument != 0) &&
+                   instrument_.Link()->ReadSettings();
             break;
         case PendingAction::SetStateFreq:
             done = PerformSetStateFreq(argument);
@@ -223,7 +229,7 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
             done = PerformSetInterpolation(argument);
             break;
         case PendingAction::CenterIndex:
-            done = link_->SendCenterIndex();
+            done = instrument_.Link()->SendCenterIndex();
             break;
         case PendingAction::ShowElectronicsInfo:
             done = PerformShowElectronicsInfo();
@@ -231,15 +237,15 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
         case PendingAction::SoftwareReset:
             // Reports nothing: the view simply runs again. The electronics take 800 ms.
             SetWaitCursor(true);
-            link_->SendSoftwareReset();
+            instrument_.Link()->SendSoftwareReset();
             SetWaitCursor(false);
             break;
         case PendingAction::ZeroHardwareCounter:
-            done = link_->SendZeroCounter();
+            done = instrument_.Link()->SendZeroCounter();
             if (done) {
                 // Before the view runs again, so that its first position is taken as the zero.
-                store_->RestartPlots();
-                store_->RequestZero();
+                instrument_.Store().RestartPlots();
+                instrument_.Store().RequestZero();
             }
             break;
         default:
@@ -258,19 +264,19 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
 }
 
 bool TMainForm::PerformSetStateFreq(std::int32_t code) {
-    if (IsIndexModeModel(electronicsType_)) {
+    if (IsIndexModeModel(instrument_.ElectronicsType())) {
         const bool keepZero = code == kIndexModeNoChange;
         if (!keepZero) {
-            store_->ClearZero();
+            instrument_.Store().ClearZero();
         }
         ui_->ResetPositionButton->setEnabled(keepZero);
         ui_->ResetPosition1->setEnabled(keepZero);
     }
-    return link_->WriteStateFreq(code) && link_->ReadSettings();
+    return instrument_.Link()->WriteStateFreq(code) && instrument_.Link()->ReadSettings();
 }
 
 bool TMainForm::PerformSetInterpolation(std::int32_t depth) {
-    if (!link_->WriteInterpolation(depth) || !link_->ReadSettings()) {
+    if (!instrument_.Link()->WriteInterpolation(depth) || !instrument_.Link()->ReadSettings()) {
         return false;
     }
     ShowResolution();
@@ -278,15 +284,11 @@ bool TMainForm::PerformSetInterpolation(std::int32_t depth) {
 }
 
 bool TMainForm::PerformShowElectronicsInfo() {
-    ElectronicsInfo info;
-    if (!link_->ReadInfo(info.mspVersion, info.version, info.powerOnTime, info.powerOnCycles)) {
-        return false;
+    const std::optional<ElectronicsInfo> info = instrument_.ReadInformation();
+    if (info) {
+        prompts_->ShowElectronicsInfo(InfoTexts(*info));
     }
-    info.typeCode = electronicsType_;
-    info.baudRate = link_->BaudRate();
-    info.portNumber = link_->PortNumber();
-    prompts_->ShowElectronicsInfo(InfoTexts(info));
-    return true;
+    return info.has_value();
 }
 
 }  // namespace korvalin

@@ -19,10 +19,6 @@
 namespace korvalin {
 namespace {
 
-// A link made only to hold data sets loaded without electronics: there is no COM port 0, so
-// it never opens a port.
-constexpr std::int32_t kNoPort = 0;
-
 // "All Buffers" in the Clear Data Buffers menu, after the four data sets.
 constexpr std::int32_t kAllBuffers = 4;
 
@@ -49,7 +45,7 @@ void TMainForm::ConnectDataFileCommands() {
     };
     for (const auto& [item, dataSet] : saveItems) {
         connect(item, &QAction::triggered, this, [this, view = dataSet] {
-            Apply(dispatcher_.RequestSave(view, request_interval::kSaveData));
+            Apply(instrument_.Dispatch().RequestSave(view, request_interval::kSaveData));
         });
     }
     connect(ui_->Loaddata1, &QAction::triggered, this, &TMainForm::LoadData);
@@ -65,23 +61,23 @@ void TMainForm::ConnectDataFileCommands() {
     }
 }
 
-void TMainForm::EnsureReplayLink() {
-    // During a search the search's links are the only ones.
-    if (!link_ && !search_.Underway()) {
-        link_ = std::make_unique<ElectronicsLink>(*store_, kNoPort, search_.Display(), clock_);
-        store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
-        AttachLink();
+void TMainForm::EnsureReplayLengths() {
+    // During a search the store is the search's; electronics found bring the lengths along.
+    if (!instrument_.Link() && !instrument_.Search().Underway()) {
+        instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
+                                           settings_.positionplot);
     }
 }
 
 void TMainForm::PerformSaveData() {
-    if (const MainView dataSet = dispatcher_.CurrentView(); HasDataSet(dataSet)) {
+    if (const MainView dataSet = instrument_.Dispatch().CurrentView(); HasDataSet(dataSet)) {
         const DataFileKind kind = DataSetOf(dataSet);
         if (const std::optional<QString> file = prompts_->SaveFile(SaveDialogFor(kind))) {
             SetWaitCursor(true);
-            EnsureReplayLink();
-            const DataFileSave saved = SaveDataFile(kind, *store_, PathOf(*file), settings_.units,
-                                                    units_.unitsPerStep, units_.countsScale);
+            EnsureReplayLengths();
+            const DataFileSave saved =
+                SaveDataFile(kind, instrument_.Store(), PathOf(*file), settings_.units,
+                             units_.unitsPerStep, units_.countsScale);
             SetWaitCursor(false);
             if (!saved.ok) {
                 prompts_->Error(QString::fromStdString(saved.message));
@@ -89,7 +85,7 @@ void TMainForm::PerformSaveData() {
         }
     }
     SetWaitCursor(false);
-    Apply(dispatcher_.Saved());
+    Apply(instrument_.Dispatch().Saved());
 }
 
 void TMainForm::LoadData() {
@@ -102,9 +98,9 @@ void TMainForm::LoadData() {
 }
 
 void TMainForm::PerformLoadData() {
-    EnsureReplayLink();
+    EnsureReplayLengths();
     SetWaitCursor(true);
-    const DataFileLoad loaded = LoadDataFile(*store_, PathOf(fileToLoad_));
+    const DataFileLoad loaded = LoadDataFile(instrument_.Store(), PathOf(fileToLoad_));
     SetWaitCursor(false);
     if (!loaded.ok) {
         // An unknown first line reads "Invalid Korvalin Software File Type"; a unit header that
@@ -112,7 +108,7 @@ void TMainForm::PerformLoadData() {
         prompts_->Error(QString::fromStdString(loaded.message));
     } else {
         if (loaded.units &&
-            ApplyFileUnits(*loaded.units, dispatcher_.DemoMode(), settings_, units_)) {
+            ApplyFileUnits(*loaded.units, instrument_.Dispatch().DemoMode(), settings_, units_)) {
             ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
         }
         ui_->TimeText2->setText(kLoadedTime);
@@ -126,7 +122,7 @@ void TMainForm::PerformLoadData() {
         if (kind == DataFileKind::EncoderSignal || kind == DataFileKind::PositionVelocity) {
             ui_->PlotTypeGroup->setEnabled(true);
         }
-        dispatcher_.ShowLoadedView(ViewOf(kind));
+        instrument_.Dispatch().ShowLoadedView(ViewOf(kind));
         LayoutView(ViewOf(kind));
         FormActivate();
         StopButtonClick();
@@ -141,13 +137,13 @@ void TMainForm::PerformLoadData() {
 void TMainForm::PerformClearBuffers(std::int32_t buffer) {
     if (buffer == kAllBuffers) {
         for (const DataFileKind kind : kClearAllOrder) {
-            store_->ClearDataSet(kind);
+            instrument_.Store().ClearDataSet(kind);
         }
         ui_->TimeText2->setText(kClearedTime);
     } else if (buffer >= 0 && buffer < kAllBuffers) {
         const auto kind = static_cast<DataFileKind>(buffer);
-        store_->ClearDataSet(kind);
-        if (const MainView view = dispatcher_.CurrentView();
+        instrument_.Store().ClearDataSet(kind);
+        if (const MainView view = instrument_.Dispatch().CurrentView();
             HasDataSet(view) && DataSetOf(view) == kind) {
             ui_->TimeText2->setText(kClearedTime);
         }

@@ -93,9 +93,9 @@ void TMainForm::ApplyWindowDesign(const ScreenInfo& screen) {
         *ui_,
         [this] {
             // The engineering view keeps the layout of the view it came from.
-            const MainView view = dispatcher_.LayoutOnScreen();
+            const MainView view = instrument_.Dispatch().LayoutOnScreen();
             return DecorationState{view == MainView::StatusAndSetup,
-                                   IsIndexModeModel(electronicsType_)};
+                                   IsIndexModeModel(instrument_.ElectronicsType())};
         },
         wordPixels, this);
 }

@@ -42,7 +42,7 @@ void TMainForm::ShowAlarmHistory() {
 void TMainForm::ApplyUnits() {
     ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
     ShowResolution();
-    store_->RestartPlots();
+    instrument_.Store().RestartPlots();
     SaveSettings(settingsDirectory_, settings_);
 }
 

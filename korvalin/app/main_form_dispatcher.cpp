@@ -60,27 +60,29 @@ void TMainForm::ConnectViewCommands() {
     for (const PlotViewCommand& command : kPlotViewCommands) {
         const MainView view = command.view;
         connect((*ui_).*command.button, &QToolButton::clicked, this,
-                [this, view] { Apply(dispatcher_.SwitchToPlotView(view)); });
+                [this, view] { Apply(instrument_.Dispatch().SwitchToPlotView(view)); });
         connect((*ui_).*command.menuItem, &QAction::triggered, this,
-                [this, view] { Apply(dispatcher_.ShowView(view)); });
+                [this, view] { Apply(instrument_.Dispatch().ShowView(view)); });
     }
     connect(ui_->Mainwindow1, &QAction::triggered, this,
-            [this] { Apply(dispatcher_.ShowView(MainView::StatusAndSetup)); });
+            [this] { Apply(instrument_.Dispatch().ShowView(MainView::StatusAndSetup)); });
     connect(ui_->SetFrequencyButton, &QToolButton::clicked, this,
             &TMainForm::SetFrequencyButtonClick);
     connect(ui_->CenterIndexButton, &QToolButton::clicked, this,
             &TMainForm::CenterIndexButtonClick);
     connect(ui_->AcquireButton, &QToolButton::clicked, this, &TMainForm::AcquireButtonClick);
     connect(ui_->StopButton, &QToolButton::clicked, this, &TMainForm::StopButtonClick);
-    connect(ui_->ReviewButton, &QToolButton::clicked, this, [this] { Apply(dispatcher_.Back()); });
-    connect(ui_->FastButton, &QToolButton::clicked, this, [this] { Apply(dispatcher_.View()); });
+    connect(ui_->ReviewButton, &QToolButton::clicked, this,
+            [this] { Apply(instrument_.Dispatch().Back()); });
+    connect(ui_->FastButton, &QToolButton::clicked, this,
+            [this] { Apply(instrument_.Dispatch().View()); });
     connect(ui_->ResetAlarmsButton, &QToolButton::clicked, this, &TMainForm::ResetAlarmLamps);
     connect(ui_->SearchForElectronics1, &QAction::triggered, this,
             [this] { Request(PendingAction::SearchElectronics, request_interval::kSearch); });
 }
 
 std::optional<PendingAction> TMainForm::Pending() const {
-    if (const auto& pending = dispatcher_.State().pending) {
+    if (const auto& pending = instrument_.Dispatch().State().pending) {
         return pending->action;
     }
     return std::nullopt;
@@ -105,11 +107,11 @@ void TMainForm::Apply(const WindowActions& actions) {
 void TMainForm::Apply(const WindowAction& action) {
     switch (action.op) {
         case WindowOp::RequestStop:
-            store_->RequestStop();
+            instrument_.Store().RequestStop();
             break;
         case WindowOp::SetReviewHold:
         case WindowOp::ClearReviewHold:
-            store_->SetReviewHold(action.op == WindowOp::SetReviewHold);
+            instrument_.Store().SetReviewHold(action.op == WindowOp::SetReviewHold);
             break;
         case WindowOp::ArmTimer:
             // start() on a running timer starts its interval anew.
@@ -127,7 +129,7 @@ void TMainForm::Apply(const WindowAction& action) {
             break;
         case WindowOp::CheckStart:
             // Refused: the last start found another thread owning the line.
-            Apply(dispatcher_.StartOutcome(store_->Flags().refused));
+            Apply(instrument_.Dispatch().StartOutcome(instrument_.Store().Flags().refused));
             break;
         case WindowOp::UpdateCaption:
             UpdateCaption();
@@ -157,7 +159,7 @@ void TMainForm::Apply(const WindowAction& action) {
 }
 
 void TMainForm::RunCurrentView() {
-    Apply(dispatcher_.RunCurrentView());
+    Apply(instrument_.Dispatch().RunCurrentView());
 }
 
 // In demonstration mode there is nothing to acquire from: a live start would poll a closed port
@@ -165,37 +167,41 @@ void TMainForm::RunCurrentView() {
 void TMainForm::RunView(MainView view, AcquisitionAction action) {
     // A start now would clear the stop request a waiting request depends on; that request
     // starts the view itself once performed.
-    if (!dispatcher_.MayRun(view, action)) {
+    if (!instrument_.Dispatch().MayRun(view, action)) {
         return;
     }
     if (view == MainView::Engineering) {
         StartEngineeringReads();
         return;
     }
-    if (!link_ || !HasDataSet(view)) {
+    if (!HasDataSet(view)) {
         return;
     }
-    if (dispatcher_.DemoMode()) {
+    AcquisitionControl& acquisition = instrument_.Acquisition();
+    if (instrument_.Dispatch().DemoMode()) {
         if (action != AcquisitionAction::Acquire) {
-            link_->ControlAcquisition(DataSetOf(view), action);
+            acquisition.ControlAcquisition(DataSetOf(view), action);
         }
         return;
     }
+    if (!instrument_.Link()) {
+        return;
+    }
     ui_->SetFrequencyButton->setEnabled(true);
-    link_->ControlAcquisition(DataSetOf(view), action);
+    acquisition.ControlAcquisition(DataSetOf(view), action);
 }
 
 // A pending action ends with RunCurrentView; starting the view before it would clear the stop
 // request the dispatcher waits on.
 void TMainForm::RunCurrentViewUnlessPending() {
-    if (!dispatcher_.HasPending()) {
+    if (!instrument_.Dispatch().HasPending()) {
         RunCurrentView();
     }
 }
 
 void TMainForm::UpdateCaption() {
-    const MainView view = dispatcher_.CurrentView();
-    if (view == MainView::StatusAndSetup && IsIndexModeModel(electronicsType_)) {
+    const MainView view = instrument_.Dispatch().CurrentView();
+    if (view == MainView::StatusAndSetup && IsIndexModeModel(instrument_.ElectronicsType())) {
         ui_->SetInterpolationButton->setEnabled(false);
         ui_->Interpolation1->setEnabled(false);
         ui_->SetFrequencyButton->setText(QStringLiteral("Set Index Mode"));
@@ -203,7 +209,7 @@ void TMainForm::UpdateCaption() {
         ui_->FrequencyText->setText(QStringLiteral("Index Mode"));
     }
     if (HasDataSet(view)) {
-        setWindowTitle(CaptionFor(dispatcher_.ViewAction(view)));
+        setWindowTitle(CaptionFor(instrument_.Dispatch().ViewAction(view)));
     }
 }
 
@@ -226,17 +232,17 @@ void TMainForm::ResetAlarmLamps() {
 }
 
 void TMainForm::Request(PendingAction action, int intervalMs, std::int32_t argument) {
-    Apply(dispatcher_.Request({action, argument, intervalMs}));
+    Apply(instrument_.Dispatch().Request({action, argument, intervalMs}));
 }
 
 void TMainForm::ReadWriteTimerTimer() {
     // A thread owns the line, a prompt waits for its answer, a search is due or runs, or the
     // last switch still settles: next tick.
-    Apply(dispatcher_.Tick(LineUnavailable() || settlePause_->Pending()));
+    Apply(instrument_.Dispatch().Tick(LineUnavailable() || settlePause_->Pending()));
 }
 
 void TMainForm::DropPendingAction() {
-    Apply(dispatcher_.DropPending());
+    Apply(instrument_.Dispatch().DropPending());
 }
 
 void TMainForm::Perform(const PendingRequest& request) {
@@ -277,17 +283,17 @@ void TMainForm::Perform(const PendingRequest& request) {
 }
 
 void TMainForm::AcquireButtonClick() {
-    Apply(dispatcher_.Acquire());
+    Apply(instrument_.Dispatch().Acquire());
 }
 
 void TMainForm::StopButtonClick() {
-    Apply(dispatcher_.Stop());
+    Apply(instrument_.Dispatch().Stop());
 }
 
 // "Back To Main" in a plot view; Set Frequency (or Set Index Mode) in the status view.
 void TMainForm::SetFrequencyButtonClick() {
-    if (IsPlotView(dispatcher_.ViewOnScreen())) {
-        Apply(dispatcher_.SwitchToStatusAndSetup());
+    if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
+        Apply(instrument_.Dispatch().SwitchToStatusAndSetup());
     } else {
         SetStateFreqCommand();
     }
@@ -295,8 +301,8 @@ void TMainForm::SetFrequencyButtonClick() {
 
 // "Save Data" in a plot view; Center Index in the status view.
 void TMainForm::CenterIndexButtonClick() {
-    if (IsPlotView(dispatcher_.ViewOnScreen())) {
-        Apply(dispatcher_.PlotViewSave(request_interval::kSaveData));
+    if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
+        Apply(instrument_.Dispatch().PlotViewSave(request_interval::kSaveData));
     } else {
         CenterIndexCommand();
     }

@@ -15,8 +15,8 @@ namespace korvalin {
 
 void TMainForm::CreateEngineeringDisplay() {
     engineering_ = new TEngineeringDisplay(*this, *prompts_);
-    threads_.SetReadAll([this](ElectronicsLink& link) {
-        return std::make_unique<ReadAllThread>(hop_, link, *engineering_, *this);
+    instrument_.Threads().SetReadAll([this](const LineAccess& line) {
+        return std::make_unique<ReadAllThread>(hop_, line, *engineering_, *this);
     });
     connect(ui_->Engineering1, &QAction::triggered, this, &TMainForm::Engineering1Click);
     connect(engineering_, &TEngineeringDisplay::Activated, this,
@@ -39,14 +39,14 @@ void TMainForm::CreateEngineeringDisplay() {
 }
 
 void TMainForm::Engineering1Click() {
-    if (!DeviceReachable() || dispatcher_.EngineeringOpen()) {
+    if (!DeviceReachable() || instrument_.Dispatch().EngineeringOpen()) {
         return;
     }
-    Apply(dispatcher_.OpenEngineering());
+    Apply(instrument_.Dispatch().OpenEngineering());
 }
 
 void TMainForm::EngineeringDisplayClose() {
-    Apply(dispatcher_.CloseEngineering());
+    Apply(instrument_.Dispatch().CloseEngineering());
     SetEngineeringMenusEnabled(true);
 }
 
@@ -57,14 +57,14 @@ void TMainForm::SetEngineeringMenusEnabled(bool on) {
 }
 
 void TMainForm::RequestEngineeringWrite(PendingAction action, std::int32_t value) {
-    if (DeviceReachable() && dispatcher_.EngineeringOpen()) {
+    if (DeviceReachable() && instrument_.Dispatch().EngineeringOpen()) {
         Request(action, request_interval::kEngineeringWrite, value);
     }
 }
 
 void TMainForm::StartEngineeringReads() {
-    if (link_ && DeviceReachable()) {
-        link_->StartReadAll();
+    if (instrument_.Link() && DeviceReachable()) {
+        instrument_.Acquisition().StartReadAll();
     }
 }
 
@@ -77,7 +77,7 @@ void TMainForm::PerformEngineeringCommand(const PendingRequest& request) {
             return;
         case PendingAction::CloseEngineering:
             // The window may have written the settings; a failed read keeps the old readouts.
-            if (DeviceReachable() && link_->ReadSettings()) {
+            if (DeviceReachable() && instrument_.Link()->ReadSettings()) {
                 ShowResolution();
             }
             return;
@@ -88,9 +88,10 @@ void TMainForm::PerformEngineeringCommand(const PendingRequest& request) {
         RunCurrentView();
         return;
     }
-    const bool written = request.action == PendingAction::EngWriteRegister
-                             ? link_->WriteRawRegister(static_cast<std::uint16_t>(request.argument))
-                             : link_->WriteStateFreqRaw(request.argument);
+    const bool written =
+        request.action == PendingAction::EngWriteRegister
+            ? instrument_.Link()->WriteRawRegister(static_cast<std::uint16_t>(request.argument))
+            : instrument_.Link()->WriteStateFreqRaw(request.argument);
     if (!written) {
         RecoverCommunication();
         return;

@@ -196,7 +196,7 @@ void TMainForm::LayoutStatusAndSetup() {
 
     // Not before the electronics are found either: they would act on a port that is not open.
     EnableStatusViewMenuItems(*ui_, DeviceReachable());
-    if (IsIndexModeModel(electronicsType_)) {
+    if (IsIndexModeModel(instrument_.ElectronicsType())) {
         ui_->SetInterpolationButton->setEnabled(false);
         ui_->SetInterpolationButton->setVisible(false);
         ui_->Interpolation1->setEnabled(false);
@@ -221,7 +221,7 @@ void TMainForm::LayoutPlotView(MainView view) {
     ui_->SetFrequencyButton->setText(QStringLiteral("Back To Main"));
     ui_->CenterIndexButton->setText(QStringLiteral("Save Data"));
     ui_->SetInterpolationButton->setText(QStringLiteral("Plot Settings"));
-    if (!dispatcher_.DemoMode()) {
+    if (!instrument_.Dispatch().DemoMode()) {
         ui_->SetInterpolationButton->setVisible(true);
         ui_->SetInterpolationButton->setEnabled(true);
     }
@@ -247,7 +247,7 @@ void TMainForm::LayoutPlotView(MainView view) {
     if (!layout.secondLabels.front().isEmpty()) {
         WriteLabels(SecondAxisLabels(*ui_), layout.secondLabels, layout.secondColour);
     }
-    const bool live = dispatcher_.ViewAction(view) == AcquisitionAction::Acquire;
+    const bool live = instrument_.Dispatch().ViewAction(view) == AcquisitionAction::Acquire;
     if (!layout.bottomLabelsWhenStopped || !live) {
         WriteLabels(BottomAxisLabels(*ui_), layout.bottomLabels, Qt::white);
     }
@@ -255,7 +255,7 @@ void TMainForm::LayoutPlotView(MainView view) {
 }
 
 void TMainForm::UpdatePlotDescription() {
-    const MainView view = dispatcher_.LayoutOnScreen();
+    const MainView view = instrument_.Dispatch().LayoutOnScreen();
     if (view != MainView::EncoderSignal && view != MainView::EncoderPosition) {
         return;
     }
@@ -266,8 +266,8 @@ void TMainForm::UpdatePlotDescription() {
 }
 
 void TMainForm::PlotTypeGroupClick(int choice) {
-    const MainView view = dispatcher_.ViewOnScreen();
-    const bool live = dispatcher_.ViewAction(view) == AcquisitionAction::Acquire;
+    const MainView view = instrument_.Dispatch().ViewOnScreen();
+    const bool live = instrument_.Dispatch().ViewAction(view) == AcquisitionAction::Acquire;
     if (view == MainView::EncoderSignal) {
         if (choice != settings_.signalsShown && live) {
             plotArea_->ClearPlotArea();
@@ -277,7 +277,7 @@ void TMainForm::PlotTypeGroupClick(int choice) {
     } else if (view == MainView::EncoderPosition) {
         if (choice != settings_.plotsShown && live) {
             plotArea_->ClearPlotArea();
-            store_->MarkPositionReplotted();
+            instrument_.Store().MarkPositionReplotted();
         }
         settings_.plotsShown = choice;
         UpdatePlotDescription();

@@ -13,16 +13,17 @@ namespace korvalin {
 
 void TMainForm::CreatePlotSettingsForm() {
     plotSettings_ = new TPlotSettingsForm(*this, *prompts_);
-    connect(
-        plotSettings_, &TPlotSettingsForm::Applied, this,
-        [this](const PlotSettingsEntry& entry) { Apply(dispatcher_.ApplyPlotSettings(entry)); });
+    connect(plotSettings_, &TPlotSettingsForm::Applied, this,
+            [this](const PlotSettingsEntry& entry) {
+                Apply(instrument_.Dispatch().ApplyPlotSettings(entry));
+            });
     // The dialog serves the plot view on screen. Once the engineering window takes over, no view
     // would take its values: it closes instead of dropping an Apply. Queued, so that the menu
     // command has changed the view, whichever handler Qt calls first.
     connect(
         ui_->Engineering1, &QAction::triggered, plotSettings_,
         [this] {
-            if (dispatcher_.EngineeringOpen()) {
+            if (instrument_.Dispatch().EngineeringOpen()) {
                 plotSettings_->reject();
             }
         },
@@ -30,16 +31,17 @@ void TMainForm::CreatePlotSettingsForm() {
 }
 
 void TMainForm::ShowPlotSettings() {
-    if (dispatcher_.Closing() || dispatcher_.DemoMode()) {
+    if (instrument_.Dispatch().Closing() || instrument_.Dispatch().DemoMode()) {
         return;
     }
-    EnsureReplayLink();
-    plotSettings_->ShowFor(dispatcher_.ViewOnScreen(), settings_, units_, *store_);
+    EnsureReplayLengths();
+    plotSettings_->ShowFor(instrument_.Dispatch().ViewOnScreen(), settings_, units_,
+                           instrument_.Store());
 }
 
 void TMainForm::PerformApplyPlotSettings(const PlotSettingsEntry& entry) {
-    EnsureReplayLink();
-    ApplyPlotSettings(entry, settings_, *store_);
+    EnsureReplayLengths();
+    ApplyPlotSettings(entry, settings_, instrument_.Store());
     SaveSettings(settingsDirectory_, settings_);
 }
 

@@ -64,39 +64,36 @@ QString TriedPortsReport(const PortScanResult& result) {
 }  // namespace
 
 void TMainForm::FindElectronics() {
-    if (dispatcher_.Closing() || SearchUnderway()) {
+    if (instrument_.Dispatch().Closing() || SearchUnderway()) {
         return;
     }
     // The link must not go while a worker may still use it: let the worker end, then search.
     if (WorkerHoldsLink()) {
-        store_->RequestStop();
+        instrument_.Store().RequestStop();
         restartTimer_->start();
         return;
     }
     // A port the old map led to, held open, would lead there still.
-    if (portChoice_->ApplyToPortMap() && link_) {
-        link_->Disconnect();
+    if (portChoice_->ApplyToPortMap() && instrument_.Link()) {
+        instrument_.Link()->Disconnect();
     }
     startup_->setWindowTitle(ToQString(kSearchCaption));
     status_->NewAlarmHistory();
     startup_->ShowNow();
     SetSearchCommandsEnabled(false);
-    // A search starts from empty data sets and plot defaults, as every link it makes is new. The
-    // old link goes unclosed, as the search's first port would replace it, before its store.
-    link_.reset();
-    store_ = std::make_unique<AcquisitionStore>();
-    search_.Search(*store_, SearchCallbacks(&TMainForm::SearchEnded));
+    // A search starts from empty data sets and plot defaults, as every link it makes is new.
+    instrument_.StartSearch(SearchCallbacks(&TMainForm::SearchEnded));
 }
 
 bool TMainForm::SearchUnderway() const {
-    return search_.Underway() || announcePause_->Pending();
+    return instrument_.Search().Underway() || announcePause_->Pending();
 }
 
 // The window gone by then has stopped the search first, and its watch with it.
 ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
     return searchWatch_->Watch(
         [this](int port) {
-            if (search_.Underway()) {
+            if (instrument_.Search().Underway()) {
                 startup_->SetText(QString::fromStdString(PollingText(port)));
             }
         },
@@ -104,11 +101,11 @@ ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)
 }
 
 bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
-    if (!search_.Underway()) {
+    if (!instrument_.Search().Underway()) {
         return false;  // collected at the exit already
     }
-    if (dispatcher_.Closing()) {
-        EndSearch();  // the link only, for the shutdown to release
+    if (instrument_.Dispatch().Closing()) {
+        instrument_.EndSearch();  // the link only, for the shutdown to release
         return false;
     }
     if (prompts_->AnyOpen()) {
@@ -122,25 +119,23 @@ void TMainForm::SearchEnded() {
     if (!OutcomeMayGoOn(&TMainForm::SearchEnded)) {
         return;
     }
-    ElectronicsSearch::Outcome outcome = search_.TakeOutcome();
-    link_ = std::move(outcome.link);
-    AttachLink();
+    const ElectronicsSearch::Outcome outcome = instrument_.TakeSearchOutcome();
     status_->NewAlarmHistory();
     if (!outcome.result.found) {
         SearchFailed(outcome.result);
         return;
     }
-    electronicsType_ = outcome.result.typeCode;
     AnnounceFound(outcome.result.foundText, [this] { GoLiveAfterSearch(); });
 }
 
 void TMainForm::GoLiveAfterSearch() {
     EnterLiveMode();
-    store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+    instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
+                                       settings_.positionplot);
     UpdateCaption();
     RunCurrentViewUnlessPending();
-    if (IsIndexModeModel(electronicsType_) &&
-        dispatcher_.LayoutOnScreen() == MainView::StatusAndSetup) {
+    if (IsIndexModeModel(instrument_.ElectronicsType()) &&
+        instrument_.Dispatch().LayoutOnScreen() == MainView::StatusAndSetup) {
         LayoutView(MainView::StatusAndSetup);
     }
     // After the layout, which would otherwise bring Reset Position back.
@@ -150,7 +145,7 @@ void TMainForm::GoLiveAfterSearch() {
 void TMainForm::SearchFailed(const PortScanResult& result) {
     startup_->hide();
     const SearchFailedChoice choice = prompts_->CannotDetect(TriedPortsReport(result));
-    if (dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing()) {
         return;
     }
     if (choice == SearchFailedChoice::Ignore) {
@@ -177,36 +172,38 @@ void TMainForm::EnterLiveMode() {
     ui_->ResetDataBuffers1->menuAction()->setEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(true);
     SetSearchCommandsEnabled(false);
-    dispatcher_.SetDemoMode(false);
+    instrument_.Dispatch().SetDemoMode(false);
     setWindowTitle(kProgramCaption);
     SetDeviceCommandsEnabled(*ui_, true);
     // The layout on screen, not currentView: a waiting switch or save has moved that already.
-    LayoutView(dispatcher_.LayoutOnScreen());
+    LayoutView(instrument_.Dispatch().LayoutOnScreen());
     settings_ = LoadSettings(settingsDirectory_);
     ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
     // The unit state follows the settings just loaded, which may differ from those a data file
     // brought in demonstration mode.
-    maxInterpolation_ = MaxInterpolation(electronicsType_);
+    maxInterpolation_ = MaxInterpolation(instrument_.ElectronicsType());
     ShowResolution();
 }
 
 void TMainForm::ShowResolution() {
-    if (link_) {
+    if (instrument_.Link()) {
         const std::string resolution = UpdateResolution(
-            settings_, units_, {link_->InterpDepth(), electronicsType_, maxInterpolation_});
+            settings_, units_,
+            {instrument_.Link()->InterpDepth(), instrument_.ElectronicsType(), maxInterpolation_});
         ui_->ResolutionBox->setText(QString::fromStdString(resolution));
     }
 }
 
 void TMainForm::EnterDemoMode() {
-    store_->Flags().refused = false;
+    instrument_.Store().Flags().refused = false;
     SetSearchCommandsEnabled(true);
     ui_->SoftwareSystemReset1->setEnabled(false);
-    dispatcher_.SetDemoMode(true);
+    instrument_.Dispatch().SetDemoMode(true);
     setWindowTitle(kDemoCaption);
     SetDeviceCommandsEnabled(*ui_, false);
     ui_->ResetDataBuffers1->menuAction()->setEnabled(false);
-    store_->SetPlotLengths(settings_.lissplot, settings_.signalplot, settings_.positionplot);
+    instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
+                                       settings_.positionplot);
 }
 
 // Reached from a thread's termination handler: while the prompt is open that thread waits for
@@ -214,17 +211,17 @@ void TMainForm::EnterDemoMode() {
 // A failed reconnection asks again from the event loop, so a user who keeps answering Yes does
 // not grow the stack.
 void TMainForm::RecoverCommunication() {
-    if (dispatcher_.Closing() || recovering_) {
+    if (instrument_.Dispatch().Closing() || recovering_) {
         return;  // the stop came from the exit, or this loss is being answered already
     }
     recovering_ = true;
     // Never bytes on a line a worker owns.
-    if (link_ && !store_->IsBusy()) {
-        link_->StopStreaming();
+    if (instrument_.Link() && !instrument_.Store().IsBusy()) {
+        instrument_.Link()->StopStreaming();
     }
     const RecoveryChoice choice = prompts_->CommunicationError();
     recovering_ = false;
-    if (dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing()) {
         return;  // the exit was confirmed meanwhile: the answer is no longer wanted
     }
     switch (choice) {
@@ -232,23 +229,23 @@ void TMainForm::RecoverCommunication() {
             // What waited for the electronics is not performed without them.
             DropPendingAction();
             EnterDemoMode();
-            if (link_) {
-                link_->Disconnect();
+            if (instrument_.Link()) {
+                instrument_.Link()->Disconnect();
             }
             return;
         case RecoveryChoice::SearchAll:
-            if (link_) {
-                link_->Disconnect();
+            if (instrument_.Link()) {
+                instrument_.Link()->Disconnect();
             }
             // A pending action waits for the search (LineUnavailable) and runs after it.
             restartTimer_->start();
             return;
         case RecoveryChoice::Reconnect:
-            if (!link_) {
+            if (!instrument_.Link()) {
                 // No port to reconnect on: search them all rather than ask again with nothing
                 // sent.
                 restartTimer_->start();
-            } else if (store_->IsBusy()) {
+            } else if (instrument_.Store().IsBusy()) {
                 ReconnectWhenLineFree();  // waits for the worker, then tries
             } else {
                 Reconnect();
@@ -260,16 +257,16 @@ void TMainForm::RecoverCommunication() {
 // A worker that still owns the line is asked to stop and the reconnection waits for it on
 // RestartTimer: asking again without trying would repeat the prompt with nothing sent.
 void TMainForm::ReconnectWhenLineFree() {
-    if (dispatcher_.Closing()) {
+    if (instrument_.Dispatch().Closing()) {
         return;
     }
-    if (link_ && store_->IsBusy()) {
-        store_->RequestStop();
+    if (instrument_.Link() && instrument_.Store().IsBusy()) {
+        instrument_.Store().RequestStop();
         reconnectDue_ = true;
         restartTimer_->start();
         return;
     }
-    if (link_) {
+    if (instrument_.Link()) {
         Reconnect();
     } else {
         RecoverCommunication();
@@ -282,22 +279,20 @@ void TMainForm::Reconnect() {
     recovering_ = true;
     startup_->SetText(ToQString(kReconnectingText));
     startup_->ShowNow();
-    search_.Reconnect(std::move(link_), SearchCallbacks(&TMainForm::ReconnectionEnded));
+    instrument_.StartReconnection(SearchCallbacks(&TMainForm::ReconnectionEnded));
 }
 
 void TMainForm::ReconnectionEnded() {
     if (!OutcomeMayGoOn(&TMainForm::ReconnectionEnded)) {
         return;
     }
-    ElectronicsSearch::Outcome outcome = search_.TakeOutcome();
-    link_ = std::move(outcome.link);
+    const ElectronicsSearch::Outcome outcome = instrument_.TakeSearchOutcome();
     if (!outcome.result.found) {
         startup_->hide();
         recovering_ = false;
         RecoverCommunication();
         return;
     }
-    electronicsType_ = outcome.result.typeCode;
     EnterLiveMode();
     ApplyIndexModeRule();
     AnnounceFound(outcome.result.foundText, [this] {
@@ -312,7 +307,7 @@ void TMainForm::RestartTimerTimer() {
         return;  // the search waits for the prompt's answer: next tick
     }
     if (reconnectDue_) {
-        if (store_->IsBusy()) {
+        if (instrument_.Store().IsBusy()) {
             return;  // the worker has yet to hand the line back
         }
         restartTimer_->stop();
@@ -325,19 +320,20 @@ void TMainForm::RestartTimerTimer() {
 }
 
 bool TMainForm::WorkerHoldsLink() const {
-    return store_->IsBusy() || WorkerThread::Alive() > 0;
+    return instrument_.Store().IsBusy() || WorkerThread::Alive() > 0;
 }
 
 bool TMainForm::LineUnavailable() const {
-    return prompts_->AnyOpen() || restartTimer_->isActive() || store_->IsBusy() || SearchUnderway();
+    return prompts_->AnyOpen() || restartTimer_->isActive() || instrument_.Store().IsBusy() ||
+           SearchUnderway();
 }
 
 void TMainForm::ApplyIndexModeRule() {
-    if (!link_ || !IsIndexModeModel(electronicsType_) ||
-        (link_->StateFreq() & kIndexModeMask) == 0) {
+    if (!instrument_.Link() || !IsIndexModeModel(instrument_.ElectronicsType()) ||
+        (instrument_.Link()->StateFreq() & kIndexModeMask) == 0) {
         return;
     }
-    store_->ClearZero();
+    instrument_.Store().ClearZero();
     ui_->ResetPositionButton->setEnabled(false);
     ui_->ResetPosition1->setEnabled(false);
 }

@@ -14,37 +14,45 @@ constexpr std::chrono::seconds kStopTimeout{10};
 
 }  // namespace
 
-AcquisitionSession::AcquisitionSession(ElectronicsLink& link, StatusDisplay& status) : link_(link) {
-    threads_.Set(DataFileKind::SetupStatus,
-                 [this, &status](AcquisitionMode mode, ElectronicsLink& running) {
-                     return std::make_unique<MainThread>(running, mode, hop_, status, *this);
-                 });
-    RegisterPlotThreads(threads_, hop_, signalPlot_, strengthPlot_, positionPlot_, *this,
+AcquisitionSession::AcquisitionSession(Instrument& instrument, StatusDisplay& status)
+    : instrument_(instrument) {
+    AcquisitionThreadTable& threads = instrument_.Threads();
+    threads.Set(DataFileKind::SetupStatus,
+                [this, &status](AcquisitionMode mode, const LineAccess& line) {
+                    return std::make_unique<MainThread>(line, mode, hop_, status, *this);
+                });
+    RegisterPlotThreads(threads, hop_, signalPlot_, strengthPlot_, positionPlot_, *this,
                         DefaultClock());
     // The plots' lengths of a new user's settings.
     const Settings defaults;
-    link_.Store().SetPlotLengths(defaults.lissplot, defaults.signalplot, defaults.positionplot);
-    link_.AttachAcquisition(threads_, elapsed_);
+    instrument_.Store().SetPlotLengths(defaults.lissplot, defaults.signalplot,
+                                       defaults.positionplot);
+    instrument_.ShowElapsedOn(&elapsed_);
 }
 
 AcquisitionSession::~AcquisitionSession() {
-    if (link_.Store().IsBusy()) {
-        link_.RequestFinalStop();
-        hop_.PumpUntil([this] { return !link_.Store().IsBusy(); }, kStopTimeout);
+    if (instrument_.Store().IsBusy()) {
+        instrument_.RequestFinalStop();
+        hop_.PumpUntil([this] { return !instrument_.Store().IsBusy(); }, kStopTimeout);
     }
     hop_.Shutdown();
     WorkerThread::WaitUntilAllEnded(kStopTimeout);
+    // The creators hold this session's displays and hop.
+    for (const DataFileKind kind : kDataFileKinds) {
+        instrument_.Threads().Set(kind, {});
+    }
+    instrument_.ShowElapsedOn(nullptr);
 }
 
 bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds duration,
                              const SampleSink& sink, const Done& done) {
-    const RingView ring = link_.Store().Ring(view);
+    const RingView ring = instrument_.Store().Ring(view);
     std::int32_t next = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto finished = [&] {
         return failed_ || std::chrono::steady_clock::now() >= deadline || (done && done());
     };
-    link_.ControlAcquisition(view, AcquisitionAction::Acquire);
+    instrument_.Acquisition().ControlAcquisition(view, AcquisitionAction::Acquire);
     while (!finished()) {
         hop_.PumpUntil(finished, kDrainPeriod);
         Drain(ring, next, sink);
@@ -67,8 +75,8 @@ void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next, const S
 }
 
 void AcquisitionSession::StopAndWait(DataFileKind view) {
-    link_.ControlAcquisition(view, AcquisitionAction::Stop);
-    hop_.PumpUntil([this] { return !link_.Store().IsBusy(); }, kStopTimeout);
+    instrument_.Acquisition().ControlAcquisition(view, AcquisitionAction::Stop);
+    hop_.PumpUntil([this] { return !instrument_.Store().IsBusy(); }, kStopTimeout);
     WorkerThread::WaitUntilAllEnded(kStopTimeout);
 }
 

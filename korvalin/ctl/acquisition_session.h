@@ -1,6 +1,6 @@
 #pragma once
 // A view's acquisition thread run live without a window: the thread the window would start,
-// started and stopped through the link's acquisition control, with this thread as its "main
+// started and stopped through the instrument's acquisition control, with this thread as its "main
 // thread". Each sample it stores is handed on, oldest first, while it runs.
 
 #include <chrono>
@@ -11,7 +11,7 @@
 
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/data_file_kind.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/instrument.h"
 #include "korvalin/queued_main_thread_hop.h"
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/silent_displays.h"
@@ -20,9 +20,9 @@ namespace korvalin::ctl {
 
 class AcquisitionSession final : public RecoveryPrompt {
   public:
-    // `status` receives the Status and Setup thread's display updates; it and the link must
-    // outlive the session.
-    AcquisitionSession(ElectronicsLink& link, StatusDisplay& status);
+    // `status` receives the Status and Setup thread's display updates; it and the instrument
+    // must outlive the session, which registers the views' threads with the instrument.
+    AcquisitionSession(Instrument& instrument, StatusDisplay& status);
     ~AcquisitionSession() override;
     AcquisitionSession(const AcquisitionSession&) = delete;
     AcquisitionSession& operator=(const AcquisitionSession&) = delete;
@@ -44,9 +44,8 @@ class AcquisitionSession final : public RecoveryPrompt {
     void Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink);
     void StopAndWait(DataFileKind view);
 
-    ElectronicsLink& link_;
+    Instrument& instrument_;
     QueuedMainThreadHop hop_;
-    AcquisitionThreadTable threads_;
     SilentSignalPlot signalPlot_;
     SilentStrengthPlot strengthPlot_;
     SilentPositionPlot positionPlot_;

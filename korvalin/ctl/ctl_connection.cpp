@@ -33,13 +33,9 @@ std::string PortName(int port) {
 
 Connection OnePort(int port) {
     Connection connection;
-    connection.link = std::make_unique<ElectronicsLink>(*connection.store, port);
-    std::string text;
-    if (connection.link->Identify(text, connection.typeCode)) {
-        connection.foundText = text;
+    if (connection.instrument->IdentifyOn(port, connection.foundText)) {
         return connection;
     }
-    connection.link->Disconnect();
     std::vector<InaccessiblePort> inaccessible;
     const bvcmds::PortAccess access = bvcmds::checkPortAccess(port);
     if (access != bvcmds::PortAccess::Available) {
@@ -50,12 +46,10 @@ Connection OnePort(int port) {
 
 Connection Search() {
     Connection connection;
-    const PortScanResult result =
-        ScanForElectronics(connection.link, *connection.store, [](int) {});
+    const PortScanResult result = connection.instrument->SearchAllPorts([](int) {});
     if (!result.found) {
         NothingFound("on any serial port", result.inaccessible);
     }
-    connection.typeCode = result.typeCode;
     connection.foundText = result.foundText;
     connection.inaccessible = result.inaccessible;
     return connection;
@@ -81,10 +75,7 @@ std::string InaccessibleText(const InaccessiblePort& port) {
 }
 
 void Release(Connection& connection) {
-    if (connection.link) {
-        connection.link->Disconnect();
-        connection.link.reset();
-    }
+    connection.instrument->Disconnect();
 }
 
 }  // namespace korvalin::ctl

@@ -9,18 +9,21 @@
 
 #include "command_line.h"
 #include "korvalin/electronics_link.h"
+#include "korvalin/instrument.h"
 #include "korvalin/port_scan.h"
 
 namespace korvalin::ctl {
 
 struct Connection {
-    // On the heap, so that the link's and the threads' references stay put when the connection
-    // moves; before the link, which uses it.
-    std::unique_ptr<AcquisitionStore> store = std::make_unique<AcquisitionStore>();
-    std::unique_ptr<ElectronicsLink> link;  // identified, port open
-    std::uint8_t typeCode = 0;
+    // On the heap, so that the threads' references stay put when the connection moves.
+    std::unique_ptr<Instrument> instrument = std::make_unique<Instrument>();
     std::string foundText;  // "Orla-x electronics found on COM1"
     std::vector<InaccessiblePort> inaccessible;
+
+    // Identified, port open.
+    ElectronicsLink& Link() const { return *instrument->Link(); }
+    std::uint8_t TypeCode() const { return instrument->ElectronicsType(); }
+    AcquisitionStore& Store() { return instrument->Store(); }
 };
 
 // Throws CtlFailure (NoElectronics) when nothing answers.

@@ -18,13 +18,13 @@ Report Done(const std::string& what) {
 }  // namespace
 
 Report ScanReport(const Connection& connection) {
-    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.typeCode);
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.TypeCode());
     Report report;
     report.Add("found", "Found", connection.foundText);
-    report.Add("port", "Port", static_cast<std::int64_t>(connection.link->PortNumber()));
+    report.Add("port", "Port", static_cast<std::int64_t>(connection.Link().PortNumber()));
     report.Add("model", "Model", type ? std::string(type->name) : std::string("unknown"));
-    report.Add("type_code", "Type code", static_cast<std::int64_t>(connection.typeCode));
-    report.Add("baud_rate", "Baud rate", static_cast<std::int64_t>(connection.link->BaudRate()));
+    report.Add("type_code", "Type code", static_cast<std::int64_t>(connection.TypeCode()));
+    report.Add("baud_rate", "Baud rate", static_cast<std::int64_t>(connection.Link().BaudRate()));
     std::vector<std::string> inaccessible;
     for (const InaccessiblePort& port : connection.inaccessible) {
         inaccessible.push_back(InaccessibleText(port));
@@ -35,20 +35,17 @@ Report ScanReport(const Connection& connection) {
 }
 
 Report InfoCommand(Connection& connection) {
-    ElectronicsLink& link = *connection.link;
-    ElectronicsInfo info;
-    if (!link.ReadInfo(info.mspVersion, info.version, info.powerOnTime, info.powerOnCycles)) {
+    const std::optional<ElectronicsInfo> read = connection.instrument->ReadInformation();
+    if (!read) {
         CommunicationFailed("The electronics information could not be read.");
     }
-    info.typeCode = connection.typeCode;
-    info.baudRate = link.BaudRate();
-    info.portNumber = link.PortNumber();
+    const ElectronicsInfo& info = *read;
     const ElectronicsInfoTexts texts = InfoTexts(info);
     Report report;
-    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.typeCode);
+    const std::optional<ElectronicsType> type = ElectronicsTypeOf(connection.TypeCode());
     report.Add("model", "Model", type ? std::string(type->name) : std::string("unknown"));
     // The information dialog's name of the model, without the words of its label.
-    if (const std::optional<std::string> name = InfoModelName(connection.typeCode)) {
+    if (const std::optional<std::string> name = InfoModelName(connection.TypeCode())) {
         report.Add("type", "Type", *name);
     }
     report.Add("firmware_version", "Firmware version", texts.controllerVersion);
@@ -74,14 +71,14 @@ std::string FailureJson(const CommandLine& line, const CtlFailure& failure) {
 }
 
 Report CenterIndexCommand(Connection& connection) {
-    if (!connection.link->SendCenterIndex()) {
+    if (!connection.Link().SendCenterIndex()) {
         CommunicationFailed("The electronics did not take the index centring command.");
     }
     return Done("Index centring started; move the sensor past the index mark both ways");
 }
 
 Report ZeroCommand(Connection& connection) {
-    if (!connection.link->SendZeroCounter()) {
+    if (!connection.Link().SendZeroCounter()) {
         CommunicationFailed("The electronics did not zero the position counter.");
     }
     return Done("Position counter zeroed");
@@ -89,7 +86,7 @@ Report ZeroCommand(Connection& connection) {
 
 // The link's reset says nothing when the electronics do not answer; a script must hear it.
 Report ResetCommand(Connection& connection) {
-    ElectronicsLink& link = *connection.link;
+    ElectronicsLink& link = connection.Link();
     if (!link.SyncCheck()) {
         CommunicationFailed("The electronics did not answer, so they were not reset.");
     }

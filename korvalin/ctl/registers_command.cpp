@@ -40,7 +40,7 @@ EngineeringRefresh ReadCompleteRefresh(int port) {
 }  // namespace
 
 Report RegistersCommand(Connection& connection) {
-    const EngineeringRefresh refresh = ReadCompleteRefresh(connection.link->PortNumber());
+    const EngineeringRefresh refresh = ReadCompleteRefresh(connection.Link().PortNumber());
     if (!refresh.Complete()) {
         CommunicationFailed("The electronics did not answer the read of " +
                             std::string(kEngineeringItems[*refresh.failedItem].label) + ".");

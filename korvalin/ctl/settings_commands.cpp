@@ -191,20 +191,20 @@ void CheckSettingArguments(const CommandLine& line) {
 }
 
 Report FrequenciesCommand(Connection& connection) {
-    ElectronicsLink& link = *connection.link;
+    ElectronicsLink& link = connection.Link();
     ReadSettingsOrFail(link);
-    return ListReport(link, connection.typeCode);
+    return ListReport(link, connection.TypeCode());
 }
 
 Report GetCommand(Connection& connection, const CommandLine& line) {
     const std::string& setting = ChoiceArgument(line, kSettings);
-    ElectronicsLink& link = *connection.link;
+    ElectronicsLink& link = connection.Link();
     ReadSettingsOrFail(link);
     Report report;
     if (setting == "interpolation") {
         AddInterpolation(report, link);
     } else {
-        AddFrequency(report, link, connection.typeCode);
+        AddFrequency(report, link, connection.TypeCode());
     }
     return report;
 }
@@ -212,16 +212,16 @@ Report GetCommand(Connection& connection, const CommandLine& line) {
 Report SetCommand(Connection& connection, const CommandLine& line) {
     const std::string& setting = ChoiceArgument(line, kSettings);
     const std::string& value = SetValue(line);
-    ElectronicsLink& link = *connection.link;
+    ElectronicsLink& link = connection.Link();
     if (setting == "interpolation") {
-        const std::int32_t depth = InterpolationDepth(value, connection.typeCode);
+        const std::int32_t depth = InterpolationDepth(value, connection.TypeCode());
         if (!link.WriteInterpolation(depth)) {
             CommunicationFailed("The electronics did not take the interpolation level.");
         }
     } else {
-        const int item = ChosenSetting(value, SettingChoices(connection.typeCode),
-                                       ModelName(connection.typeCode));
-        const std::optional<std::int32_t> code = StateFreqCodeOf(connection.typeCode, item);
+        const int item = ChosenSetting(value, SettingChoices(connection.TypeCode()),
+                                       ModelName(connection.TypeCode()));
+        const std::optional<std::int32_t> code = StateFreqCodeOf(connection.TypeCode(), item);
         if (!code || !link.WriteStateFreq(*code)) {
             CommunicationFailed("The electronics did not take the setting.");
         }
@@ -229,7 +229,7 @@ Report SetCommand(Connection& connection, const CommandLine& line) {
     ReadSettingsOrFail(link);
     Report report;
     AddInterpolation(report, link);
-    AddFrequency(report, link, connection.typeCode);
+    AddFrequency(report, link, connection.TypeCode());
     return report;
 }
 

@@ -87,11 +87,11 @@ Replayed Replay(const std::vector<StatusSample>& samples) {
 }  // namespace
 
 Report StatusCommand(Connection& connection) {
-    ElectronicsLink& link = *connection.link;
+    ElectronicsLink& link = connection.Link();
     RecordingStatus status;
     std::int32_t newest = -1;
     {
-        AcquisitionSession session(link, status);
+        AcquisitionSession session(*connection.instrument, status);
         const bool ran = session.Run(
             DataFileKind::SetupStatus, kLongest,
             [&](std::span<const std::int32_t> slots) { newest = slots.back(); },

@@ -133,7 +133,7 @@ int StreamCommand(Connection& connection, const CommandLine& line, int out) {
     bool ran = true;
     if (written == Written::Whole) {
         NoStatusDisplay status;
-        AcquisitionSession session(*connection.link, status);
+        AcquisitionSession session(*connection.instrument, status);
         std::string lines;
         ran = session.Run(
             kind, duration,
@@ -143,7 +143,7 @@ int StreamCommand(Connection& connection, const CommandLine& line, int out) {
                 }
                 lines.clear();
                 for (const std::int32_t slot : slots) {
-                    const std::string csv = CsvLine(SampleLine(*connection.store, kind, slot));
+                    const std::string csv = CsvLine(SampleLine(connection.Store(), kind, slot));
                     lines += line.json ? JsonLine(columns, csv) : csv;
                     lines += '\n';
                 }

@@ -29,7 +29,11 @@ class CloseTest : public QObject {
     std::unique_ptr<SimulatedWindow> sim_;
 
     std::int32_t StatusSamples() {
-        return sim_->Window().Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex();
+        return sim_->Window()
+            .Device()
+            .Store()
+            .Ring(DataFileKind::SetupStatus)
+            .control.fill.WriteIndex();
     }
 
   private slots:
@@ -41,7 +45,7 @@ class CloseTest : public QObject {
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
         QVERIFY(SimulatedWindow::Search(window));
-        QVERIFY(!window.DemoMode());
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         sim_->Prompts().confirmAnswers = {false};
         QVERIFY(!window.close());
         const std::int32_t before = StatusSamples();
@@ -55,7 +59,7 @@ class CloseTest : public QObject {
         sim_->StartSimulator();
         TMainForm& window = sim_->Window();
         QVERIFY(SimulatedWindow::Search(window));
-        QVERIFY(!window.DemoMode());
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         QVERIFY(SimulatedWindow::WaitFor([&] { return StatusSamples() > 3; }));
 
         QSignalSpy terminated(&window, &TMainForm::Terminated);
@@ -63,7 +67,7 @@ class CloseTest : public QObject {
         QVERIFY(!window.close());
         QVERIFY(terminated.wait(5000));
         QVERIFY(SettingsWritten(*sim_));
-        QCOMPARE(window.Link(), nullptr);
+        QCOMPARE(window.Device().Link(), nullptr);
         QCOMPARE(WorkerThread::Alive(), 0);
         QVERIFY(window.close());
         QVERIFY(sim_->Prompts().unexpected.isEmpty());
@@ -74,7 +78,7 @@ class CloseTest : public QObject {
         TMainForm& window = sim_->Window();
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         QVERIFY(SimulatedWindow::Search(window));
-        QVERIFY(window.DemoMode());
+        QVERIFY(window.Device().Dispatch().DemoMode());
 
         QSignalSpy terminated(&window, &TMainForm::Terminated);
         sim_->Prompts().confirmAnswers = {true};

@@ -63,7 +63,7 @@ const DataSetCase& CaseOf(DataFileKind kind) {
 }
 
 const RingControl& RingOf(SimulatedWindow& window, DataFileKind kind) {
-    return window.Window().Store().Ring(kind).control;
+    return window.Window().Device().Store().Ring(kind).control;
 }
 
 // The dispatcher has performed everything asked of it.
@@ -151,8 +151,8 @@ class DataFilesWindowTest : public QObject {
         QCOMPARE(window.Prompts().asked,
                  (QStringList{"Open: " + kLoadTitle,
                               "Information: " + QString::fromLatin1(dataSet.loadedMessage)}));
-        QCOMPARE(form.CurrentView(), dataSet.view);
-        QCOMPARE(form.ViewAction(dataSet.view), AcquisitionAction::Stop);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), dataSet.view);
+        QCOMPARE(form.Device().Dispatch().ViewAction(dataSet.view), AcquisitionAction::Stop);
         QCOMPARE(form.windowTitle(),
                  QStringLiteral("Quendel Korvalin Software - Data Display Stopped"));
         const RingControl& ring = RingOf(window, dataSet.kind);
@@ -199,7 +199,7 @@ class DataFilesWindowTest : public QObject {
         QCOMPARE(window.Prompts().asked.size(), 2);
         QVERIFY2(window.Prompts().asked.at(1).startsWith(error),
                  qPrintable(window.Prompts().asked.at(1)));
-        QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).fill.WriteIndex(), 20);
         QCOMPARE(RingOf(window, DataFileKind::SetupStatus).fill.WriteIndex(), 0);
         QVERIFY(!RingOf(window, DataFileKind::SetupStatus).loaded);
@@ -226,7 +226,7 @@ class DataFilesWindowTest : public QObject {
         QVERIFY2(asked.at(2).startsWith(QStringLiteral("Information: Reading stopped at line 11")),
                  qPrintable(asked.at(2)));
         QVERIFY(asked.at(2).contains(QStringLiteral("\"fast\"")));
-        QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QCOMPARE(RingOf(window, DataFileKind::PositionVelocity).fill.WriteIndex(), 5);
     }
 
@@ -237,13 +237,13 @@ class DataFilesWindowTest : public QObject {
         TMainForm& form = window.Window();
         window.Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         QVERIFY(SimulatedWindow::Search(form));
-        QVERIFY(form.DemoMode());
+        QVERIFY(form.Device().Dispatch().DemoMode());
         QVERIFY(!window.Find<QToolButton>("StopButton")->isEnabled());
 
         QVERIFY(Load(window, FileFor(DataFileKind::SetupStatus)));
-        QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
-        QVERIFY(form.Link() != nullptr);
-        QVERIFY(!form.Link()->PortOpen());
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
+        QVERIFY(form.Device().Link() != nullptr);
+        QVERIFY(!form.Device().Link()->PortOpen());
         QVERIFY(RingOf(window, DataFileKind::SetupStatus).loaded);
         QCOMPARE(window.Find<QLineEdit>("UnitsBox")->text(), QStringLiteral("nanometers"));
         QCOMPARE(form.CurrentSettings().units, std::string("nanometers"));
@@ -264,7 +264,7 @@ class DataFilesWindowTest : public QObject {
                                   DataFileKind::PositionVelocity, DataFileKind::SetupStatus}) {
             QVERIFY(Load(window, FileFor(kind)));
         }
-        QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
 
         for (const DataSetCase& dataSet : kDataSets) {
             const QString saved = FileFor(dataSet.kind, "saved");
@@ -278,8 +278,8 @@ class DataFilesWindowTest : public QObject {
             QCOMPARE(dialog.defaultExtension, ExtensionOf(dataSet.kind));
             const FileUnits units{form.CurrentSettings().units, form.Units().unitsPerStep,
                                   form.Units().countsScale};
-            QCOMPARE(ReadAll(saved), DataFileContents(dataSet.kind, form.Store(), units));
-            QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
+            QCOMPARE(ReadAll(saved), DataFileContents(dataSet.kind, form.Device().Store(), units));
+            QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         }
         QVERIFY(window.Prompts().unexpected.isEmpty());
     }
@@ -298,7 +298,7 @@ class DataFilesWindowTest : public QObject {
         const QString error = window.Prompts().asked.at(1);
         QVERIFY2(error.startsWith(QStringLiteral("Error: ")) && error.contains(blocked),
                  qPrintable(error));
-        QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -319,7 +319,7 @@ class DataFilesWindowTest : public QObject {
         QCOMPARE(window.Prompts().fileRequests.front().title,
                  QStringLiteral("Save Encoder Signal Data as:"));
         QVERIFY(QFile::exists(saved));
-        QCOMPARE(form.CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::EncoderPosition);
     }
 
     // While live: a cancelled save and a written one both return to the status view and start
@@ -330,7 +330,7 @@ class DataFilesWindowTest : public QObject {
         window.StartSimulator();
         TMainForm& form = window.Window();
         QVERIFY(SimulatedWindow::Search(form));
-        QVERIFY(!form.DemoMode());
+        QVERIFY(!form.Device().Dispatch().DemoMode());
         const RingControl& ring = RingOf(window, DataFileKind::SetupStatus);
         QVERIFY(
             SimulatedWindow::WaitFor([&] { return ring.running && ring.fill.WriteIndex() > 3; }));
@@ -338,7 +338,7 @@ class DataFilesWindowTest : public QObject {
         QVERIFY(Save(window, "EncoderSignal1", QString()));
         QVERIFY(
             window.Prompts().asked.contains(QStringLiteral("Save: Save Encoder Signal Data as:")));
-        QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         QVERIFY(SimulatedWindow::WaitFor([&] { return ring.running.load(); }));
 
         const QString saved = FileFor(DataFileKind::SetupStatus, "live");
@@ -347,7 +347,7 @@ class DataFilesWindowTest : public QObject {
         QVERIFY(text.starts_with("bvv2setupandstatus\r\nPosUnits="));
         // The header and at least the samples seen before the save.
         QVERIFY(std::count(text.begin(), text.end(), '\n') >= 5 + 3);
-        QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         const std::int32_t before = ring.fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return ring.running && ring.fill.WriteIndex() > before; }));
@@ -390,7 +390,7 @@ class DataFilesWindowTest : public QObject {
             QCOMPARE(ring.fill.WriteIndex(), emptied ? 0 : 20);
             QCOMPARE(ring.loaded.load(), !emptied);
         }
-        QCOMPARE(window.Window().CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(window.Window().Device().Dispatch().CurrentView(), MainView::EncoderPosition);
     }
 };
 

@@ -66,9 +66,13 @@ class DeviceCommandsTest : public QObject {
     QAction& Item(const char* name) { return *sim_->Find<QAction>(name); }
     QString Box(const char* name) { return sim_->Find<QLineEdit>(name)->text(); }
     QString Position() { return sim_->Find<QLabel>("EncoderPositionText")->text(); }
-    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() {
+        return Window().Device().Store().Ring(DataFileKind::SetupStatus).control;
+    }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
-    std::uint64_t FailedTransactions() { return Window().Store().Flags().failedTransactions; }
+    std::uint64_t FailedTransactions() {
+        return Window().Device().Store().Flags().failedTransactions;
+    }
 
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
@@ -134,7 +138,7 @@ class DeviceCommandsTest : public QObject {
     // commands leave it stopped.
     [[nodiscard]] bool Stopped() {
         Button("StopButton").click();
-        return WaitPerformed() && !Window().Store().IsBusy();
+        return WaitPerformed() && !Window().Device().Store().IsBusy();
     }
 
     // Register values as the electronics hold them, read straight through the library.
@@ -143,7 +147,7 @@ class DeviceCommandsTest : public QObject {
     // Sets the frequency/state register behind the window's back, and lets the link read it.
     [[nodiscard]] bool Preset(int stateFreq) {
         return SyncCheck(kCom) && WriteStateFreqReg(kCom, stateFreq) == ResultOk &&
-               Window().Link()->ReadSettings();
+               Window().Device().Link()->ReadSettings();
     }
 
   private slots:
@@ -218,7 +222,7 @@ class DeviceCommandsTest : public QObject {
         QCOMPARE(Window().Pending(), PendingAction::SetInterpolation);
         QCOMPARE(DispatcherTimer().interval(), 300);
         QVERIFY(WaitPerformed());
-        QVERIFY(!Window().Store().IsBusy());  // stopped, it stays stopped
+        QVERIFY(!Window().Device().Store().IsBusy());  // stopped, it stays stopped
 
         QCOMPARE(DeviceInterpDepth(), depth);
         QCOMPARE(Box("InterpolationBox"), QString::number(depth + 1));
@@ -241,7 +245,7 @@ class DeviceCommandsTest : public QObject {
         Button("SetInterpolationButton").click();
         QVERIFY(WaitPerformed());
         QCOMPARE(Box("InterpolationBox"), QStringLiteral("512"));
-        QCOMPARE(Window().Link()->InterpDepth(), 511);
+        QCOMPARE(Window().Device().Link()->InterpDepth(), 511);
         QVERIFY(Box("ResolutionBox") != resolution);
         QVERIFY(StatusDataMoves());
     }
@@ -296,7 +300,7 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(Preset(0x10));  // adaptive correction on
         Prompts().choiceAnswers = {4, 0};
         Button("SetFrequencyButton").click();
-        QCOMPARE(Window().DispatchState().pending->argument, 4);
+        QCOMPARE(Window().Device().Dispatch().State().pending->argument, 4);
         Item("EngineeringDisplay1").trigger();  // the same choice prompt, another item
         QVERIFY(Window().EngineeringWritesEnabled());
         QVERIFY(WaitPerformed());
@@ -323,12 +327,12 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(Button("ResetPositionButton").isEnabled());
         QVERIFY(Item("ResetPosition1").isEnabled());
 
-        Window().Store().Flags().zeroOffset = 1234;
+        Window().Device().Store().Flags().zeroOffset = 1234;
         Item("Bandwidth1").trigger();  // "Clear fringe counter on every encounter with index"
         QVERIFY(WaitPerformed());
         QCOMPARE(DeviceStateFreq(), 2);
         QCOMPARE(Box("FrequencyBox"), QStringLiteral(" Clear FC all"));
-        QCOMPARE(Window().Store().Flags().zeroOffset.load(), 0);
+        QCOMPARE(Window().Device().Store().Flags().zeroOffset.load(), 0);
         QVERIFY(!Button("ResetPositionButton").isEnabled());
         QVERIFY(!Item("ResetPosition1").isEnabled());
     }
@@ -387,7 +391,7 @@ class DeviceCommandsTest : public QObject {
         Give(via, "ResetPositionButton", "ResetPosition1", QKeySequence(Qt::Key_F12));
         QVERIFY(!DispatcherTimer().isActive());
         QVERIFY(SimulatedWindow::WaitFor([&] { return Position() == QStringLiteral("0"); }));
-        QVERIFY(Window().Store().Flags().zeroOffset != 0);
+        QVERIFY(Window().Device().Store().Flags().zeroOffset != 0);
         QCOMPARE(Writes(), writes);
         QVERIFY(Prompts().asked.isEmpty());
     }
@@ -447,7 +451,7 @@ class DeviceCommandsTest : public QObject {
         QCOMPARE(Prompts().choicePrompts.front().selected, std::optional<int>(1));
         QVERIFY(WaitPerformed());
         QCOMPARE(DeviceStateFreq(), 0x13);
-        QVERIFY(Window().Link()->AdaptiveEnabled());
+        QVERIFY(Window().Device().Link()->AdaptiveEnabled());
     }
 
     // The engineering write switch: enable with the first item, disable with the second, and
@@ -490,7 +494,7 @@ class DeviceCommandsTest : public QObject {
         }
         QCOMPARE(Prompts().asked.size(), 1);
         QVERIFY(!DispatcherTimer().isActive());
-        QVERIFY(!Window().Store().Flags().stopRequested);
+        QVERIFY(!Window().Device().Store().Flags().stopRequested);
         SimulatedWindow::Pump(milliseconds(400));
         QCOMPARE(Writes(), writes);
         QCOMPARE(port_->counters().frames(kSoftwareResetCommand), std::uint64_t{0});
@@ -505,7 +509,7 @@ class DeviceCommandsTest : public QObject {
         Prompts().whileOpen = [&](const QString& question) {
             if (question == kCommunicationError) {
                 SimulatedWindow::Pump(milliseconds(300));
-                ranWhileAsked = Window().Store().IsBusy();
+                ranWhileAsked = Window().Device().Store().IsBusy();
             }
         };
         Prompts().choiceAnswers = {3};
@@ -514,7 +518,7 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(SimulatedWindow::WaitFor([&] { return sim_->Asked(kCommunicationError) == 1; }));
         QVERIFY(WaitPerformed());
         QVERIFY(!ranWhileAsked);
-        QVERIFY(Window().DemoMode());
+        QVERIFY(Window().Device().Dispatch().DemoMode());
         const std::int32_t stored = StatusRing().fill.WriteIndex();
         SimulatedWindow::Pump(milliseconds(300));
         QCOMPARE(StatusRing().fill.WriteIndex(), stored);
@@ -563,7 +567,7 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(Stopped());  // the recovery prompt is asked for here, with no thread on the line
         Prompts().recoveryAnswers = {RecoveryChoice::DemoMode};
         Window().RecoverCommunication();
-        QVERIFY(Window().DemoMode());
+        QVERIFY(Window().Device().Dispatch().DemoMode());
         Prompts().confirmAnswers = {true};
         Item("HardwareReset1").trigger();
         QCOMPARE(Prompts().asked.last(), Warning(kHardwareResetWarning));
@@ -572,7 +576,7 @@ class DeviceCommandsTest : public QObject {
         QVERIFY(!Item("SearchForElectronics1").isEnabled());
         QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Startup().isVisible(); }));
         QVERIFY(Item("SearchForElectronics1").isEnabled());
-        QVERIFY(Window().DemoMode());
+        QVERIFY(Window().Device().Dispatch().DemoMode());
     }
 
     // The about box, from the Help menu: the library's version in hexadecimal.

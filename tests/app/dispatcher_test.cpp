@@ -52,7 +52,7 @@ class TickRecorder : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
-            const ElectronicsLink* link = window_.Link();
+            const ElectronicsLink* link = window_.Device().Link();
             ticks.push_back({window_.Pending(), link != nullptr && link->Store().IsBusy()});
         }
         return false;
@@ -78,14 +78,15 @@ class LineTaker : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        ElectronicsLink* link = window_.Link();
-        if (watched == &timer_ && event->type() == QEvent::Timer && !link->Store().IsBusy()) {
+        Instrument& instrument = window_.Device();
+        if (watched == &timer_ && event->type() == QEvent::Timer && !instrument.Store().IsBusy()) {
             armed_ = !took;
         } else if (watched == &button_ && event->type() == QEvent::EnabledChange && armed_ &&
                    button_.isEnabled()) {
             armed_ = false;
             took = true;
-            link->ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Acquire);
+            instrument.Acquisition().ControlAcquisition(DataFileKind::SetupStatus,
+                                                        AcquisitionAction::Acquire);
         }
         return false;
     }
@@ -113,22 +114,23 @@ class DispatcherTest : public QObject {
     TMainForm& Window() { return sim_->Window(); }
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     void Click(const char* name) { sim_->Find<QToolButton>(name)->click(); }
-    RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
+    RingControl& Ring(DataFileKind kind) { return Window().Device().Store().Ring(kind).control; }
     bool Performed() { return sim_->DispatcherIdle(); }
 
     // The window live in the Status and Setup view, its thread storing samples.
     [[nodiscard]] bool GoLive() {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
-        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
-               Window().Link() != nullptr && SimulatedWindow::WaitFor([&] {
+        return SimulatedWindow::Search(Window()) && !Window().Device().Dispatch().DemoMode() &&
+               Window().Device().Link() != nullptr && SimulatedWindow::WaitFor([&] {
                    return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples;
                });
     }
 
     [[nodiscard]] bool StopLiveView() {
         Click("StopButton");
-        return SimulatedWindow::WaitFor([&] { return Performed(); }) && !Window().Store().IsBusy();
+        return SimulatedWindow::WaitFor([&] { return Performed(); }) &&
+               !Window().Device().Store().IsBusy();
     }
 
   private slots:
@@ -173,19 +175,19 @@ class DispatcherTest : public QObject {
     void replacedSwitchLeavesTheWindowUsable() {
         QVERIFY(GoLive());
         Click("SignalStrengthButton");
-        QCOMPARE(Window().CurrentView(), MainView::SignalStrength);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::SignalStrength);
         QVERIFY(!sim_->Find<QToolButton>("AcquireButton")->isEnabled());
 
         sim_->Find<QAction>("SetupandStatus1")->trigger();  // Clear Data Buffers, Ctrl+M
         QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         for (const char* name : {"AcquireButton", "StopButton", "SignalStrengthButton"}) {
             QVERIFY2(sim_->Find<QToolButton>(name)->isEnabled(), name);
         }
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         // The status view runs again after the clear.
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > kSomeSamples; }));
@@ -205,7 +207,7 @@ class DispatcherTest : public QObject {
 
         sim_->Find<QAction>("All1")->trigger();  // Clear Data Buffers > All, Ctrl+A
         QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
         QVERIFY(!engineeringShown());
@@ -214,7 +216,7 @@ class DispatcherTest : public QObject {
 
         sim_->Find<QAction>("Engineering1")->trigger();
         QVERIFY(SimulatedWindow::WaitFor([&] { return engineeringShown(); }));
-        QCOMPARE(Window().CurrentView(), MainView::Engineering);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::Engineering);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -223,18 +225,18 @@ class DispatcherTest : public QObject {
     // nothing sent.
     void yesWhileAWorkerOwnsTheLineReconnectsOnceItHasEnded() {
         QVERIFY(GoLive());
-        ElectronicsLink* const link = Window().Link();
-        QVERIFY(Window().Store().IsBusy());
+        ElectronicsLink* const link = Window().Device().Link();
+        QVERIFY(Window().Device().Store().IsBusy());
         sim_->Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
         Window().RecoverCommunication();
         QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
         const std::int32_t before = Ring(DataFileKind::SetupStatus).fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor([&] {
-            return Window().Store().IsBusy() &&
+            return Window().Device().Store().IsBusy() &&
                    Ring(DataFileKind::SetupStatus).fill.WriteIndex() > before + kSomeSamples;
         }));
-        QCOMPARE(Window().Link(), link);
-        QVERIFY(!Window().DemoMode());
+        QCOMPARE(Window().Device().Link(), link);
+        QVERIFY(!Window().Device().Dispatch().DemoMode());
         SimulatedWindow::Pump(std::chrono::milliseconds(500));
         QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
         QCOMPARE(sim_->Prompts().unexpected, QStringList());
@@ -248,7 +250,7 @@ class DispatcherTest : public QObject {
         RingControl& ring = Ring(DataFileKind::SetupStatus);
         TickRecorder recorder(DispatcherTimer(), Window());
 
-        Window().Store().Flags().busy = true;  // a thread owns the line
+        Window().Device().Store().Flags().busy = true;  // a thread owns the line
         Click("ReviewButton");
         QVERIFY(SimulatedWindow::WaitFor([&] { return recorder.ticks.size() >= 3; }));
         QVERIFY(DispatcherTimer().isActive());
@@ -256,11 +258,12 @@ class DispatcherTest : public QObject {
         QCOMPARE(ring.reviewCount.load(), 0);
         QCOMPARE(Window().Pending(), PendingAction::StepBack);
 
-        Window().Store().Flags().busy = false;
+        Window().Device().Store().Flags().busy = false;
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
         QCOMPARE(recorder.Performed(), std::vector<PendingAction>{PendingAction::StepBack});
         QVERIFY(ring.reviewCount > 0);
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Stop);
     }
 
     // The old view's thread still owns the line when the new view is to start: the link refuses
@@ -272,12 +275,13 @@ class DispatcherTest : public QObject {
                         Window());
 
         Click("EncoderSignalButton");
-        QCOMPARE(Window().CurrentView(), MainView::EncoderSignal);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
         QVERIFY(taker.took);
 
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
-        QCOMPARE(Window().ViewAction(MainView::EncoderSignal), AcquisitionAction::Acquire);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::EncoderSignal),
+                 AcquisitionAction::Acquire);
         QVERIFY(!Ring(DataFileKind::EncoderSignal).running);
         QCOMPARE(Ring(DataFileKind::EncoderSignal).fill.WriteIndex(), 0);
         // The status layout stays on screen.
@@ -290,7 +294,7 @@ class DispatcherTest : public QObject {
         }
         QVERIFY(QApplication::overrideCursor() == nullptr);
         // The status view's thread runs on: new samples keep arriving.
-        QVERIFY(Window().Store().IsBusy());
+        QVERIFY(Window().Device().Store().IsBusy());
         const std::int32_t before = Ring(DataFileKind::SetupStatus).fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() != before; }));
@@ -301,7 +305,7 @@ class DispatcherTest : public QObject {
     void searchOnRequest() {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         QVERIFY(SimulatedWindow::Search(Window()));
-        QVERIFY(Window().DemoMode());
+        QVERIFY(Window().Device().Dispatch().DemoMode());
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
 
@@ -312,8 +316,8 @@ class DispatcherTest : public QObject {
         QCOMPARE(DispatcherTimer().interval(), 500);
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
 
-        QVERIFY(!Window().DemoMode());
-        QCOMPARE(Window().Link()->PortNumber(), kCom);
+        QVERIFY(!Window().Device().Dispatch().DemoMode());
+        QCOMPARE(Window().Device().Link()->PortNumber(), kCom);
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Ring(DataFileKind::SetupStatus).fill.WriteIndex() > 0; }));
         QVERIFY(sim_->Prompts().unexpected.isEmpty());

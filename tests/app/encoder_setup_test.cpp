@@ -196,8 +196,9 @@ class EncoderSetupTest : public QObject {
         QVERIFY(window.GoLive());
         window.Prompts().inputAnswers = {QStringLiteral("4")};
         window.Find<QToolButton>("SetInterpolationButton")->click();
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return window.DispatcherIdle() && window.Window().Link()->InterpDepth() == 3; }));
+        QVERIFY(SimulatedWindow::WaitFor([&] {
+            return window.DispatcherIdle() && window.Window().Device().Link()->InterpDepth() == 3;
+        }));
 
         Dialog dialog(window);
         dialog.ClickType("Rotary");
@@ -303,7 +304,8 @@ class EncoderSetupTest : public QObject {
         QCOMPARE(applied.currentCpr, 20000u);
         Settings expected = applied;
         UnitState steps;
-        UpdateResolution(expected, steps, {window.Window().Link()->InterpDepth(), 0, 1024});
+        UpdateResolution(expected, steps,
+                         {window.Window().Device().Link()->InterpDepth(), 0, 1024});
         QVERIFY(steps.unitsPerStep > 0.0f);
         QCOMPARE(window.Window().Units().unitsPerStep, steps.unitsPerStep);
         const Settings saved = LoadSettings(window.SettingsDirectory());

@@ -48,7 +48,9 @@ class EngineeringDisplayTest : public QObject {
         return *Engineering().findChild<QPushButton*>(QString::fromLatin1(name));
     }
     std::uint64_t Writes() { return port_->counters().frames(kWriteCommand); }
-    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() {
+        return Window().Device().Store().Ring(DataFileKind::SetupStatus).control;
+    }
 
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
@@ -113,9 +115,9 @@ class EngineeringDisplayTest : public QObject {
         QCOMPARE(Engineering().windowTitle(),
                  QStringLiteral("Korvalin Software Engineering Display"));
         QVERIFY(Open());
-        QCOMPARE(Window().CurrentView(), MainView::Engineering);
-        QCOMPARE(Window().PreviousView(), MainView::StatusAndSetup);
-        QVERIFY(Window().Store().IsBusy());
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::Engineering);
+        QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::StatusAndSetup);
+        QVERIFY(Window().Device().Store().IsBusy());
         QVERIFY(!Button("WriteRegisterButton").isEnabled());  // writing is switched off
         QVERIFY(!Box("mspchecksumbox").isVisible());
         QVERIFY(!Button("writeinterpbutton").isVisible());
@@ -130,12 +132,12 @@ class EngineeringDisplayTest : public QObject {
 
         QVERIFY(Close());
         QVERIFY(!Engineering().isVisible());
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         const std::int32_t start = StatusRing().fill.WriteIndex();
         QVERIFY(SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() != start; }));
         // The head stands still: the registers still hold what the boxes showed.
-        Window().Store().RequestStop();
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); }));
+        Window().Device().Store().RequestStop();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Device().Store().IsBusy(); }));
         QCOMPARE(x, QString::fromStdString(EngineeringHex(Register(0x0200), 4)));
         QCOMPARE(y, QString::fromStdString(EngineeringHex(Register(0x0300), 4)));
         QVERIFY(x != y);
@@ -151,7 +153,7 @@ class EngineeringDisplayTest : public QObject {
         QCOMPARE(DispatcherTimer().interval(), 1000);
         QVERIFY(WaitPerformed());
         QVERIFY(!Engineering().isVisible());
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         for (const char* menu : {"File1", "View1", "Settings1", "Tools1"}) {
             QVERIFY2(sim_->Find<QMenu>(menu)->menuAction()->isEnabled(), menu);
         }
@@ -182,7 +184,7 @@ class EngineeringDisplayTest : public QObject {
         QCOMPARE(Writes(), writes + 1);
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Box("paramregbox").text() == QStringLiteral("0014"); }));
-        QVERIFY(Window().Store().IsBusy());  // the reads run again
+        QVERIFY(Window().Device().Store().IsBusy());  // the reads run again
         QVERIFY(Prompts().asked.isEmpty());
     }
 
@@ -226,7 +228,7 @@ class EngineeringDisplayTest : public QObject {
             sim_->Find<QToolButton>(button)->click();
             QVERIFY2(!Window().Pending().has_value(), button);
         }
-        QCOMPARE(Window().CurrentView(), MainView::Engineering);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::Engineering);
         QVERIFY(FreshRefresh());
 
         QVERIFY(Close());
@@ -248,7 +250,7 @@ class EngineeringDisplayTest : public QObject {
             std::chrono::seconds(20)));
         SimulatedWindow::Pump(milliseconds(300));
         QCOMPARE(Prompts().asked.count(QStringLiteral("CommunicationError")), asked + 1);
-        QVERIFY(!Window().Store().IsBusy());
+        QVERIFY(!Window().Device().Store().IsBusy());
         port_->silenceFor(milliseconds(0));
     }
 };

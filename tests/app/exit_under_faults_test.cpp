@@ -50,7 +50,7 @@ class StartWatch : public QObject {
   public:
     explicit StartWatch(TMainForm& window) : window_(window) {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (window_.Link() != nullptr && window_.Store().IsBusy()) {
+            if (window_.Device().Link() != nullptr && window_.Device().Store().IsBusy()) {
                 sawBusy = true;
             }
         });
@@ -87,7 +87,7 @@ class ExitUnderFaultsTest : public QObject {
             return true;
         }
         return sim_->SwitchTo(ViewButton(view), view) &&
-               SimulatedWindow::WaitFor([&] { return Window().Store().IsBusy(); });
+               SimulatedWindow::WaitFor([&] { return Window().Device().Store().IsBusy(); });
     }
 
     void ConfirmExit() {
@@ -100,7 +100,7 @@ class ExitUnderFaultsTest : public QObject {
     [[nodiscard]] bool EndsAfter(QSignalSpy& terminated, milliseconds pause) {
         return (!terminated.isEmpty() ||
                 terminated.wait(static_cast<int>((pause + kEndWithin).count()))) &&
-               WorkerThread::Alive() == 0 && Window().Link() == nullptr;
+               WorkerThread::Alive() == 0 && Window().Device().Link() == nullptr;
     }
 
     // The electronics stream no more: nothing arrives over a while, and a stream was stopped.
@@ -136,7 +136,7 @@ class ExitUnderFaultsTest : public QObject {
 
         ConfirmExit();
         QVERIFY(!Timer("ReadWriteTimer").isActive());
-        SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); });
+        SimulatedWindow::WaitFor([&] { return !Window().Device().Store().IsBusy(); });
         StartWatch watch(Window());
 
         QVERIFY(EndsAfter(terminated, milliseconds(1400)));

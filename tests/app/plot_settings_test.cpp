@@ -97,9 +97,9 @@ class PlotSettingsTest : public QObject {
         QCOMPARE(DispatcherTimer().interval(), 400);
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().lissplot, 999);
-        QCOMPARE(Window().Store().Plot().pointsToDisplay.load(), 999);
+        QCOMPARE(Window().Device().Store().Plot().pointsToDisplay.load(), 999);
         QCOMPARE(LoadSettings(sim_->SettingsDirectory()).lissplot, 999);
-        QVERIFY(Window().Store().IsBusy());  // the view runs again
+        QVERIFY(Window().Device().Store().IsBusy());  // the view runs again
     }
 
     // Signal Strength: a manual range takes over the axis labels, and what is applied is what
@@ -138,7 +138,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().signalplot, 300);
         QCOMPARE(LoadSettings(sim_->SettingsDirectory()).signalplot, 300);
-        const PlotSettings& plot = Window().Store().Plot();
+        const PlotSettings& plot = Window().Device().Store().Plot();
         QVERIFY(plot.strength.IsManual());
         QCOMPARE(plot.strength.Current().minimum, expected->positionMin);
         QCOMPARE(plot.strength.Current().maximum, expected->positionMax);
@@ -153,7 +153,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(AutoScale().isChecked());  // as it was left
         Apply(QStringLiteral("300"));
         QVERIFY(WaitPerformed());
-        QVERIFY(!Window().Store().Plot().strength.IsManual());
+        QVERIFY(!Window().Device().Store().Plot().strength.IsManual());
         QVERIFY(SimulatedWindow::WaitFor([&] { return PositionLabels() != manual; }));
     }
 
@@ -207,7 +207,7 @@ class PlotSettingsTest : public QObject {
         QVERIFY(LiveIn("SignalStrengthButton", MainView::SignalStrength));
         OpenDialog();
         sim_->Find<QAction>("Engineering1")->trigger();
-        QCOMPARE(Window().CurrentView(), MainView::Engineering);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::Engineering);
         QVERIFY(SimulatedWindow::WaitFor([&] { return !Dialog().isVisible(); }));
         QVERIFY(WaitPerformed());
         QVERIFY(sim_->Find<QWidget>("EngineeringDisplay")->isVisible());
@@ -234,8 +234,8 @@ class PlotSettingsTest : public QObject {
         Apply(QStringLiteral("2.5"));
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().positionplot, 2.5f);
-        QCOMPARE(Window().Store().Plot().positionWindow.load(), 2.5f);
-        QVERIFY(!Window().Store().Plot().position.IsManual());
+        QCOMPARE(Window().Device().Store().Plot().positionWindow.load(), 2.5f);
+        QVERIFY(!Window().Device().Store().Plot().position.IsManual());
     }
 };
 

@@ -76,13 +76,13 @@ class PlotViewsTest : public QObject {
         config.pacing.paced = true;
         sim_->Add(config);
         sim_->StartSimulator();
-        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
-               Window().Link() != nullptr;
+        return SimulatedWindow::Search(Window()) && !Window().Device().Dispatch().DemoMode() &&
+               Window().Device().Link() != nullptr;
     }
 
     [[nodiscard]] bool SwitchTo(const char* button, MainView view) {
         Click(button);
-        return WaitPerformed() && Window().CurrentView() == view;
+        return WaitPerformed() && Window().Device().Dispatch().CurrentView() == view;
     }
 
   private slots:
@@ -121,7 +121,7 @@ class PlotViewsTest : public QObject {
         // and View replays them into a cleared box.
         Click("StopButton");
         QVERIFY(WaitPerformed());
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Store().IsBusy(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !Window().Device().Store().IsBusy(); }));
         QVERIFY(HasAll(Box().Image(), colours));
         Click("ReviewButton");
         QVERIFY(WaitPerformed());

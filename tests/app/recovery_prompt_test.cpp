@@ -36,7 +36,9 @@ class RecoveryPromptTest : public QObject {
     std::unique_ptr<SimulatedWindow> sim_;
 
     TMainForm& Window() { return sim_->Window(); }
-    RingControl& StatusRing() { return Window().Store().Ring(DataFileKind::SetupStatus).control; }
+    RingControl& StatusRing() {
+        return Window().Device().Store().Ring(DataFileKind::SetupStatus).control;
+    }
 
     [[nodiscard]] bool StatusDataMoves() {
         const std::int32_t start = StatusRing().fill.WriteIndex();
@@ -62,7 +64,7 @@ class RecoveryPromptTest : public QObject {
         sim_->StartSimulator();
         QVERIFY(sim_->GoLive());
         QVERIFY(sim_->SwitchTo("SignalStrengthButton", MainView::SignalStrength));
-        ElectronicsLink* const link = Window().Link();
+        ElectronicsLink* const link = Window().Device().Link();
         QVERIFY(SimulatedWindow::WaitFor([&] { return link->Store().IsBusy(); }));
 
         WhileOpen seen;
@@ -74,7 +76,8 @@ class RecoveryPromptTest : public QObject {
             }
             QTimer probe;
             QObject::connect(&probe, &QTimer::timeout, [&] {
-                seen.threadRan = seen.threadRan || (Window().Link() && Window().Store().IsBusy());
+                seen.threadRan = seen.threadRan ||
+                                 (Window().Device().Link() && Window().Device().Store().IsBusy());
             });
             probe.start(5);
             SimulatedWindow::Pump(kReading);
@@ -95,17 +98,17 @@ class RecoveryPromptTest : public QObject {
             case RecoveryChoice::Reconnect:
             case RecoveryChoice::SearchAll:
                 QVERIFY(SimulatedWindow::WaitFor([&] {
-                    return Window().CurrentView() == MainView::StatusAndSetup &&
+                    return Window().Device().Dispatch().CurrentView() == MainView::StatusAndSetup &&
                            !sim_->Find<QTimer>("ReadWriteTimer")->isActive() &&
-                           Window().Store().IsBusy();
+                           Window().Device().Store().IsBusy();
                 }));
-                QVERIFY(!Window().DemoMode());
-                QCOMPARE(Window().Link() == link, answer == RecoveryChoice::Reconnect);
+                QVERIFY(!Window().Device().Dispatch().DemoMode());
+                QCOMPARE(Window().Device().Link() == link, answer == RecoveryChoice::Reconnect);
                 QVERIFY(StatusDataMoves());
                 break;
             case RecoveryChoice::DemoMode:
-                QVERIFY(Window().DemoMode());
-                QCOMPARE(Window().CurrentView(), MainView::SignalStrength);
+                QVERIFY(Window().Device().Dispatch().DemoMode());
+                QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::SignalStrength);
                 QVERIFY(!sim_->Find<QTimer>("ReadWriteTimer")->isActive());
                 QCOMPARE(QApplication::overrideCursor(), nullptr);
                 break;

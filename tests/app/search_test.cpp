@@ -101,7 +101,7 @@ QStringList CommandsNotAsIn(SimulatedWindow& fixture, bool live) {
 }
 
 std::int32_t StatusWriteIndex(TMainForm& window) {
-    return window.Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex();
+    return window.Device().Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex();
 }
 
 // The status thread stores samples: the ring's write position moves.
@@ -114,10 +114,10 @@ int Asked(SimulatedWindow& fixture, const QString& question) {
     return static_cast<int>(fixture.Prompts().asked.count(question));
 }
 
-// The electronics sending on the window's link: the status thread runs.
+// The electronics sending on the window's link: the status thread runs. A set-up step of the
+// recovery tests, so a search the loaded machine let time out is made again.
 void GoLive(SimulatedWindow& fixture) {
-    QVERIFY(SimulatedWindow::Search(fixture.Window()));
-    QVERIFY(!fixture.Window().DemoMode());
+    QVERIFY(fixture.GoLive());
     QVERIFY(StatusDataMoves(fixture.Window()));
 }
 
@@ -165,11 +165,11 @@ class SearchTest : public QObject {
         QCOMPARE(splash.windowTitle(), QStringLiteral("Searching for Korvalin Electronics..."));
         QCOMPARE(splash.Text(), QStringLiteral("Orla-c electronics found on COM3"));
         QVERIFY(!splash.isVisible());
-        QCOMPARE(window.Link()->PortNumber(), 3);
-        QVERIFY(window.Link()->PortOpen());
-        QCOMPARE(window.Link()->BaudRate(), 9600);
-        QCOMPARE(window.ElectronicsType(), std::uint8_t{2});
-        QVERIFY(!window.DemoMode());
+        QCOMPARE(window.Device().Link()->PortNumber(), 3);
+        QVERIFY(window.Device().Link()->PortOpen());
+        QCOMPARE(window.Device().Link()->BaudRate(), 9600);
+        QCOMPARE(window.Device().ElectronicsType(), std::uint8_t{2});
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
         QCOMPARE(CommandsNotAsIn(fixture, true).join(", "), QString());
         // Default settings: counts.
@@ -197,7 +197,8 @@ class SearchTest : public QObject {
         QCOMPARE(window.CurrentSettings().units, std::string("microns"));
         QCOMPARE(fixture.Find<QLineEdit>("UnitsBox")->text(), QStringLiteral("microns"));
         QVERIFY(fixture.Find<QLineEdit>("ResolutionBox")->text().endsWith(" microns"));
-        const float expected = 20.0f / static_cast<float>(window.Link()->InterpDepth() + 1);
+        const float expected =
+            20.0f / static_cast<float>(window.Device().Link()->InterpDepth() + 1);
         QVERIFY(qFuzzyCompare(window.Units().unitsPerStep, expected));
         QCOMPARE(window.CurrentSettings().positionDecimals, 5);
     }
@@ -211,14 +212,14 @@ class SearchTest : public QObject {
         QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(fixture.Prompts().asked, QStringList{kCannotDetect});
-        QVERIFY(window.DemoMode());
+        QVERIFY(window.Device().Dispatch().DemoMode());
         QCOMPARE(window.windowTitle(), kDemoCaption);
         QCOMPARE(CommandsNotAsIn(fixture, false).join(", "), QString());
         QVERIFY(!window.Startup().isVisible());
         QVERIFY(!fixture.Find<QTimer>("RestartTimer")->isActive());
         // The link of the last port tried stays, closed.
-        QCOMPARE(window.Link()->PortNumber(), kLastScannedPort);
-        QVERIFY(!window.Link()->PortOpen());
+        QCOMPARE(window.Device().Link()->PortNumber(), kLastScannedPort);
+        QVERIFY(!window.Device().Link()->PortOpen());
     }
 
     // Retry searches every port again 300 ms later and finds electronics that woke up meanwhile.
@@ -239,7 +240,7 @@ class SearchTest : public QObject {
         port.silenceFor(std::chrono::milliseconds(0));
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return !restart->isActive() && !window.SearchUnderway(); }));
-        QVERIFY(!window.DemoMode());
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-c electronics found on COM1"));
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
         QVERIFY(StatusDataMoves(window));
@@ -265,7 +266,7 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         GoLive(fixture);
         TMainForm& window = fixture.Window();
-        ElectronicsLink* link = window.Link();
+        ElectronicsLink* link = window.Device().Link();
         link->Store().Flags().zeroOffset = 4321;
         fixture.Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
 
@@ -274,8 +275,8 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Asked(fixture, kCommunicationError) >= 1 && !window.SearchUnderway(); }));
-        QVERIFY(!window.DemoMode());
-        QCOMPARE(window.Link(), link);
+        QVERIFY(!window.Device().Dispatch().DemoMode());
+        QCOMPARE(window.Device().Link(), link);
         QVERIFY(link->PortOpen());
         QCOMPARE(window.Startup().Text(), found + QStringLiteral(" electronics found on COM1"));
         QVERIFY(!window.Startup().isVisible());
@@ -297,13 +298,13 @@ class SearchTest : public QObject {
 
         port.silenceFor(std::chrono::minutes(1));
 
-        QVERIFY(
-            SimulatedWindow::WaitFor([&] { return window.DemoMode(); }, std::chrono::seconds(30)));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Device().Dispatch().DemoMode(); },
+                                         std::chrono::seconds(30)));
         QCOMPARE(fixture.Prompts().asked, (QStringList{kCommunicationError, kCommunicationError}));
         QCOMPARE(window.windowTitle(), kDemoCaption);
         QCOMPARE(CommandsNotAsIn(fixture, false).join(", "), QString());
-        QVERIFY(!window.Link()->PortOpen());
-        QVERIFY(!window.Store().IsBusy());
+        QVERIFY(!window.Device().Link()->PortOpen());
+        QVERIFY(!window.Device().Store().IsBusy());
         QVERIFY(!window.Startup().isVisible());
 
         // A search from demonstration mode starts a new alarm history, even when it fails.
@@ -312,7 +313,7 @@ class SearchTest : public QObject {
         QVERIFY(SimulatedWindow::Search(window));
         port.silenceFor(std::chrono::milliseconds(0));
         QVERIFY(window.Status().AlarmHistory().empty());
-        QVERIFY(window.DemoMode());
+        QVERIFY(window.Device().Dispatch().DemoMode());
     }
 
     // All closes the port and searches every port again 300 ms later, with a new link.
@@ -322,7 +323,7 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         GoLive(fixture);
         TMainForm& window = fixture.Window();
-        window.Store().Flags().zeroOffset = 4321;  // marks the old link
+        window.Device().Store().Flags().zeroOffset = 4321;  // marks the old link
         fixture.Prompts().recoveryAnswers = {RecoveryChoice::SearchAll};
 
         port.hangUp();
@@ -330,10 +331,10 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Asked(fixture, kCommunicationError) == 1 &&
-                   window.Store().Flags().zeroOffset == 0 && !window.SearchUnderway() &&
-                   window.Link() != nullptr && window.Link()->PortOpen();
+                   window.Device().Store().Flags().zeroOffset == 0 && !window.SearchUnderway() &&
+                   window.Device().Link() != nullptr && window.Device().Link()->PortOpen();
         }));
-        QVERIFY(!window.DemoMode());
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
         QVERIFY(!fixture.Find<QTimer>("RestartTimer")->isActive());
         QVERIFY(StatusDataMoves(window));
@@ -348,13 +349,14 @@ class SearchTest : public QObject {
         fixture.StartSimulator();
         GoLive(fixture);
         TMainForm& window = fixture.Window();
-        window.Store().Flags().zeroOffset = 4321;  // marks the old link
+        window.Device().Store().Flags().zeroOffset = 4321;  // marks the old link
 
         QVERIFY(SimulatedWindow::Search(window));
 
         QVERIFY(fixture.Find<QTimer>("RestartTimer")->isActive());
-        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().Flags().zeroOffset == 0; }));
-        QVERIFY(!window.DemoMode());
+        QVERIFY(SimulatedWindow::WaitFor(
+            [&] { return window.Device().Store().Flags().zeroOffset == 0; }));
+        QVERIFY(!window.Device().Dispatch().DemoMode());
         QVERIFY(StatusDataMoves(window));
         QVERIFY(fixture.Prompts().asked.isEmpty());
     }
@@ -384,7 +386,7 @@ class SearchTest : public QObject {
         QVERIFY(SimulatedWindow::Search(window));
 
         QCOMPARE(window.Startup().Text(), found + QStringLiteral(" electronics found on COM1"));
-        QCOMPARE(window.Link()->StateFreq() & 0x0F, indexMode);
+        QCOMPARE(window.Device().Link()->StateFreq() & 0x0F, indexMode);
         QCOMPARE(fixture.Find<QWidget>("ResetPositionButton")->isEnabled(), !resetPositionOff);
         QCOMPARE(CommandEnabled(fixture, "ResetPosition1"), !resetPositionOff);
     }
@@ -417,7 +419,7 @@ class SearchTest : public QObject {
                                  "Another program holds COM1: close it, then search again.")
                                  .arg(QString::fromStdString(port.path().string()),
                                       QString::fromStdString(quiet.path().string()))});
-        QVERIFY(window.DemoMode());
+        QVERIFY(window.Device().Dispatch().DemoMode());
     }
 
     void blockedPortsAdvice_data() {

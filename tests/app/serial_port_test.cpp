@@ -74,10 +74,11 @@ bool SearchedAndLive(SimulatedWindow& fixture) {
     if (!SimulatedWindow::WaitFor([&] { return fixture.DispatcherIdle() && !window.Pending(); })) {
         return false;
     }
-    if (window.DemoMode() || window.Link() == nullptr || !window.Link()->PortOpen()) {
+    if (window.Device().Dispatch().DemoMode() || window.Device().Link() == nullptr ||
+        !window.Device().Link()->PortOpen()) {
         return false;
     }
-    const auto& ring = window.Store().Ring(DataFileKind::SetupStatus).control;
+    const auto& ring = window.Device().Store().Ring(DataFileKind::SetupStatus).control;
     const std::int32_t start = ring.fill.WriteIndex();
     return SimulatedWindow::WaitFor([&] { return ring.fill.WriteIndex() != start; });
 }
@@ -116,7 +117,7 @@ class SerialPortTest : public QObject {
         QVERIFY(window.Pending() == PendingAction::SearchElectronics);
         QVERIFY(SearchedAndLive(fixture));
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-x electronics found on COM1"));
-        QCOMPARE(window.ElectronicsType(), std::uint8_t{5});
+        QCOMPARE(window.Device().ElectronicsType(), std::uint8_t{5});
         QCOMPARE(Variable(), "1=" + PathOf(second));
         QCOMPARE(FileText(fixture.SettingsDirectory() / "port.ini"),
                  "port=" + PathOf(second) + "\r\n");
@@ -172,7 +173,7 @@ class SerialPortTest : public QObject {
                  QStringList{QStringLiteral("Ports tried:\nCOM1 (%1): could not be opened: the "
                                             "device does not exist")
                                  .arg(QString::fromStdString(gone))});
-        QVERIFY(fixture.Window().DemoMode());
+        QVERIFY(fixture.Window().Device().Dispatch().DemoMode());
     }
 
     // A path that does not exist, a silent port, other equipment and electronics of another

@@ -54,9 +54,9 @@ class ViewCommandsTest : public QObject {
     QTimer& DispatcherTimer() { return *sim_->Find<QTimer>("ReadWriteTimer"); }
     QToolButton& Button(const char* name) { return *sim_->Find<QToolButton>(name); }
     void Click(const char* name) { Button(name).click(); }
-    RingControl& Ring(DataFileKind kind) { return Window().Store().Ring(kind).control; }
+    RingControl& Ring(DataFileKind kind) { return Window().Device().Store().Ring(kind).control; }
     RingControl& StatusRing() { return Ring(DataFileKind::SetupStatus); }
-    bool Busy() { return Window().Store().IsBusy(); }
+    bool Busy() { return Window().Device().Store().IsBusy(); }
     [[nodiscard]] bool WaitPerformed() {
         return SimulatedWindow::WaitFor([&] { return sim_->DispatcherIdle(); });
     }
@@ -91,14 +91,14 @@ class ViewCommandsTest : public QObject {
     [[nodiscard]] bool GoLive(std::int32_t samples = 1) {
         sim_->Add(testing_support::Electronics(kCom));
         sim_->StartSimulator();
-        return SimulatedWindow::Search(Window()) && !Window().DemoMode() &&
-               Window().Link() != nullptr &&
+        return SimulatedWindow::Search(Window()) && !Window().Device().Dispatch().DemoMode() &&
+               Window().Device().Link() != nullptr &&
                SimulatedWindow::WaitFor([&] { return StatusRing().fill.WriteIndex() >= samples; });
     }
 
     [[nodiscard]] bool SwitchTo(const char* command, MainView view) {
         Trigger(QString::fromLatin1(command));
-        return WaitPerformed() && Window().CurrentView() == view;
+        return WaitPerformed() && Window().Device().Dispatch().CurrentView() == view;
     }
 
     // Status view stopped with kStoredSamples samples one second apart, nothing stepped back.
@@ -110,7 +110,7 @@ class ViewCommandsTest : public QObject {
         if (!WaitPerformed() || Busy() || StatusRing().fill.Load().wrapped) {
             return false;
         }
-        RingView ring = Window().Store().Ring(DataFileKind::SetupStatus);
+        RingView ring = Window().Device().Store().Ring(DataFileKind::SetupStatus);
         std::fill(ring.interval.begin(), ring.interval.end(), kStretchedInterval);
         ring.control.totalTime = kStretchedInterval * float(ring.control.fill.WriteIndex());
         return true;
@@ -151,15 +151,15 @@ class ViewCommandsTest : public QObject {
         QVERIFY(GoLive());
 
         Trigger(command);
-        QCOMPARE(Window().CurrentView(), view);
-        QCOMPARE(Window().PreviousView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), view);
+        QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::StatusAndSetup);
         QCOMPARE(Window().Pending(), pending);
         QCOMPARE(DispatcherTimer().interval(), 800);
         QVERIFY(AllSwitchedControls(false));
         QVERIFY(QApplication::overrideCursor() != nullptr);
 
         QVERIFY(WaitPerformed());
-        QCOMPARE(Window().CurrentView(), view);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), view);
         QVERIFY(SimulatedWindow::WaitFor([&] { return bool(Ring(DataSetOf(view)).running); }));
         QVERIFY(!StatusRing().running);
         QCOMPARE(Button("SetFrequencyButton").text(), QStringLiteral("Back To Main"));
@@ -180,11 +180,11 @@ class ViewCommandsTest : public QObject {
 
         Trigger(command);
         QCOMPARE(Window().Pending(), PendingAction::ShowStatusAndSetup);
-        QCOMPARE(Window().PreviousView(), MainView::SignalStrength);
+        QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::SignalStrength);
         QVERIFY(AllSwitchedControls(false));
         QVERIFY(WaitPerformed());
 
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         QCOMPARE(Button("SetFrequencyButton").text(), QStringLiteral("Set Frequency"));
         QCOMPARE(Window().windowTitle(), kLive);
         QVERIFY(AllSwitchedControls(true));
@@ -200,13 +200,13 @@ class ViewCommandsTest : public QObject {
         for (const char* command : {"Mainwindow1"}) {
             Trigger(QString::fromLatin1(command));
             QVERIFY2(!DispatcherTimer().isActive(), command);
-            QVERIFY2(!Window().Store().Flags().stopRequested, command);
+            QVERIFY2(!Window().Device().Store().Flags().stopRequested, command);
         }
         QVERIFY(SwitchTo("EncoderSignalButton", MainView::EncoderSignal));
         for (const char* command : {"Lissajous1", "SetInterpolationButton"}) {
             Trigger(QString::fromLatin1(command));
             QVERIFY2(!DispatcherTimer().isActive(), command);
-            QCOMPARE(Window().CurrentView(), MainView::EncoderSignal);
+            QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
         }
     }
 
@@ -218,13 +218,13 @@ class ViewCommandsTest : public QObject {
 
         Click("CenterIndexButton");
         QCOMPARE(Window().Pending(), PendingAction::SaveData);
-        QCOMPARE(Window().PreviousView(), MainView::EncoderPosition);
-        QCOMPARE(Window().CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::EncoderPosition);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QVERIFY(WaitPerformed());
 
         QVERIFY(sim_->Prompts().asked.contains(
             QStringLiteral("Save: Save Position/Velocity Data as:")));
-        QCOMPARE(Window().CurrentView(), MainView::EncoderPosition);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return bool(Ring(DataFileKind::PositionVelocity).running); }));
     }
@@ -237,11 +237,13 @@ class ViewCommandsTest : public QObject {
 
         Click("FastButton");  // live: Stop or Back first
         QVERIFY(!DispatcherTimer().isActive());
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
-        QVERIFY(!Window().Store().Flags().stopRequested);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Acquire);
+        QVERIFY(!Window().Device().Store().Flags().stopRequested);
 
         Click("StopButton");
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Stop);
         QCOMPARE(Window().Pending(), PendingAction::StopDisplay);
         QCOMPARE(DispatcherTimer().interval(), 200);
         QVERIFY(WaitPerformed());
@@ -250,7 +252,8 @@ class ViewCommandsTest : public QObject {
         QVERIFY(!StatusRing().running);
 
         Click("AcquireButton");
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Acquire);
         QCOMPARE(Window().windowTitle(), kLive);
         QVERIFY(Busy());
         const std::int32_t before = StatusRing().fill.WriteIndex();
@@ -266,7 +269,8 @@ class ViewCommandsTest : public QObject {
         for (int press = 1; press <= 2; ++press) {
             QVERIFY(StepBack());
             QCOMPARE(StatusRing().reviewCount.load(), press * kSamplesPerBackStep);
-            QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
+            QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                     AcquisitionAction::Stop);
             QCOMPARE(Window().windowTitle(), kStopped);
             const float stepped = total - kStretchedInterval * float(press * kSamplesPerBackStep);
             QCOMPARE(time->text(), QString::fromStdString(ElapsedTimeText(stepped)));
@@ -280,7 +284,8 @@ class ViewCommandsTest : public QObject {
         QVERIFY(StepBack());
 
         Click("FastButton");
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::View);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::View);
         QCOMPARE(Window().Pending(), PendingAction::ViewBuffer);
         QCOMPARE(DispatcherTimer().interval(), 300);
         QVERIFY(WaitPerformed());
@@ -288,16 +293,19 @@ class ViewCommandsTest : public QObject {
         QVERIFY(Busy());  // the replay runs
 
         Click("AcquireButton");  // replaying: Stop first
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::View);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::View);
         QCOMPARE(Window().windowTitle(), kViewing);
 
         Click("EncoderSignalButton");
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Stop);
         QVERIFY(WaitPerformed());
-        QCOMPARE(Window().CurrentView(), MainView::EncoderSignal);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
 
         QVERIFY(SwitchTo("SetFrequencyButton", MainView::StatusAndSetup));
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Stop);
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Stop);
         QCOMPARE(Window().windowTitle(), kStopped);
         QVERIFY(!Busy());
         QVERIFY(!StatusRing().running);
@@ -309,14 +317,15 @@ class ViewCommandsTest : public QObject {
     void switchesInDemonstrationMode() {
         sim_->Prompts().searchFailedAnswers = {SearchFailedChoice::Ignore};
         QVERIFY(SimulatedWindow::Search(Window()));
-        QVERIFY(Window().DemoMode());
-        QCOMPARE(Window().ViewAction(MainView::StatusAndSetup), AcquisitionAction::Acquire);
+        QVERIFY(Window().Device().Dispatch().DemoMode());
+        QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
+                 AcquisitionAction::Acquire);
         Button("EncoderSignalButton").setEnabled(true);
         Button("SetFrequencyButton").setEnabled(true);
         const auto controls = SwitchedControls();
 
         Click("EncoderSignalButton");
-        QCOMPARE(Window().CurrentView(), MainView::EncoderSignal);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
         QCOMPARE(SwitchedControls(), controls);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(WaitPerformed());
@@ -325,12 +334,12 @@ class ViewCommandsTest : public QObject {
 
         Click("SetFrequencyButton");
         QVERIFY(WaitPerformed());
-        QCOMPARE(Window().CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         QCOMPARE(SwitchedControls(), controls);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         SimulatedWindow::Pump(std::chrono::milliseconds(300));
-        const ElectronicsLink* link = Window().Link();
+        const ElectronicsLink* link = Window().Device().Link();
         QVERIFY(link == nullptr || !link->Store().IsBusy());
         QVERIFY(sim_->Prompts().unexpected.isEmpty());
         QVERIFY(!sim_->Prompts().asked.contains(QStringLiteral("CommunicationError")));

@@ -200,7 +200,7 @@ class ViewLayoutTest : public QObject {
         QStringList off;
         if (indexMode) {
             off << QStringLiteral("Interpolation1");
-            if ((window.Window().Link()->StateFreq() & 0x0F) != 0) {
+            if ((window.Window().Device().Link()->StateFreq() & 0x0F) != 0) {
                 off << QStringLiteral("ResetPosition1");
             }
         }
@@ -291,16 +291,16 @@ class ViewLayoutTest : public QObject {
             window.Find<QAction>(name)->setVisible(true);
         }
         QVERIFY(SimulatedWindow::Search(form));
-        QCOMPARE(form.DemoMode(), how == Mode::Demo);
+        QCOMPARE(form.Device().Dispatch().DemoMode(), how == Mode::Demo);
         CheckStatusLayout(window, how);
 
         for (const PlotViewCase& plot : kPlotViews) {
             QVERIFY(Load(window, FileFor(plot.kind)));
-            QCOMPARE(form.CurrentView(), plot.view);
+            QCOMPARE(form.Device().Dispatch().CurrentView(), plot.view);
             CheckPlotLayout(window, plot, how);
         }
         QVERIFY(Load(window, FileFor(DataFileKind::SetupStatus)));
-        QCOMPARE(form.CurrentView(), MainView::StatusAndSetup);
+        QCOMPARE(form.Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         CheckStatusLayout(window, how);
     }
 

@@ -69,7 +69,7 @@ class Probe {
             }
         }
         if (window_.SearchUnderway()) {
-            lineTaken = lineTaken || window_.Store().IsBusy();
+            lineTaken = lineTaken || window_.Device().Store().IsBusy();
             mostWorkers = std::max(mostWorkers, WorkerThread::Alive());
         }
     }
@@ -113,7 +113,7 @@ class WindowAnswersTest : public QObject {
         qInfo("search of %d silent ports: %d ticks, longest gap between ticks %lld ms",
               kSilentPorts, probe.ticks, static_cast<long long>(probe.maxGapMs));
         QCOMPARE(sim_->Asked(QStringLiteral("CannotDetect")), 1);
-        QVERIFY(window.DemoMode());
+        QVERIFY(window.Device().Dispatch().DemoMode());
         QVERIFY(!probe.lineTaken);
         QCOMPARE(probe.mostWorkers, 0);
         // Most ports were on the splash at a tick; a loaded machine may skip a few.
@@ -130,7 +130,7 @@ class WindowAnswersTest : public QObject {
         sim_->StartSimulator();
         QVERIFY(sim_->GoLive());
         TMainForm& window = sim_->Window();
-        ElectronicsLink* const link = window.Link();
+        ElectronicsLink* const link = window.Device().Link();
         Probe probe(window);
 
         sim_->Prompts().recoveryAnswers = {RecoveryChoice::Reconnect};
@@ -149,13 +149,13 @@ class WindowAnswersTest : public QObject {
         const QString reconnecting = ToQString(kReconnectingText);
         qInfo("slow reconnection: %d ticks while identifying, longest gap between ticks %lld ms",
               probe.ticksShowing(reconnecting), static_cast<long long>(probe.maxGapMs));
-        QVERIFY(!window.DemoMode());
-        QCOMPARE(window.Link(), link);
+        QVERIFY(!window.Device().Dispatch().DemoMode());
+        QCOMPARE(window.Device().Link(), link);
         QVERIFY(probe.ticksShowing(reconnecting) > 0);
         QVERIFY(probe.ticksShowing(QStringLiteral("Orla-c electronics found on COM1")) > 0);
         // The failed thread may still be ending at the first tick; it holds the line no more.
         QVERIFY(!probe.lineTaken);
-        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Store().IsBusy(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return window.Device().Store().IsBusy(); }));
         QCOMPARE(sim_->Asked(QStringLiteral("CommunicationError")), 1);
     }
 

@@ -385,7 +385,7 @@ class WindowDesignTest : public QObject {
         window.Prompts().fileAnswers.push_back(file);
         window.Find<QAction>("Loaddata1")->trigger();
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return form.CurrentView() == MainView::EncoderSignal; }));
+            [&] { return form.Device().Dispatch().CurrentView() == MainView::EncoderSignal; }));
         const QImage plot = image();
         QCOMPARE(Pixel(plot, acquire->x() + 10, acquire->y() - 1), QColor(Qt::white));
         QCOMPARE(whiteIn(plot, words), 0);

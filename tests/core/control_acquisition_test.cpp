@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "korvalin/acquisition_control.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/queued_main_thread_hop.h"
@@ -26,20 +27,20 @@ struct Started {
 // Ends at once and, like every acquisition thread, hands the line back when it terminates.
 class ProbeThread final : public WorkerThread {
   public:
-    ProbeThread(MainThreadHop& hop, ElectronicsLink& link, RingControl& ring)
-        : WorkerThread(hop), link_(link), ring_(ring) {}
+    ProbeThread(MainThreadHop& hop, AcquisitionStore& store, RingControl& ring)
+        : WorkerThread(hop), store_(store), ring_(ring) {}
 
   private:
     void Execute() override {
-        link_.Store().Flags().busy = true;
+        store_.Flags().busy = true;
         ring_.running = true;
     }
     void OnTerminate() override {
-        link_.Store().Flags().busy = false;
+        store_.Flags().busy = false;
         ring_.running = false;
-        link_.Store().Flags().stopRequested = false;
+        store_.Flags().stopRequested = false;
     }
-    ElectronicsLink& link_;
+    AcquisitionStore& store_;
     RingControl& ring_;
 };
 
@@ -47,8 +48,9 @@ class ProbeFactory final : public AcquisitionThreadFactory {
   public:
     explicit ProbeFactory(MainThreadHop& hop) : hop_(hop) {}
     std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view, AcquisitionMode mode,
-                                                          ElectronicsLink& link) override {
-        auto thread = std::make_unique<ProbeThread>(hop_, link, link.Store().Ring(view).control);
+                                                          const LineAccess& line) override {
+        auto thread =
+            std::make_unique<ProbeThread>(hop_, line.store, line.store.Ring(view).control);
         created.push_back({view, mode, thread->Priority()});
         last = thread.get();
         return thread;
@@ -62,7 +64,10 @@ class ProbeFactory final : public AcquisitionThreadFactory {
 
 class ControlAcquisitionTest : public ::testing::Test {
   protected:
-    ControlAcquisitionTest() { link_.AttachAcquisition(factory_, display_); }
+    ControlAcquisitionTest() {
+        control_.SetLink(&link_);
+        control_.ShowElapsedOn(&display_);
+    }
     void TearDown() override { EXPECT_TRUE(Finish()); }
 
     // Pumps until every started probe has terminated and deleted itself.
@@ -85,7 +90,7 @@ class ControlAcquisitionTest : public ::testing::Test {
         ring.control.reviewCount = 0;
     }
     void Press(AcquisitionAction action, DataFileKind view = DataFileKind::SetupStatus) {
-        link_.ControlAcquisition(view, action);
+        control_.ControlAcquisition(view, action);
     }
     void PressBack() {
         store_.SetReviewHold(false);  // what the Back button does first
@@ -98,6 +103,7 @@ class ControlAcquisitionTest : public ::testing::Test {
     RecordingStatusDisplay display_;
     AcquisitionStore store_;
     ElectronicsLink link_{store_, 1};
+    AcquisitionControl control_{store_, factory_};
 };
 
 TEST_F(ControlAcquisitionTest, StartsEachViewsThreadAtItsPriority) {
@@ -180,7 +186,7 @@ TEST_F(ControlAcquisitionTest, StartWhileAnotherThreadOwnsTheLineIsRefused) {
 TEST_F(ControlAcquisitionTest, AfterTheFinalStopOnlyStopActs) {
     Record(100, 0.5f);
     Status().reviewCount = 50;
-    link_.RequestFinalStop();
+    control_.RequestFinalStop();
     for (AcquisitionAction action :
          {AcquisitionAction::Acquire, AcquisitionAction::View, AcquisitionAction::Back}) {
         Press(action);

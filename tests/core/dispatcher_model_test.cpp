@@ -319,7 +319,7 @@ class ModelWindow {
         }
     }
 
-    // The window's RunView over the link's acquisition control.
+    // The window's RunView over the instrument's acquisition control.
     void RunView(MainView view, AcquisitionAction action) {
         if (!d_.MayRun(view, action)) {
             return;

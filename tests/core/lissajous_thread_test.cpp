@@ -203,10 +203,10 @@ TEST_F(LissajousThreadTest, ReplaysTheReviewWindowAtTwiceTheRecordedSpeed) {
 TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     ConnectMoving();
     store_.Plot().pointsToDisplay = 50;
-    link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Acquire);
+    control_.ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Acquire);
     EXPECT_TRUE(store_.Flags().busy);
     ASSERT_TRUE(hop_.PumpUntil([this] { return signalPlot_.batches.size() >= 30; }));
-    link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Stop);
+    control_.ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
     EXPECT_GE(ring.fill.WriteIndex(), 150);
@@ -217,10 +217,10 @@ TEST_F(LissajousThreadTest, RunsThroughTheAcquisitionControl) {
     EXPECT_GE(ReadStatus(kCom), 0);
 
     store_.SetReviewHold(false);
-    link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Back);
+    control_.ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::Back);
     const std::int32_t review = ring.reviewCount;
     EXPECT_EQ(review, ring.fill.WriteIndex());  // every interval is 0 on the fake clock
-    link_->ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::View);
+    control_.ControlAcquisition(DataFileKind::EncoderSignal, AcquisitionAction::View);
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(signalPlot_.drawn.size(), static_cast<std::size_t>(review));
     EXPECT_EQ(ring.reviewCount, 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "identify_for_set_up.h"
+#include "korvalin/acquisition_control.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/main_thread.h"
@@ -39,10 +40,11 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
         std::uint8_t type = 0;
         ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
         threads_.Set(
-            DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
-                return std::make_unique<MainThread>(link, mode, hop_, status_, recovery_, clock_);
+            DataFileKind::SetupStatus, [this](AcquisitionMode mode, const LineAccess& line) {
+                return std::make_unique<MainThread>(line, mode, hop_, status_, recovery_, clock_);
             });
-        link_->AttachAcquisition(threads_, status_);
+        control_.SetLink(link_.get());
+        control_.ShowElapsedOn(&status_);
     }
     void TearDown() override {
         if (link_) {
@@ -67,7 +69,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
         OnSample(samples, [this] { store_.RequestStop(); });
     }
     bool Acquire(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        link_->ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Acquire);
+        control_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Acquire);
         return hop_.PumpUntil([this] { return !store_.IsBusy(); }, timeout);
     }
     SetupStatusData& Data() { return store_.SetupStatus(); }
@@ -79,6 +81,7 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
     AcquisitionStore store_;
+    AcquisitionControl control_{store_, threads_};
     std::unique_ptr<ElectronicsLink> link_;
 };
 
@@ -163,7 +166,7 @@ TEST_F(MainThreadLiveTest, FourFailuresInARowEndTheRunAndPromptOnce) {
 // nothing that might still run during the exit's pause goes on.
 TEST_F(MainThreadLiveTest, TheFinalStopRequestOutlivesTheRun) {
     Connect();
-    OnSample(3, [this] { link_->RequestFinalStop(); });
+    OnSample(3, [this] { control_.RequestFinalStop(); });
     ASSERT_TRUE(Acquire());
     EXPECT_EQ(status_.updates.size(), 3u);
     EXPECT_TRUE(store_.Flags().stopRequested);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "fake_clock.h"
+#include "korvalin/acquisition_control.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/main_thread.h"
@@ -28,10 +29,11 @@ class MainThreadReplayTest : public ::testing::Test {
   protected:
     MainThreadReplayTest() {
         threads_.Set(
-            DataFileKind::SetupStatus, [this](AcquisitionMode mode, ElectronicsLink& link) {
-                return std::make_unique<MainThread>(link, mode, hop_, display_, recovery_, clock_);
+            DataFileKind::SetupStatus, [this](AcquisitionMode mode, const LineAccess& line) {
+                return std::make_unique<MainThread>(line, mode, hop_, display_, recovery_, clock_);
             });
-        link_.AttachAcquisition(threads_, display_);
+        control_.SetLink(&link_);
+        control_.ShowElapsedOn(&display_);
     }
     void TearDown() override {
         hop_.Shutdown();
@@ -52,7 +54,7 @@ class MainThreadReplayTest : public ::testing::Test {
         MarkLoaded(data.control, count, total);
         return total;
     }
-    void View() { link_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::View); }
+    void View() { control_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::View); }
     bool RunToEnd() {
         return hop_.PumpUntil([this] { return !store_.IsBusy(); });
     }
@@ -64,6 +66,7 @@ class MainThreadReplayTest : public ::testing::Test {
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
     AcquisitionStore store_;
+    AcquisitionControl control_{store_, threads_};
     ElectronicsLink link_{store_, 1};
 };
 
@@ -99,7 +102,7 @@ TEST_F(MainThreadReplayTest, StopDuringAReplayLeavesTheRestForTheNextView) {
     Load(30);
     display_.onUpdate = [this](std::size_t shown) {
         if (shown == 12) {
-            link_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Stop);
+            control_.ControlAcquisition(DataFileKind::SetupStatus, AcquisitionAction::Stop);
         }
     };
     View();

@@ -11,6 +11,7 @@
 
 #include "bvcmds.h"
 #include "identify_for_set_up.h"
+#include "korvalin/acquisition_control.h"
 #include "korvalin/acquisition_threads.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/plot_threads.h"
@@ -75,13 +76,15 @@ class PlotThreadTest : public SimulatedElectronics {
     RecordingPositionPlot positionPlot_;
     RecordingRecoveryPrompt prompt_;
     AcquisitionThreadTable threads_;
+    AcquisitionControl control_{store_, threads_};
     NoElapsedTime elapsed_;
 
   private:
     void Attach() {
         RegisterPlotThreads(threads_, hop_, signalPlot_, strengthPlot_, positionPlot_, prompt_,
                             clock_);
-        link_->AttachAcquisition(threads_, elapsed_);
+        control_.SetLink(link_.get());
+        control_.ShowElapsedOn(&elapsed_);
     }
 };
 

@@ -20,7 +20,7 @@ TEST_P(PlotThreadShutdownTest, EndsWhenTheMainThreadStopsTakingCalls) {
     const DataFileKind view = GetParam();
     Connect(sim::Motion{sim::MotionKind::Constant, 0.0, 50.0});
     RingControl& ring = store_.Ring(view).control;
-    link_->ControlAcquisition(view, AcquisitionAction::Acquire);
+    control_.ControlAcquisition(view, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([&] { return ring.fill.WriteIndex() > 2; }));
 
     hop_.Shutdown();

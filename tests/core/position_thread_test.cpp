@@ -202,9 +202,9 @@ TEST_F(PositionThreadTest, RunsThroughTheAcquisitionControl) {
     motion.speed = 50.0;
     Connect(motion);
     store_.Plot().positionWindow = 10.0f;
-    link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Acquire);
+    control_.ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([this] { return positionPlot_.segments.size() >= 30; }));
-    link_->ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Stop);
+    control_.ControlAcquisition(DataFileKind::PositionVelocity, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
     EXPECT_GE(ring.fill.WriteIndex(), 30);

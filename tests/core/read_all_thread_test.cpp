@@ -3,6 +3,7 @@
 // fourth failed refresh in a row ends the thread with one recovery prompt.
 #include "korvalin/read_all_thread.h"
 #include "identify_for_set_up.h"
+#include "korvalin/acquisition_control.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,11 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
         std::string text;
         std::uint8_t type = 0;
         ASSERT_TRUE(testing_support::IdentifyForSetUp(*link_, text, type));
-        threads_.SetReadAll([this](ElectronicsLink& link) {
-            return std::make_unique<ReadAllThread>(hop_, link, engineering_, recovery_);
+        threads_.SetReadAll([this](const LineAccess& line) {
+            return std::make_unique<ReadAllThread>(hop_, line, engineering_, recovery_);
         });
-        link_->AttachAcquisition(threads_, status_);
+        control_.SetLink(link_.get());
+        control_.ShowElapsedOn(&status_);
     }
     void TearDown() override {
         if (link_) {
@@ -70,12 +72,13 @@ class ReadAllThreadTest : public testing_support::SimulatedElectronics {
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;
     AcquisitionStore store_;
+    AcquisitionControl control_{store_, threads_};
     std::unique_ptr<ElectronicsLink> link_;
 };
 
 TEST_F(ReadAllThreadTest, ShowsEveryCompleteRefreshUntilStopped) {
     Connect();
-    link_->StartReadAll();
+    control_.StartReadAll();
     ASSERT_TRUE(store_.IsBusy());
     ASSERT_TRUE(ShownAtLeast(3));
     store_.RequestStop();
@@ -93,7 +96,7 @@ TEST_F(ReadAllThreadTest, ShowsEveryCompleteRefreshUntilStopped) {
 TEST_F(ReadAllThreadTest, AStartWhileAnotherThreadOwnsTheLineIsRefused) {
     Connect();
     store_.Flags().busy = true;
-    link_->StartReadAll();
+    control_.StartReadAll();
     EXPECT_TRUE(store_.Flags().refused);
     store_.Flags().busy = false;
     hop_.Pump();
@@ -102,7 +105,7 @@ TEST_F(ReadAllThreadTest, AStartWhileAnotherThreadOwnsTheLineIsRefused) {
 
 TEST_F(ReadAllThreadTest, AFailedRefreshShowsNothingAndTheReadsGoOn) {
     Connect();
-    link_->StartReadAll();
+    control_.StartReadAll();
     ASSERT_TRUE(ShownAtLeast(1));
     // Long enough for one failed refresh (13 syncs of 50 ms), short of four.
     device_->silenceFor(milliseconds(900));
@@ -115,7 +118,7 @@ TEST_F(ReadAllThreadTest, AFailedRefreshShowsNothingAndTheReadsGoOn) {
 
 TEST_F(ReadAllThreadTest, FourFailedRefreshesInARowEndTheThreadWithOneRecoveryPrompt) {
     Connect();
-    link_->StartReadAll();
+    control_.StartReadAll();
     ASSERT_TRUE(ShownAtLeast(1));
     device_->silenceFor(seconds(30));
     ASSERT_TRUE(Ended(seconds(20)));

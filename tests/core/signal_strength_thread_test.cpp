@@ -251,9 +251,9 @@ TEST_F(SignalStrengthThreadTest, StopAfterAFailedTransactionOffersRecovery) {
 TEST_F(SignalStrengthThreadTest, RunsThroughTheAcquisitionControl) {
     Connect();
     store_.Plot().strengthSweepPoints = 20;
-    link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Acquire);
+    control_.ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Acquire);
     ASSERT_TRUE(hop_.PumpUntil([this] { return strengthPlot_.points.size() >= 30; }));
-    link_->ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Stop);
+    control_.ControlAcquisition(DataFileKind::SignalStrength, AcquisitionAction::Stop);
     ASSERT_TRUE(PumpUntilIdle());
     const RingControl& ring = Data().control;
     EXPECT_GE(ring.fill.WriteIndex(), 30);

@@ -275,15 +275,15 @@ class Soak {
     bool LiveSamplesArrive() {
         TMainForm& window = sim_.Window();
         const auto moved = [&] {
-            if (window.Link() == nullptr || window.DemoMode()) {
+            if (window.Device().Link() == nullptr || window.Device().Dispatch().DemoMode()) {
                 return false;
             }
-            const RingView ring = window.Store().Ring(CurrentData());
+            const RingView ring = window.Device().Store().Ring(CurrentData());
             return ring.control.running && ring.control.fill.WriteIndex() != lastWriteIndex_;
         };
         lastWriteIndex_ = -1;
-        if (window.Link() != nullptr) {
-            lastWriteIndex_ = window.Store().Ring(CurrentData()).control.fill.WriteIndex();
+        if (window.Device().Link() != nullptr) {
+            lastWriteIndex_ = window.Device().Store().Ring(CurrentData()).control.fill.WriteIndex();
         }
         const auto deadline = std::chrono::steady_clock::now() + kRecoveryWithin;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -296,7 +296,8 @@ class Soak {
     }
 
     DataFileKind CurrentData() {
-        return static_cast<DataFileKind>(static_cast<int>(sim_.Window().CurrentView()) % 4);
+        return static_cast<DataFileKind>(
+            static_cast<int>(sim_.Window().Device().Dispatch().CurrentView()) % 4);
     }
 
     // Handles events for `duration`, checking the rings every 100 ms.
@@ -313,24 +314,24 @@ class Soak {
     // the review time: while one runs in the same view, that time never goes back.
     void CheckReplay() {
         TMainForm& window = sim_.Window();
-        ElectronicsLink* link = window.Link();
+        ElectronicsLink* link = window.Device().Link();
         if (link == nullptr || !window.windowTitle().endsWith(kViewingCaption)) {
             replayTime_.reset();
             return;
         }
         const float time = link->Store().Ring(CurrentData()).control.reviewTime;
-        if (replayTime_ && replayView_ == window.CurrentView()) {
+        if (replayTime_ && replayView_ == window.Device().Dispatch().CurrentView()) {
             ++figures_.replayChecks;
             if (time < *replayTime_) {
                 ++figures_.orderViolations;
             }
         }
         replayTime_ = time;
-        replayView_ = window.CurrentView();
+        replayView_ = window.Device().Dispatch().CurrentView();
     }
 
     void CheckRings() {
-        ElectronicsLink* link = sim_.Window().Link();
+        ElectronicsLink* link = sim_.Window().Device().Link();
         if (link == nullptr) {
             return;
         }
@@ -350,7 +351,7 @@ class Soak {
 
     // Stored samples in ring order, oldest first: every interval a finite, non-negative time.
     void CheckOrder() {
-        ElectronicsLink* link = sim_.Window().Link();
+        ElectronicsLink* link = sim_.Window().Device().Link();
         if (link == nullptr) {
             return;
         }

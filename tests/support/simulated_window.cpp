@@ -94,16 +94,21 @@ bool SimulatedWindow::GoLive() {
         if (!Search(window)) {
             return false;
         }
-        if ((!window.DemoMode() && window.Link() != nullptr) || prompts_ == nullptr) {
+        if ((!window.Device().Dispatch().DemoMode() && window.Device().Link() != nullptr) ||
+            prompts_ == nullptr) {
             break;
         }
         prompts_->asked.erase(prompts_->asked.begin() + asked, prompts_->asked.end());
         prompts_->unexpected.erase(prompts_->unexpected.begin() + unexpected,
                                    prompts_->unexpected.end());
     }
-    return !window.DemoMode() && window.Link() != nullptr && WaitFor([&] {
-        return window.Store().Ring(DataFileKind::SetupStatus).control.fill.WriteIndex() > 0;
-    });
+    return !window.Device().Dispatch().DemoMode() && window.Device().Link() != nullptr &&
+           WaitFor([&] {
+               return window.Device()
+                          .Store()
+                          .Ring(DataFileKind::SetupStatus)
+                          .control.fill.WriteIndex() > 0;
+           });
 }
 
 bool SimulatedWindow::Search(TMainForm& window) {
@@ -118,7 +123,8 @@ bool SimulatedWindow::DispatcherIdle() {
 
 bool SimulatedWindow::SwitchTo(const char* button, MainView view) {
     Find<QToolButton>(button)->click();
-    return WaitFor([&] { return DispatcherIdle(); }) && Window().CurrentView() == view;
+    return WaitFor([&] { return DispatcherIdle(); }) &&
+           Window().Device().Dispatch().CurrentView() == view;
 }
 
 int SimulatedWindow::Asked(const QString& question) const {

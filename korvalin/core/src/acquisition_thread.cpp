@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/main_thread_check.h"
 
 namespace korvalin {
 
-AcquisitionThread::AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link,
+AcquisitionThread::AcquisitionThread(MainThreadHop& hop, const LineAccess& line,
                                      AcquisitionMode mode, RingControl& ring,
                                      RecoveryPrompt& prompt, Clock& clock)
     : WorkerThread(hop),
-      flags_(link.Store().Flags()),
+      flags_(line.store.Flags()),
       ring_(ring),
       mode_(mode),
-      port_(link.PortNumber()),
-      typeCode_(link.TypeCode()),
+      port_(line.port),
+      typeCode_(line.typeCode),
       prompt_(prompt),
       clock_(clock),
       timeBase_(clock) {

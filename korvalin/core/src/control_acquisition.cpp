@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "korvalin/acquisition_threads.h"
+#include "korvalin/acquisition_control.h"
 #include "korvalin/electronics_link.h"
 #include "korvalin/main_thread_check.h"
-#include "korvalin/status_display.h"
 
 namespace korvalin {
 
@@ -28,13 +27,10 @@ float ReviewTimeAt(const RingView& ring, std::int32_t& slot) {
 
 }  // namespace
 
-void ElectronicsLink::AttachAcquisition(AcquisitionThreadFactory& threads,
-                                        ElapsedTimeDisplay& elapsed) {
-    threads_ = &threads;
-    elapsed_ = &elapsed;
-}
+AcquisitionControl::AcquisitionControl(AcquisitionStore& store, AcquisitionThreadFactory& threads)
+    : store_(store), threads_(threads) {}
 
-void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
+void AcquisitionControl::ControlAcquisition(DataFileKind view, AcquisitionAction action) {
     AssertMainThread();
     const RingView ring = store_.Ring(view);
     if (store_.Flags().finalStop && action != AcquisitionAction::Stop) {
@@ -56,27 +52,22 @@ void ElectronicsLink::ControlAcquisition(DataFileKind view, AcquisitionAction ac
     }
 }
 
-void ElectronicsLink::StopAcquisition(const RingView& ring) {
+void AcquisitionControl::StopAcquisition(const RingView& ring) {
     store_.Flags().stopRequested = true;
     std::int32_t slot = 0;
     const float time = ReviewTimeAt(ring, slot);
-    if (elapsed_ != nullptr) {
-        elapsed_->ShowElapsedTime(time);
-    }
+    ShowElapsed(time);
 }
 
 // Starts the view's thread unless one runs already; another view's thread still owning the
 // line refuses the start, and the dispatcher undoes the view switch.
-void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
-                                       const RingView& ring) {
+void AcquisitionControl::StartAcquisition(DataFileKind view, AcquisitionMode mode,
+                                          const RingView& ring) {
     if (ring.control.running) {
         store_.Flags().stopRequested = false;  // the view's own thread goes on
         return;
     }
-    if (store_.Flags().busy) {
-        // Another view's thread still owns the line: its stop request stands, or it would run
-        // on and the request waiting for it would wait for ever.
-        store_.Flags().refused = true;
+    if (!LineFree()) {
         return;
     }
     store_.Flags().stopRequested = false;
@@ -88,21 +79,15 @@ void ElectronicsLink::StartAcquisition(DataFileKind view, AcquisitionMode mode,
             ring.control.fill.MoveWriteIndex(0);
             ring.control.totalTime = 0.0f;
         }
+        if (link_ == nullptr) {
+            return;  // nothing to read from
+        }
     }
-    if (threads_ == nullptr) {
-        return;
-    }
-    std::unique_ptr<WorkerThread> thread = threads_->CreateAcquisitionThread(view, mode, *this);
-    if (!thread) {
-        return;
-    }
-    thread->SetPriority(AcquisitionPriority(view, mode));
-    thread->Start();
-    thread.release();  // it deletes itself when done
-    store_.Flags().busy = true;
+    StartWorker(threads_.CreateAcquisitionThread(view, mode, Line()),
+                AcquisitionPriority(view, mode));
 }
 
-void ElectronicsLink::StepBack(const RingView& ring) {
+void AcquisitionControl::StepBack(const RingView& ring) {
     RingControl& control = ring.control;
     const std::int32_t capacity = ring.Capacity();
     std::int32_t slot = 0;
@@ -127,23 +112,66 @@ void ElectronicsLink::StepBack(const RingView& ring) {
     }
     store_.Flags().reviewHold = true;
     control.reviewTime = time;
-    if (elapsed_ != nullptr) {
-        elapsed_->ShowElapsedTime(time);
-    }
+    ShowElapsed(time);
 }
 
-void ElectronicsLink::ViewReview(DataFileKind view, const RingView& ring) {
+void AcquisitionControl::ViewReview(DataFileKind view, const RingView& ring) {
     // The newest sample is the review position: there is nothing to replay.
     const bool atNewest = !ring.control.running && !store_.Flags().busy &&
                           ring.control.reviewIndex == ring.control.fill.WriteIndex() - 1;
     if (atNewest) {
         store_.Flags().stopRequested = false;
-        if (elapsed_ != nullptr) {
-            elapsed_->ShowElapsedTime(ring.control.totalTime);
-        }
+        ShowElapsed(ring.control.totalTime);
         return;
     }
     StartAcquisition(view, AcquisitionMode::Replay, ring);
+}
+
+void AcquisitionControl::StartReadAll() {
+    AssertMainThread();
+    if (store_.Flags().finalStop || link_ == nullptr || !LineFree()) {
+        return;
+    }
+    store_.Flags().refused = false;
+    // A stop asked for while no thread ran would end the new one before its first refresh.
+    store_.Flags().stopRequested = false;
+    StartWorker(threads_.CreateReadAllThread(Line()), ThreadPriority::Highest);
+}
+
+void AcquisitionControl::RequestFinalStop() {
+    store_.Flags().finalStop = true;
+    store_.RequestStop();
+}
+
+void AcquisitionControl::ShowElapsed(float seconds) {
+    if (elapsed_ != nullptr) {
+        elapsed_->ShowElapsedTime(seconds);
+    }
+}
+
+LineAccess AcquisitionControl::Line() const {
+    return link_ != nullptr ? LineAccess(*link_) : LineAccess(store_);
+}
+
+bool AcquisitionControl::LineFree() {
+    if (store_.Flags().busy) {
+        // Another thread still owns the line: its stop request stands, or it would run on and
+        // the request waiting for it would wait for ever.
+        store_.Flags().refused = true;
+        return false;
+    }
+    return true;
+}
+
+void AcquisitionControl::StartWorker(std::unique_ptr<WorkerThread> thread,
+                                     ThreadPriority priority) {
+    if (!thread) {
+        return;
+    }
+    thread->SetPriority(priority);
+    thread->Start();
+    thread.release();  // it deletes itself when done
+    store_.Flags().busy = true;
 }
 
 }  // namespace korvalin

@@ -10,9 +10,4 @@ void ElectronicsLink::Wait(int milliseconds) {
     clock_.SleepFor(std::chrono::milliseconds(milliseconds));
 }
 
-void ElectronicsLink::RequestFinalStop() {
-    store_.Flags().finalStop = true;
-    store_.RequestStop();
-}
-
 }  // namespace korvalin

@@ -2,7 +2,7 @@
 
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/sync_check.h"
 
 namespace korvalin {
@@ -18,11 +18,11 @@ constexpr int kStreamExitAttempts = 2;
 
 }  // namespace
 
-LissajousThread::LissajousThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+LissajousThread::LissajousThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                                  SignalPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.Store().EncoderSignal().control, prompt, clock),
-      data_(link.Store().EncoderSignal()),
-      plot_(link.Store().Plot()),
+    : AcquisitionThread(hop, line, mode, line.store.EncoderSignal().control, prompt, clock),
+      data_(line.store.EncoderSignal()),
+      plot_(line.store.Plot()),
       display_(display) {
     display_.ClearSignalPlot();
     const RingControl& ring = data_.control;

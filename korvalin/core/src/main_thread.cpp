@@ -4,7 +4,7 @@
 
 #include "bvcmds.h"
 #include "korvalin/ad_registers.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/signed_ad.h"
 #include "korvalin/sync_check.h"
@@ -23,10 +23,10 @@ std::size_t At(std::int32_t slot) {
 
 }  // namespace
 
-MainThread::MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
+MainThread::MainThread(const LineAccess& line, AcquisitionMode mode, MainThreadHop& hop,
                        StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.Store().SetupStatus().control, recovery, clock),
-      data_(link.Store().SetupStatus()),
+    : AcquisitionThread(hop, line, mode, line.store.SetupStatus().control, recovery, clock),
+      data_(line.store.SetupStatus()),
       display_(display) {
     if (mode_ == AcquisitionMode::Live) {
         ClearRxBuffer(port_);

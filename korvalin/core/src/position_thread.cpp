@@ -3,7 +3,7 @@
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/auto_range.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/sync_check.h"
 
@@ -27,14 +27,14 @@ PositionRanges Drawable(const PositionRanges& ranges) {
 
 }  // namespace
 
-PositionThread::PositionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+PositionThread::PositionThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                                PositionPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.Store().PositionVelocity().control, prompt, clock),
-      data_(link.Store().PositionVelocity()),
-      plot_(link.Store().Plot()),
+    : AcquisitionThread(hop, line, mode, line.store.PositionVelocity().control, prompt, clock),
+      data_(line.store.PositionVelocity()),
+      plot_(line.store.Plot()),
       display_(display),
-      window_(StartTime(link.Store().PositionVelocity().control, mode),
-              link.Store().Plot().positionWindow) {
+      window_(StartTime(line.store.PositionVelocity().control, mode),
+              line.store.Plot().positionWindow) {
     const RingControl& ring = data_.control;
     if (mode_ == AcquisitionMode::Live) {
         sampleIndex_ = SlotOf(ring.fill.WriteIndex(), kPositionCapacity);

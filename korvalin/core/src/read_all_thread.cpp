@@ -1,16 +1,16 @@
 #include "korvalin/read_all_thread.h"
 
 #include "bvcmds.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/main_thread_check.h"
 
 namespace korvalin {
 
-ReadAllThread::ReadAllThread(MainThreadHop& hop, ElectronicsLink& link, EngineeringDisplay& display,
-                             RecoveryPrompt& prompt)
+ReadAllThread::ReadAllThread(MainThreadHop& hop, const LineAccess& line,
+                             EngineeringDisplay& display, RecoveryPrompt& prompt)
     : WorkerThread(hop),
-      flags_(link.Store().Flags()),
-      port_(link.PortNumber()),
+      flags_(line.store.Flags()),
+      port_(line.port),
       display_(display),
       prompt_(prompt) {
     AssertMainThread();

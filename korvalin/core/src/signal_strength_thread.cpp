@@ -5,7 +5,7 @@
 #include "bvcmds.h"
 #include "korvalin/acquisition_thread_creator.h"
 #include "korvalin/ad_registers.h"
-#include "korvalin/electronics_link.h"
+#include "korvalin/line_access.h"
 #include "korvalin/position_sign.h"
 #include "korvalin/sync_check.h"
 
@@ -17,12 +17,12 @@ constexpr std::int32_t kStrengthCapacity = SignalStrengthData::kCapacity;
 
 }  // namespace
 
-SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& link,
+SignalStrengthThread::SignalStrengthThread(MainThreadHop& hop, const LineAccess& line,
                                            AcquisitionMode mode, StrengthPlotDisplay& display,
                                            RecoveryPrompt& prompt, Clock& clock)
-    : AcquisitionThread(hop, link, mode, link.Store().SignalStrength().control, prompt, clock),
-      data_(link.Store().SignalStrength()),
-      plot_(link.Store().Plot()),
+    : AcquisitionThread(hop, line, mode, line.store.SignalStrength().control, prompt, clock),
+      data_(line.store.SignalStrength()),
+      plot_(line.store.Plot()),
       display_(display) {
     display_.ClearPlotArea();
     const RingControl& ring = data_.control;

@@ -13,6 +13,7 @@
 #include "korvalin/acquisition_action.h"
 #include "korvalin/clock.h"
 #include "korvalin/failure_count.h"
+#include "korvalin/line_access.h"
 #include "korvalin/link_flags.h"
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/ring_control.h"
@@ -20,8 +21,6 @@
 #include "korvalin/worker_thread.h"
 
 namespace korvalin {
-
-class ElectronicsLink;
 
 class AcquisitionThread : public WorkerThread {
   public:
@@ -43,7 +42,7 @@ class AcquisitionThread : public WorkerThread {
 
   protected:
     // On the main thread, suspended; `ring` is the bookkeeping of the thread's data set.
-    AcquisitionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+    AcquisitionThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                       RingControl& ring, RecoveryPrompt& prompt, Clock& clock);
 
     void Execute() final;

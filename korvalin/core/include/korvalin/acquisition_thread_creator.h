@@ -14,8 +14,8 @@ namespace korvalin {
 template <typename Thread, typename Display>
 AcquisitionThreadTable::Creator CreatorOf(MainThreadHop& hop, Display& display,
                                           RecoveryPrompt& prompt, Clock& clock) {
-    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, ElectronicsLink& link) {
-        return std::make_unique<Thread>(hop, link, mode, display, prompt, clock);
+    return [&hop, &display, &prompt, &clock](AcquisitionMode mode, const LineAccess& line) {
+        return std::make_unique<Thread>(hop, line, mode, display, prompt, clock);
     };
 }
 

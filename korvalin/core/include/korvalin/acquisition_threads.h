@@ -9,11 +9,10 @@
 
 #include "korvalin/acquisition_action.h"
 #include "korvalin/data_file_kind.h"
+#include "korvalin/line_access.h"
 #include "korvalin/worker_thread.h"
 
 namespace korvalin {
-
-class ElectronicsLink;
 
 class AcquisitionThreadFactory {
   public:
@@ -22,9 +21,9 @@ class AcquisitionThreadFactory {
     // The view's thread, suspended, in the given mode; nullptr when the view has none.
     virtual std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view,
                                                                   AcquisitionMode mode,
-                                                                  ElectronicsLink& link) = 0;
+                                                                  const LineAccess& line) = 0;
     // The engineering display's thread, suspended; nullptr when the program has none.
-    virtual std::unique_ptr<WorkerThread> CreateReadAllThread(ElectronicsLink& /*link*/) {
+    virtual std::unique_ptr<WorkerThread> CreateReadAllThread(const LineAccess& /*line*/) {
         return nullptr;
     }
 };
@@ -32,15 +31,15 @@ class AcquisitionThreadFactory {
 class AcquisitionThreadTable final : public AcquisitionThreadFactory {
   public:
     using Creator =
-        std::function<std::unique_ptr<WorkerThread>(AcquisitionMode mode, ElectronicsLink& link)>;
+        std::function<std::unique_ptr<WorkerThread>(AcquisitionMode mode, const LineAccess& line)>;
 
-    using ReadAllCreator = std::function<std::unique_ptr<WorkerThread>(ElectronicsLink& link)>;
+    using ReadAllCreator = std::function<std::unique_ptr<WorkerThread>(const LineAccess& line)>;
 
     void Set(DataFileKind view, Creator creator);
     void SetReadAll(ReadAllCreator creator);
     std::unique_ptr<WorkerThread> CreateAcquisitionThread(DataFileKind view, AcquisitionMode mode,
-                                                          ElectronicsLink& link) override;
-    std::unique_ptr<WorkerThread> CreateReadAllThread(ElectronicsLink& link) override;
+                                                          const LineAccess& line) override;
+    std::unique_ptr<WorkerThread> CreateReadAllThread(const LineAccess& line) override;
 
   private:
     std::array<Creator, kDataFileKinds.size()> creators_;

@@ -1,14 +1,12 @@
 #pragma once
 // One connection to the electronics on one COM port: the connection state, the settings last
-// read, every setting command as a short sequence of library calls, the model identification,
-// and the hand-over of the line to the acquisition threads. The data sets, plot settings and
-// flags it hands over with the line live in the AcquisitionStore it is given, which the window
-// and the threads share and which must outlive the link.
+// read, every setting command as a short sequence of library calls and the model
+// identification. The data sets, plot settings and flags that go with the line live in the
+// AcquisitionStore it is given, which the window and the threads share and which must outlive
+// the link; AcquisitionControl hands the line to the acquisition threads.
 //
-// Implemented in electronics_link.cpp (construction, waits, the final stop),
-// electronics_link_commands.cpp (the commands on the line), identify.cpp (identification),
-// control_acquisition.cpp (the views' acquisition control) and read_all_start.cpp (the
-// engineering display's thread).
+// Implemented in electronics_link.cpp (construction, waits), electronics_link_commands.cpp (the
+// commands on the line) and identify.cpp (identification).
 //
 // Operations that talk to the electronics run on the thread that owns the line (the main thread
 // while no acquisition thread is busy). They stop at the first failed sync or negative library
@@ -27,9 +25,6 @@
 #include "korvalin/settings_display.h"
 
 namespace korvalin {
-
-class AcquisitionThreadFactory;
-class ElapsedTimeDisplay;
 
 class ElectronicsLink {
   public:
@@ -79,23 +74,9 @@ class ElectronicsLink {
 
     void Wait(int milliseconds);
 
-    // --- Hand-over with the acquisition threads -----------------------------------------
     // The data sets, plot settings and flags that go with the line.
     AcquisitionStore& Store() { return store_; }
     const AcquisitionStore& Store() const { return store_; }
-    // The program is ending: the running thread is asked to stop, and from now on
-    // ControlAcquisition only stops (nothing starts, the stop request is never cleared).
-    void RequestFinalStop();
-
-    // Where ControlAcquisition gets the views' threads and shows review times. Until then it
-    // starts nothing and shows nothing. Both must outlive the link.
-    void AttachAcquisition(AcquisitionThreadFactory& threads, ElapsedTimeDisplay& elapsed);
-    // Starts, stops and positions the acquisition of one view's data set. Main thread only.
-    void ControlAcquisition(DataFileKind view, AcquisitionAction action);
-    // Starts the engineering display's reads at the highest priority. A start while another
-    // thread still owns the line is refused (`refused`), as for the views: the termination
-    // handler that would free the line runs on this very thread, so waiting could never end.
-    void StartReadAll();
 
     // --- Accessors ----------------------------------------------------------------------
     std::int32_t PortNumber() const { return portNumber_; }
@@ -124,14 +105,7 @@ class ElectronicsLink {
     bool adaptiveEnabled_ = false;
     IdentifyOutcome identifyOutcome_;
 
-    void StopAcquisition(const RingView& ring);
-    void StartAcquisition(DataFileKind view, AcquisitionMode mode, const RingView& ring);
-    void StepBack(const RingView& ring);
-    void ViewReview(DataFileKind view, const RingView& ring);
-
     AcquisitionStore& store_;
-    AcquisitionThreadFactory* threads_ = nullptr;
-    ElapsedTimeDisplay* elapsed_ = nullptr;
 };
 
 }  // namespace korvalin

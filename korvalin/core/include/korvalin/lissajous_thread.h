@@ -23,7 +23,7 @@ struct PlotSettings;
 class LissajousThread final : public AcquisitionThread {
   public:
     // On the main thread: clears the plot (and, live, the receive buffer).
-    LissajousThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+    LissajousThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                     SignalPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock);
 
     // What the acquisition control calls to make this view's thread.

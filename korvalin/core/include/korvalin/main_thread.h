@@ -9,16 +9,15 @@
 
 #include "korvalin/acquisition_thread.h"
 #include "korvalin/data_sets.h"
+#include "korvalin/line_access.h"
 #include "korvalin/status_display.h"
 
 namespace korvalin {
 
-class ElectronicsLink;
-
 class MainThread final : public AcquisitionThread {
   public:
     // On the main thread, suspended. Live mode clears the receive buffer once.
-    MainThread(ElectronicsLink& link, AcquisitionMode mode, MainThreadHop& hop,
+    MainThread(const LineAccess& line, AcquisitionMode mode, MainThreadHop& hop,
                StatusDisplay& display, RecoveryPrompt& recovery, Clock& clock = DefaultClock());
 
   private:

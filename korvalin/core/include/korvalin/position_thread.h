@@ -26,7 +26,7 @@ class PositionThread final : public AcquisitionThread {
   public:
     // On the main thread: shows the first time window and the link's ranges and asks for a
     // rescale at the first sample.
-    PositionThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+    PositionThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                    PositionPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock);
 
     static AcquisitionThreadTable::Creator Creator(MainThreadHop& hop, PositionPlotDisplay& display,

@@ -9,19 +9,18 @@
 #include "korvalin/engineering_display.h"
 #include "korvalin/engineering_registers.h"
 #include "korvalin/failure_count.h"
+#include "korvalin/line_access.h"
 #include "korvalin/link_flags.h"
 #include "korvalin/recovery_prompt.h"
 #include "korvalin/worker_thread.h"
 
 namespace korvalin {
 
-class ElectronicsLink;
-
 class ReadAllThread final : public WorkerThread {
   public:
     // On the main thread, suspended, while no other thread owns the line: clears the receive
     // buffer once.
-    ReadAllThread(MainThreadHop& hop, ElectronicsLink& link, EngineeringDisplay& display,
+    ReadAllThread(MainThreadHop& hop, const LineAccess& line, EngineeringDisplay& display,
                   RecoveryPrompt& prompt);
 
     // One refresh: the twenty reads, then the display step or the failure count.

@@ -30,7 +30,7 @@ class SignalStrengthThread final : public AcquisitionThread {
 
     // On the main thread: clears the plot, shows the range in force (live, or a replay with a
     // manual range) and asks for a new sweep at the first sample.
-    SignalStrengthThread(MainThreadHop& hop, ElectronicsLink& link, AcquisitionMode mode,
+    SignalStrengthThread(MainThreadHop& hop, const LineAccess& line, AcquisitionMode mode,
                          StrengthPlotDisplay& display, RecoveryPrompt& prompt, Clock& clock);
 
     static AcquisitionThreadTable::Creator Creator(MainThreadHop& hop, StrengthPlotDisplay& display,
