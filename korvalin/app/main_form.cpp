@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engineering_display_form.h"
+#include "engineering_window_commands.h"
 #include "focus_marks.h"
 #include "hardware_reset.h"
 #include "korvalin/main_thread.h"
@@ -75,7 +75,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     RegisterPlotThreads(instrument_.Threads(), hop_, plotArea_->Signal(), plotArea_->Strength(),
                         plotArea_->Position(), *this, clock_);
 
-    CreateEngineeringDisplay();
+    engineering_ = new EngineeringWindowCommands(*this, *ui_, instrument_, *prompts_, *this, hop_);
     CreatePlotSettingsForm();
     CreateDialogs();
     portChoice_ = new SerialPortChoice(
@@ -171,23 +171,14 @@ void TMainForm::FormActivate() {
     update();
     const MainView view = instrument_.Dispatch().CurrentView();
     if (view == MainView::Engineering) {
-        BringUpEngineeringWindow();
+        engineering_->BringUp();
     } else if (view != MainView::StatusAndSetup) {
         plotArea_->ClearPlotArea();
     }
 }
 
-// Before the dispatcher has opened it the window stays hidden: it opens once the reads can start.
-// It is not made the active window: the main window keeps the input for its Help menu, which
-// stays enabled while the engineering window is open.
-void TMainForm::BringUpEngineeringWindow() {
-    if (!engineering_->isVisible()) {
-        return;
-    }
-    if (engineering_->isMinimized()) {
-        engineering_->showNormal();
-    }
-    engineering_->raise();
+bool TMainForm::EngineeringWritesEnabled() const {
+    return engineering_->WritesEnabled();
 }
 
 // Activated or restored while the engineering window is the view: that window comes back in
@@ -198,7 +189,7 @@ void TMainForm::changeEvent(QEvent* event) {
     const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
     const bool restored = event->type() == QEvent::WindowStateChange && !isMinimized();
     if ((activated || restored) && instrument_.Dispatch().CurrentView() == MainView::Engineering) {
-        BringUpEngineeringWindow();
+        engineering_->BringUp();
     }
 }
 

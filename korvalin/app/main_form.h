@@ -19,7 +19,6 @@
 //   main_form_data_files.cpp  save, load and clear of the data sets
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
-//   main_form_engineering.cpp the engineering window, its reads and writes
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
 
 #include <QMainWindow>
@@ -55,6 +54,7 @@
 #include "qt_main_thread_hop.h"
 #include "readout_boxes.h"
 #include "user_prompts.h"
+#include "window_requests.h"
 
 class QTimer;
 
@@ -64,6 +64,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class EngineeringWindowCommands;
 class HardwareReset;
 class PausedCall;
 class SearchWatch;
@@ -108,7 +109,7 @@ struct MainFormSetup {
     bool portsVariableWins = true;
 };
 
-class TMainForm : public QMainWindow, public RecoveryPrompt {
+class TMainForm : public QMainWindow, public WindowRequests {
     Q_OBJECT
 
   public:
@@ -128,7 +129,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     std::optional<PendingAction> Pending() const;
     const Settings& CurrentSettings() const { return settings_; }
     // The engineering write switch: whether the engineering window's write buttons are enabled.
-    bool EngineeringWritesEnabled() const { return engineeringWritesEnabled_; }
+    bool EngineeringWritesEnabled() const;
     const UnitState& Units() const { return units_; }
     StatusPanel& Status() { return *status_; }
     std::int32_t GraphWidth() const { return graphWidth_; }
@@ -156,7 +157,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
 
     // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
     // Starts, stops or positions the acquisition of the view on screen as its action says.
-    void RunCurrentView();
+    void RunCurrentView() override;
     // The window caption from the current view's action, and the index-mode labels.
     void UpdateCaption();
     void SetControlsEnabled(bool on);
@@ -190,15 +191,12 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ReleaseLinkAfterWorkers();
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     void SetWaitCursor(bool on);
-    // The engineering window, once open, back from minimised and to the front.
-    void BringUpEngineeringWindow();
 
     // main_form_search.cpp
     void RestartTimerTimer();
     // Index-mode models in an index mode: the software zero goes and Reset Position is off.
     void ApplyIndexModeRule();
-    // The units and the resolution readout from the link's interpolation.
-    void ShowResolution();
+    void ShowResolution() override;
     // The search's thread tells, from there, the port it tries and that it has finished.
     ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
     // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
@@ -233,12 +231,12 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ConnectViewCommands();
     // What the dispatcher decided, applied in order to the controls, the timer and the link. A
     // settle pause holds back what follows, and every later action, until it is over.
-    void Apply(const WindowActions& actions);
+    void Apply(const WindowActions& actions) override;
     void Apply(const WindowAction& action);
     // ControlAcquisition of a view with an action, unless the program is ending.
     void RunView(MainView view, AcquisitionAction action);
     // `argument` is what the action needs of its requester's choice, taken at request time.
-    void Request(PendingAction action, int intervalMs, std::int32_t argument = 0);
+    void Request(PendingAction action, int intervalMs, std::int32_t argument = 0) override;
     void ReadWriteTimerTimer();
     // No in the recovery prompt: the pending action is not performed.
     void DropPendingAction();
@@ -252,7 +250,7 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // main_form_commands.cpp
     void ConnectDeviceCommands();
     // Live, with the port open: a command may talk to the electronics.
-    bool DeviceReachable() const;
+    bool DeviceReachable() const override;
     // As DeviceReachable, in the Status and Setup view, where the setting commands live.
     bool StatusCommandAvailable() const;
     void RequestDeviceCommand(PendingAction action, std::int32_t argument = 0);
@@ -305,19 +303,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     void ConnectPlotImageCommand();
     void SavePlotImage1Click();
 
-    // main_form_engineering.cpp
-    void CreateEngineeringDisplay();
-    void Engineering1Click();
-    // FormClose of the engineering window.
-    void EngineeringDisplayClose();
-    // The File, View, Settings and Tools menus; a disabled menu's shortcuts do nothing either.
-    void SetEngineeringMenusEnabled(bool on);
-    void RequestEngineeringWrite(PendingAction action, std::int32_t value);
-    // RunCurrentView of the engineering view: the register reads, unless without electronics.
-    void StartEngineeringReads();
-    // Opening, closing, and the register and frequency/state writes.
-    void PerformEngineeringCommand(const PendingRequest& request);
-
     // main_form_plot_settings.cpp
     void CreatePlotSettingsForm();
     void ShowPlotSettings();
@@ -336,7 +321,8 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
-    TEngineeringDisplay* engineering_ = nullptr;
+    // The engineering window with its commands; a child of the window.
+    EngineeringWindowCommands* engineering_ = nullptr;
     TPlotSettingsForm* plotSettings_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
@@ -373,7 +359,6 @@ class TMainForm : public QMainWindow, public RecoveryPrompt {
     // The port the searches go to, with its dialog; a child of the window.
     SerialPortChoice* portChoice_ = nullptr;
     std::int32_t maxInterpolation_ = 0;
-    bool engineeringWritesEnabled_ = false;
     QString fileToLoad_;
     Settings settings_;
     UnitState units_;

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "bvcmds.h"
+#include "engineering_window_commands.h"
 #include "korvalin/device_command_texts.h"
 #include "korvalin/electronics_info.h"
 #include "korvalin/electronics_type.h"
@@ -201,7 +202,7 @@ void TMainForm::EngineeringDisplay1Click() {
     }
     if (const std::optional<int> item = prompts_->Choose(EngineeringWritePrompt())) {
         if (const std::optional<bool> enabled = EngineeringWritesOf(*item)) {
-            engineeringWritesEnabled_ = *enabled;
+            engineering_->SetWritesEnabled(*enabled);
         }
     }
     FormActivate();

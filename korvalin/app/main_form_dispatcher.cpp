@@ -8,6 +8,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engineering_window_commands.h"
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
 #include "paused_call.h"
@@ -171,7 +172,7 @@ void TMainForm::RunView(MainView view, AcquisitionAction action) {
         return;
     }
     if (view == MainView::Engineering) {
-        StartEngineeringReads();
+        engineering_->StartReads();
         return;
     }
     if (!HasDataSet(view)) {
@@ -272,7 +273,7 @@ void TMainForm::Perform(const PendingRequest& request) {
         case PendingAction::CloseEngineering:
         case PendingAction::EngWriteRegister:
         case PendingAction::EngWriteStateFreq:
-            PerformEngineeringCommand(request);
+            engineering_->Perform(request);
             return;
         case PendingAction::ApplyPlotSettings:
             PerformApplyPlotSettings(request.plot);

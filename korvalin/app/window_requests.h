@@ -1,0 +1,27 @@
+#pragma once
+// What a part of the window that carries commands of its own asks of the main window: a request
+// through the dispatcher's slot, what the dispatcher decided carried out, the view restarted,
+// the recovery prompt, and the resolution readout after the settings changed.
+
+#include <cstdint>
+
+#include "korvalin/dispatcher.h"
+#include "korvalin/pending_action.h"
+#include "korvalin/recovery_prompt.h"
+
+namespace korvalin {
+
+class WindowRequests : public RecoveryPrompt {
+  public:
+    // `argument` is what the action needs of its requester's choice, taken at request time.
+    virtual void Request(PendingAction action, int intervalMs, std::int32_t argument = 0) = 0;
+    virtual void Apply(const WindowActions& actions) = 0;
+    // Starts, stops or positions the acquisition of the view on screen as its action says.
+    virtual void RunCurrentView() = 0;
+    // The units and the resolution readout from the link's interpolation.
+    virtual void ShowResolution() = 0;
+    // Live, with the port open: a command may talk to the electronics.
+    virtual bool DeviceReachable() const = 0;
+};
+
+}  // namespace korvalin
