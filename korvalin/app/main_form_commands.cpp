@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "bvcmds.h"
+#include "hardware_reset.h"
 #include "korvalin/device_command_texts.h"
 #include "korvalin/electronics_info.h"
 #include "korvalin/electronics_type.h"
