@@ -21,12 +21,6 @@
 #include "ui_TMainForm.h"
 
 namespace korvalin {
-namespace {
-
-// The index mode that leaves the position word alone: the software zero may stay.
-constexpr std::int32_t kIndexModeNoChange = 0;
-
-}  // namespace
 
 void TMainForm::ConnectDeviceCommands() {
     connect(ui_->SetInterpolationButton, &QToolButton::clicked, this,
@@ -259,15 +253,11 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
 }
 
 bool TMainForm::PerformSetStateFreq(std::int32_t code) {
-    if (IsIndexModeModel(electronicsType_)) {
-        const bool keepZero = code == kIndexModeNoChange;
-        if (!keepZero) {
-            store_->ClearZero();
-        }
-        ui_->ResetPositionButton->setEnabled(keepZero);
-        ui_->ResetPosition1->setEnabled(keepZero);
-    }
-    return link_->WriteStateFreq(code) && link_->ReadSettings();
+    ApplyIndexModeRule(code);
+    const bool written = link_->WriteStateFreq(code) && link_->ReadSettings();
+    // Reset Position follows the mode the electronics now report.
+    ApplyControlStates();
+    return written;
 }
 
 bool TMainForm::PerformSetInterpolation(std::int32_t depth) {
