@@ -14,6 +14,8 @@
 //   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
 //   main_form_commands.cpp    the device setting commands and their prompts
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
+//   main_form_control_states.cpp  which device controls are enabled and shown, the index-mode
+//                             zero rule
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
 //   main_form_dialogs.cpp     the units dialog and the alarm history window
 //   main_form_data_files.cpp  save, load and clear of the data sets
@@ -34,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "device_control_widgets.h"
 #include "guarded_prompts.h"
 #include "korvalin/acquisition_action.h"
 #include "korvalin/acquisition_store.h"
@@ -158,8 +161,9 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
     // Starts, stops or positions the acquisition of the view on screen as its action says.
     void RunCurrentView() override;
-    // The window caption from the current view's action, and the index-mode labels.
+    // The window caption from the current view's action, and the device controls' states.
     void UpdateCaption();
+    // The view controls off while a view switch runs, and back when it has settled.
     void SetControlsEnabled(bool on);
     // Alarm lamps back to grey; the run counters stay.
     void ResetAlarmLamps();
@@ -192,10 +196,18 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     void SetWaitCursor(bool on);
 
+    // main_form_control_states.cpp
+    // The device controls' states as the window's state decides them, written to the widgets.
+    void ApplyControlStates(ControlWrites writes = ControlWrites::Changed);
+    DeviceControlInputs ControlInputs() const;
+    // The frequency/state register as the link last read it; nothing without a link.
+    std::optional<std::int32_t> ReportedStateFreq() const;
+    // An index-mode model in an index mode (`stateFreq`, as set or found): the software zero
+    // goes.
+    void ApplyIndexModeRule(std::optional<std::int32_t> stateFreq);
+
     // main_form_search.cpp
     void RestartTimerTimer();
-    // Index-mode models in an index mode: the software zero goes and Reset Position is off.
-    void ApplyIndexModeRule();
     void ShowResolution() override;
     // The search's thread tells, from there, the port it tries and that it has finished.
     ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
@@ -317,6 +329,8 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void AboutKorvalinSoftware1Click();
 
     std::unique_ptr<Ui::TMainForm> ui_;
+    // The device controls' decided states, as last written to the form.
+    DeviceControlWidgets deviceControls_{*ui_};
     std::unique_ptr<GuardedPrompts> prompts_;
     QtMainThreadHop hop_;
     Clock& clock_;
@@ -351,6 +365,11 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
     // (signalsShown, plotsShown).
     QString timeUnitsText_ = QStringLiteral("seconds");
+    // The data view whose layout is on screen.
+    MainView laidOutView_ = MainView::StatusAndSetup;
+    // A view switch holds the view controls off (the dispatcher's DisableControls, until its
+    // EnableControls).
+    bool viewControlsOff_ = false;
     std::int32_t graphWidth_ = 0;
     std::int32_t graphHeight_ = 0;
     WindowDesign design_;

@@ -9,6 +9,7 @@
 
 #include "bvcmds.h"
 #include "engineering_window_commands.h"
+#include "hardware_reset.h"
 #include "korvalin/device_command_texts.h"
 #include "korvalin/electronics_info.h"
 #include "korvalin/electronics_type.h"
@@ -21,12 +22,6 @@
 #include "ui_TMainForm.h"
 
 namespace korvalin {
-namespace {
-
-// The index mode that leaves the position word alone: the software zero may stay.
-constexpr std::int32_t kIndexModeNoChange = 0;
-
-}  // namespace
 
 void TMainForm::ConnectDeviceCommands() {
     connect(ui_->SetInterpolationButton, &QToolButton::clicked, this,
@@ -265,15 +260,12 @@ void TMainForm::PerformDeviceCommand(PendingAction action, std::int32_t argument
 }
 
 bool TMainForm::PerformSetStateFreq(std::int32_t code) {
-    if (IsIndexModeModel(instrument_.ElectronicsType())) {
-        const bool keepZero = code == kIndexModeNoChange;
-        if (!keepZero) {
-            instrument_.Store().ClearZero();
-        }
-        ui_->ResetPositionButton->setEnabled(keepZero);
-        ui_->ResetPosition1->setEnabled(keepZero);
-    }
-    return instrument_.Link()->WriteStateFreq(code) && instrument_.Link()->ReadSettings();
+    ApplyIndexModeRule(code);
+    const bool written =
+        instrument_.Link()->WriteStateFreq(code) && instrument_.Link()->ReadSettings();
+    // Reset Position follows the mode the electronics now report.
+    ApplyControlStates();
+    return written;
 }
 
 bool TMainForm::PerformSetInterpolation(std::int32_t depth) {

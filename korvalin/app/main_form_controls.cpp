@@ -21,24 +21,20 @@ ControlRoles Row(QColor textColour = {}) {
     return {Control<Member>, Roles, textColour};
 }
 
-constexpr unsigned kCommandButton = kFollowsMouse | kNeedsElectronics;
-
-// In the order the commands are enabled and disabled.
 const ControlRoles kControlRoles[] = {
-    Row<&Form::CenterIndexButton, kCommandButton>(),
-    Row<&Form::SetInterpolationButton, kCommandButton>(),
-    Row<&Form::SetFrequencyButton, kCommandButton>(),
-    Row<&Form::EncoderSignalButton, kCommandButton>(),
-    Row<&Form::SignalStrengthButton, kCommandButton>(),
-    Row<&Form::PositionButton, kCommandButton>(),
-    Row<&Form::AcquireButton, kCommandButton>(),
-    Row<&Form::StopButton, kCommandButton>(),
-    Row<&Form::ReviewButton, kCommandButton>(),
-    Row<&Form::FastButton, kCommandButton>(),
-    Row<&Form::ResetAlarmsButton, kCommandButton>(),
-    Row<&Form::AlarmHistoryButton, kCommandButton>(),
-    Row<&Form::ResetPositionButton, kCommandButton>(),
-    Row<&Form::PlotTypeGroup, kNeedsElectronics>(),
+    Row<&Form::CenterIndexButton, kFollowsMouse>(),
+    Row<&Form::SetInterpolationButton, kFollowsMouse>(),
+    Row<&Form::SetFrequencyButton, kFollowsMouse>(),
+    Row<&Form::EncoderSignalButton, kFollowsMouse>(),
+    Row<&Form::SignalStrengthButton, kFollowsMouse>(),
+    Row<&Form::PositionButton, kFollowsMouse>(),
+    Row<&Form::AcquireButton, kFollowsMouse>(),
+    Row<&Form::StopButton, kFollowsMouse>(),
+    Row<&Form::ReviewButton, kFollowsMouse>(),
+    Row<&Form::FastButton, kFollowsMouse>(),
+    Row<&Form::ResetAlarmsButton, kFollowsMouse>(),
+    Row<&Form::AlarmHistoryButton, kFollowsMouse>(),
+    Row<&Form::ResetPositionButton, kFollowsMouse>(),
     Row<&Form::YAxisTextTop, kOwnTextColour>(QColor(0, 255, 0)),
     Row<&Form::YAxisTextBottom, kOwnTextColour>(QColor(255, 0, 0)),
     Row<&Form::LogoText1, kOwnTextColour>(QColor(255, 0, 0)),

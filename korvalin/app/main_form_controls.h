@@ -49,9 +49,8 @@ QWidget* Control(const Ui::TMainForm& ui) {
 }
 
 enum ControlRole : unsigned {
-    kFollowsMouse = 1u << 0,      // a command button whose font grows while the mouse is on it
-    kNeedsElectronics = 1u << 1,  // enabled in live operation, disabled in demonstration mode
-    kOwnTextColour = 1u << 2,     // its text keeps a colour of its own on the black window
+    kFollowsMouse = 1u << 0,   // a command button whose font grows while the mouse is on it
+    kOwnTextColour = 1u << 1,  // its text keeps a colour of its own on the black window
 };
 
 struct ControlRoles {

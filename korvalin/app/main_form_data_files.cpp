@@ -126,6 +126,8 @@ void TMainForm::PerformLoadData() {
         LayoutView(ViewOf(kind));
         FormActivate();
         StopButtonClick();
+        // The loaded samples are offered for review, in demonstration mode too: these states
+        // stay until the controls' decided states change (ApplyControlStates).
         for (QToolButton* button : {ui_->FastButton, ui_->ReviewButton, ui_->StopButton}) {
             button->setEnabled(true);
         }

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engineering_window_commands.h"
-#include "korvalin/electronics_type.h"
 #include "main_form.h"
 #include "paused_call.h"
 #include "status_panel.h"
@@ -188,6 +187,8 @@ void TMainForm::RunView(MainView view, AcquisitionAction action) {
     if (!instrument_.Link()) {
         return;
     }
+    // A start gives Set Frequency back: it ends the hold of an index centring, and is the first
+    // control back from a view switch.
     ui_->SetFrequencyButton->setEnabled(true);
     acquisition.ControlAcquisition(DataSetOf(view), action);
 }
@@ -201,31 +202,16 @@ void TMainForm::RunCurrentViewUnlessPending() {
 }
 
 void TMainForm::UpdateCaption() {
+    ApplyControlStates();
     const MainView view = instrument_.Dispatch().CurrentView();
-    if (view == MainView::StatusAndSetup && IsIndexModeModel(instrument_.ElectronicsType())) {
-        ui_->SetInterpolationButton->setEnabled(false);
-        ui_->Interpolation1->setEnabled(false);
-        ui_->SetFrequencyButton->setText(QStringLiteral("Set Index Mode"));
-        ui_->Bandwidth1->setText(QStringLiteral("Set Index Mode..."));
-        ui_->FrequencyText->setText(QStringLiteral("Index Mode"));
-    }
     if (HasDataSet(view)) {
         setWindowTitle(CaptionFor(instrument_.Dispatch().ViewAction(view)));
     }
 }
 
 void TMainForm::SetControlsEnabled(bool on) {
-    for (QToolButton* control :
-         {ui_->SetFrequencyButton, ui_->EncoderSignalButton, ui_->SignalStrengthButton,
-          ui_->PositionButton, ui_->AcquireButton, ui_->StopButton, ui_->ReviewButton,
-          ui_->FastButton, ui_->CenterIndexButton, ui_->SetInterpolationButton,
-          ui_->ResetAlarmsButton, ui_->AlarmHistoryButton}) {
-        control->setEnabled(on);
-    }
-    for (QAction* item : {ui_->Mainwindow1, ui_->Lissajous1, ui_->SignalMonitor1,
-                          ui_->EncoderPositionPlot1, ui_->Engineering1}) {
-        item->setEnabled(on);
-    }
+    viewControlsOff_ = !on;
+    ApplyControlStates();
 }
 
 void TMainForm::ResetAlarmLamps() {

@@ -1,4 +1,5 @@
-// The layout of each view: which controls show, their captions, and the plot area's size.
+// The layout of each view: which blocks show, the plot's captions, and the plot area's size. The
+// device controls' states and captions follow the view on screen (ApplyControlStates).
 
 #include <QAction>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <initializer_list>
 
 #include "axis_labels.h"
-#include "korvalin/electronics_type.h"
 #include "korvalin/settings_file.h"
 #include "main_form.h"
 #include "plot_views.h"
@@ -85,16 +85,6 @@ void WriteLabels(const AxisLabels& labels, const std::array<QString, 5>& texts,
     }
 }
 
-// The commands of the Status and Setup view that the menus offer too; they act on the
-// electronics, so they are off in every plot view and without electronics.
-void EnableStatusViewMenuItems(Ui::TMainForm& ui, bool enabled) {
-    for (QAction* item :
-         {ui.Resetalarms1, ui.Korvalinversion1, ui.Interpolation1, ui.Bandwidth1, ui.Encoder1,
-          ui.AdaptiveGainandOffset1, ui.LocateIndex1, ui.ResetPosition1, ui.Zeroposition1}) {
-        item->setEnabled(enabled);
-    }
-}
-
 std::array<QRadioButton*, kPlotChoices> PlotTypeItems(Ui::TMainForm& ui) {
     return {ui.PlotTypeItem0, ui.PlotTypeItem1, ui.PlotTypeItem2};
 }
@@ -160,6 +150,9 @@ void TMainForm::ConnectLayoutCommands() {
 }
 
 void TMainForm::LayoutView(MainView view) {
+    if (HasDataSet(view)) {
+        laidOutView_ = view;
+    }
     switch (view) {
         case MainView::StatusAndSetup:
             LayoutStatusAndSetup();
@@ -179,9 +172,6 @@ void TMainForm::LayoutView(MainView view) {
 
 void TMainForm::LayoutStatusAndSetup() {
     ui_->SetupText->setText(QStringLiteral("Setup"));
-    ui_->CenterIndexButton->setText(QStringLiteral("Center Index"));
-    ui_->SetInterpolationButton->setText(QStringLiteral("Set Interpolation"));
-    ui_->SetFrequencyButton->setText(QStringLiteral("Set Frequency"));
 
     ShowPlotFrame(*ui_, false);
     SetVisible(
@@ -193,24 +183,7 @@ void TMainForm::LayoutStatusAndSetup() {
     ShowLabels(SecondAxisLabels(*ui_), false);
     ShowLabels(BottomAxisLabels(*ui_), false);
     ShowStatusBlocks(*ui_, true);
-
-    // Not before the electronics are found either: they would act on a port that is not open.
-    EnableStatusViewMenuItems(*ui_, DeviceReachable());
-    if (IsIndexModeModel(instrument_.ElectronicsType())) {
-        ui_->SetInterpolationButton->setEnabled(false);
-        ui_->SetInterpolationButton->setVisible(false);
-        ui_->Interpolation1->setEnabled(false);
-        ui_->SetFrequencyButton->setText(QStringLiteral("Set Index Mode"));
-        ui_->Bandwidth1->setText(QStringLiteral("Set Index Mode..."));
-        ui_->FrequencyText->setText(QStringLiteral("Index Mode"));
-    } else {
-        // A later search may find a model with an output frequency after an index-mode one.
-        ui_->SetInterpolationButton->setVisible(true);
-        ui_->Bandwidth1->setText(QStringLiteral("Output &Frequency..."));
-        ui_->FrequencyText->setText(QStringLiteral("Frequency"));
-    }
-    // The menu items just enabled must not bring Reset Position back in an index mode.
-    ApplyIndexModeRule();
+    ApplyIndexModeRule(ReportedStateFreq());
     UpdateCaption();
 }
 
@@ -218,16 +191,8 @@ void TMainForm::LayoutPlotView(MainView view) {
     const PlotViewLayout& layout = PlotViewLayoutOf(view);
 
     ui_->SetupText->setText(QStringLiteral("Options"));
-    ui_->SetFrequencyButton->setText(QStringLiteral("Back To Main"));
-    ui_->CenterIndexButton->setText(QStringLiteral("Save Data"));
-    ui_->SetInterpolationButton->setText(QStringLiteral("Plot Settings"));
-    if (!instrument_.Dispatch().DemoMode()) {
-        ui_->SetInterpolationButton->setVisible(true);
-        ui_->SetInterpolationButton->setEnabled(true);
-    }
     ShowStatusBlocks(*ui_, false);
     HideBandStrips(*ui_);
-    EnableStatusViewMenuItems(*ui_, false);
 
     const GraphSize graph = GraphSizeFor(design_.sizeClass, view);
     graphWidth_ = graph.width;

@@ -1,11 +1,8 @@
 // The electronics search, live and demonstration mode, and the recovery after a lost connection.
 
 #include <QAction>
-#include <QMenu>
 #include <QStringList>
 #include <QTimer>
-#include <QToolButton>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -14,7 +11,6 @@
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form.h"
-#include "main_form_controls.h"
 #include "paused_call.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
@@ -28,28 +24,8 @@
 namespace korvalin {
 namespace {
 
-// The low four bits of the frequency/state register: the index mode of the index-mode models.
-constexpr std::int32_t kIndexModeMask = 0x0F;
 // A search's outcome that found a prompt open looks again this much later.
 constexpr int kOutcomeRetryMs = 50;
-
-// The commands that need the electronics: on in live operation, off in demonstration mode.
-void SetDeviceCommandsEnabled(Ui::TMainForm& ui, bool on) {
-    for (QWidget* control : ControlsWithRole(ui, kNeedsElectronics)) {
-        control->setEnabled(on);
-    }
-    const std::initializer_list<QAction*> items{ui.Korvalinversion1,    ui.Savedata1->menuAction(),
-                                                ui.Mainwindow1,         ui.Lissajous1,
-                                                ui.SignalMonitor1,      ui.EncoderPositionPlot1,
-                                                ui.Engineering1,        ui.Resetalarms1,
-                                                ui.Interpolation1,      ui.Bandwidth1,
-                                                ui.EngineeringDisplay1, ui.AdaptiveGainandOffset1,
-                                                ui.LocateIndex1,        ui.ResetPosition1,
-                                                ui.Zeroposition1,       ui.Encoder1};
-    for (QAction* item : items) {
-        item->setEnabled(on);
-    }
-}
 
 // Every port tried and what happened there, then how to get at the ports that would not open.
 QString TriedPortsReport(const PortScanResult& result) {
@@ -134,12 +110,7 @@ void TMainForm::GoLiveAfterSearch() {
                                        settings_.positionplot);
     UpdateCaption();
     RunCurrentViewUnlessPending();
-    if (IsIndexModeModel(instrument_.ElectronicsType()) &&
-        instrument_.Dispatch().LayoutOnScreen() == MainView::StatusAndSetup) {
-        LayoutView(MainView::StatusAndSetup);
-    }
-    // After the layout, which would otherwise bring Reset Position back.
-    ApplyIndexModeRule();
+    ApplyIndexModeRule(ReportedStateFreq());
 }
 
 void TMainForm::SearchFailed(const PortScanResult& result) {
@@ -169,12 +140,10 @@ void TMainForm::SetSearchCommandsEnabled(bool on) {
 }
 
 void TMainForm::EnterLiveMode() {
-    ui_->ResetDataBuffers1->menuAction()->setEnabled(true);
-    ui_->SoftwareSystemReset1->setEnabled(true);
     SetSearchCommandsEnabled(false);
     instrument_.Dispatch().SetDemoMode(false);
     setWindowTitle(kProgramCaption);
-    SetDeviceCommandsEnabled(*ui_, true);
+    ApplyControlStates(ControlWrites::All);
     // The layout on screen, not currentView: a waiting switch or save has moved that already.
     LayoutView(instrument_.Dispatch().LayoutOnScreen());
     settings_ = LoadSettings(settingsDirectory_);
@@ -197,11 +166,9 @@ void TMainForm::ShowResolution() {
 void TMainForm::EnterDemoMode() {
     instrument_.Store().Flags().refused = false;
     SetSearchCommandsEnabled(true);
-    ui_->SoftwareSystemReset1->setEnabled(false);
     instrument_.Dispatch().SetDemoMode(true);
     setWindowTitle(kDemoCaption);
-    SetDeviceCommandsEnabled(*ui_, false);
-    ui_->ResetDataBuffers1->menuAction()->setEnabled(false);
+    ApplyControlStates(ControlWrites::All);
     instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
                                        settings_.positionplot);
 }
@@ -294,7 +261,7 @@ void TMainForm::ReconnectionEnded() {
         return;
     }
     EnterLiveMode();
-    ApplyIndexModeRule();
+    ApplyIndexModeRule(ReportedStateFreq());
     AnnounceFound(outcome.result.foundText, [this] {
         recovering_ = false;
         UpdateCaption();
@@ -326,16 +293,6 @@ bool TMainForm::WorkerHoldsLink() const {
 bool TMainForm::LineUnavailable() const {
     return prompts_->AnyOpen() || restartTimer_->isActive() || instrument_.Store().IsBusy() ||
            SearchUnderway();
-}
-
-void TMainForm::ApplyIndexModeRule() {
-    if (!instrument_.Link() || !IsIndexModeModel(instrument_.ElectronicsType()) ||
-        (instrument_.Link()->StateFreq() & kIndexModeMask) == 0) {
-        return;
-    }
-    instrument_.Store().ClearZero();
-    ui_->ResetPositionButton->setEnabled(false);
-    ui_->ResetPosition1->setEnabled(false);
 }
 
 }  // namespace korvalin

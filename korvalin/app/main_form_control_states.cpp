@@ -1,0 +1,39 @@
+// Which device controls are enabled and shown: the core decides from the window's state, and
+// every place that changes what the decision depends on writes it here. The software zero of
+// the index modes goes where a mode is set or found.
+
+#include "korvalin/device_control_state.h"
+#include "main_form.h"
+
+namespace korvalin {
+
+void TMainForm::ApplyControlStates(ControlWrites writes) {
+    deviceControls_.Show(DecideDeviceControls(ControlInputs()), writes);
+}
+
+DeviceControlInputs TMainForm::ControlInputs() const {
+    DeviceControlInputs inputs;
+    inputs.model = instrument_.ElectronicsType();
+    inputs.stateFreq = ReportedStateFreq();
+    inputs.view = laidOutView_;
+    inputs.demoMode = instrument_.Dispatch().DemoMode();
+    inputs.closing = instrument_.Dispatch().Closing();
+    inputs.portOpen = instrument_.Link() != nullptr && instrument_.Link()->PortOpen();
+    inputs.viewSwitch = ViewSwitchOf(viewControlsOff_, instrument_.Dispatch().State());
+    return inputs;
+}
+
+std::optional<std::int32_t> TMainForm::ReportedStateFreq() const {
+    if (instrument_.Link()) {
+        return instrument_.Link()->StateFreq();
+    }
+    return std::nullopt;
+}
+
+void TMainForm::ApplyIndexModeRule(std::optional<std::int32_t> stateFreq) {
+    if (stateFreq && IndexModeDropsSoftwareZero(instrument_.ElectronicsType(), *stateFreq)) {
+        instrument_.Store().ClearZero();
+    }
+}
+
+}  // namespace korvalin
