@@ -4,7 +4,9 @@
 #include <QMenu>
 
 #include "engineering_display_form.h"
+#include "korvalin/device_command_texts.h"
 #include "korvalin/read_all_thread.h"
+#include "korvalin/setting_choices.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
@@ -15,12 +17,15 @@ EngineeringWindowCommands::EngineeringWindowCommands(QWidget& owner, const Ui::T
     : QObject(&owner),
       ui_(ui),
       instrument_(instrument),
+      prompts_(prompts),
       window_(window),
       display_(new TEngineeringDisplay(owner, prompts)) {
     instrument_.Threads().SetReadAll([this, &hop](const LineAccess& line) {
         return std::make_unique<ReadAllThread>(hop, line, *display_, window_);
     });
     connect(ui_.Engineering1, &QAction::triggered, this, &EngineeringWindowCommands::Open);
+    connect(ui_.EngineeringDisplay1, &QAction::triggered, this,
+            &EngineeringWindowCommands::ChooseWrites);
     connect(display_, &TEngineeringDisplay::Activated, this, [this] { SetMenusEnabled(false); });
     connect(display_, &TEngineeringDisplay::Closed, this, &EngineeringWindowCommands::Closed);
     connect(display_, &TEngineeringDisplay::WriteRegisterRequested, this,
@@ -33,6 +38,18 @@ EngineeringWindowCommands::EngineeringWindowCommands(QWidget& owner, const Ui::T
             });
     connect(display_, &TEngineeringDisplay::WriteStateFreqRequested, this,
             [this](std::int32_t value) { RequestWrite(PendingAction::EngWriteStateFreq, value); });
+}
+
+void EngineeringWindowCommands::ChooseWrites() {
+    if (instrument_.Dispatch().Closing()) {
+        return;
+    }
+    if (const std::optional<int> item = prompts_.Choose(EngineeringWritePrompt())) {
+        if (const std::optional<bool> enabled = EngineeringWritesOf(*item)) {
+            writesEnabled_ = *enabled;
+        }
+    }
+    window_.FormActivate();
 }
 
 void EngineeringWindowCommands::Open() {

@@ -43,6 +43,8 @@ class EngineeringWindowCommands final : public QObject {
     void BringUp();
 
   private:
+    // Settings > Engineering Display: the write switch, asked for even before the window opens.
+    void ChooseWrites();
     void Open();
     void Closed();
     // The File, View, Settings and Tools menus; a disabled menu's shortcuts do nothing either.
@@ -52,6 +54,7 @@ class EngineeringWindowCommands final : public QObject {
 
     const Ui::TMainForm& ui_;
     Instrument& instrument_;
+    UserPrompts& prompts_;
     WindowRequests& window_;
     TEngineeringDisplay* display_ = nullptr;
     bool writesEnabled_ = false;

@@ -67,6 +67,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class DeviceSettingCommands;
 class EngineeringWindowCommands;
 class HardwareReset;
 class PausedCall;
@@ -173,7 +174,7 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void LayoutView(MainView view);
 
     // Repaints the window and, in a plot view, clears the plot area.
-    void FormActivate();
+    void FormActivate() override;
 
   signals:
     // GenTimer has run the shutdown: the program ends now.
@@ -194,11 +195,12 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // After every worker has ended, the link goes; a worker that never ended keeps it.
     void ReleaseLinkAfterWorkers();
     // The hourglass over the whole program, or the default cursor; calls do not nest.
-    void SetWaitCursor(bool on);
+    void SetWaitCursor(bool on) override;
 
     // main_form_control_states.cpp
     // The device controls' states as the window's state decides them, written to the widgets.
     void ApplyControlStates(ControlWrites writes = ControlWrites::Changed);
+    void RefreshControlStates() override { ApplyControlStates(); }
     DeviceControlInputs ControlInputs() const;
     // The frequency/state register as the link last read it; nothing without a link.
     std::optional<std::int32_t> ReportedStateFreq() const;
@@ -261,27 +263,12 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // main_form_commands.cpp
     void ConnectDeviceCommands();
-    // Live, with the port open: a command may talk to the electronics.
     bool DeviceReachable() const override;
-    // As DeviceReachable, in the Status and Setup view, where the setting commands live.
-    bool StatusCommandAvailable() const;
-    void RequestDeviceCommand(PendingAction action, std::int32_t argument = 0);
     void SetInterpolationButtonClick();
-    void SetInterpolationCommand();
-    void SetStateFreqCommand();
-    void CenterIndexCommand();
-    void Zeroposition1Click();
-    void ResetPosition();
-    void SoftwareSystemReset1Click();
+    // Only in demonstration mode: the splash stays while the ports are pulsed.
     void HardwareReset1Click();
     // The ports have been pulsed: the splash goes and the two commands come back.
     void HardwareResetFinished();
-    void AdaptiveGainandOffset1Click();
-    void EngineeringDisplay1Click();
-    void PerformDeviceCommand(PendingAction action, std::int32_t argument);
-    bool PerformSetStateFreq(std::int32_t code);
-    bool PerformSetInterpolation(std::int32_t depth);
-    bool PerformShowElectronicsInfo();
 
     // main_form_design.cpp
     void ApplyWindowDesign(const ScreenInfo& screen);
@@ -335,6 +322,8 @@ class TMainForm : public QMainWindow, public WindowRequests {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
+    // The device setting commands of the status view; a child of the window.
+    DeviceSettingCommands* devices_ = nullptr;
     // The engineering window with its commands; a child of the window.
     EngineeringWindowCommands* engineering_ = nullptr;
     TPlotSettingsForm* plotSettings_ = nullptr;

@@ -31,8 +31,8 @@ std::optional<std::int32_t> TMainForm::ReportedStateFreq() const {
 }
 
 void TMainForm::ApplyIndexModeRule(std::optional<std::int32_t> stateFreq) {
-    if (stateFreq && IndexModeDropsSoftwareZero(instrument_.ElectronicsType(), *stateFreq)) {
-        instrument_.Store().ClearZero();
+    if (stateFreq) {
+        instrument_.ApplyIndexModeZeroRule(*stateFreq);
     }
 }
 

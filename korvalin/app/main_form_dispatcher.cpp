@@ -8,6 +8,7 @@
 #include <chrono>
 #include <utility>
 
+#include "device_setting_commands.h"
 #include "engineering_window_commands.h"
 #include "main_form.h"
 #include "paused_call.h"
@@ -253,7 +254,7 @@ void TMainForm::Perform(const PendingRequest& request) {
         case PendingAction::ShowElectronicsInfo:
         case PendingAction::SoftwareReset:
         case PendingAction::ZeroHardwareCounter:
-            PerformDeviceCommand(request.action, request.argument);
+            devices_->Perform(request.action, request.argument);
             return;
         case PendingAction::OpenEngineering:
         case PendingAction::CloseEngineering:
@@ -282,7 +283,7 @@ void TMainForm::SetFrequencyButtonClick() {
     if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
         Apply(instrument_.Dispatch().SwitchToStatusAndSetup());
     } else {
-        SetStateFreqCommand();
+        devices_->SetStateFreq();
     }
 }
 
@@ -291,7 +292,7 @@ void TMainForm::CenterIndexButtonClick() {
     if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
         Apply(instrument_.Dispatch().PlotViewSave(request_interval::kSaveData));
     } else {
-        CenterIndexCommand();
+        devices_->CenterIndex();
     }
 }
 

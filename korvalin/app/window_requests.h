@@ -22,6 +22,12 @@ class WindowRequests : public RecoveryPrompt {
     virtual void ShowResolution() = 0;
     // Live, with the port open: a command may talk to the electronics.
     virtual bool DeviceReachable() const = 0;
+    // The hourglass over the whole program, or the default cursor; calls do not nest.
+    virtual void SetWaitCursor(bool on) = 0;
+    // The device controls' states decided again from what changed.
+    virtual void RefreshControlStates() = 0;
+    // Repaints the window and, in a plot view, clears the plot area.
+    virtual void FormActivate() = 0;
 };
 
 }  // namespace korvalin

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "korvalin/device_control_state.h"
 #include "korvalin/worker_thread.h"
 
 namespace korvalin {
@@ -86,6 +87,12 @@ void Instrument::Disconnect() {
     if (link_) {
         link_->Disconnect();
         HoldLink(nullptr);
+    }
+}
+
+void Instrument::ApplyIndexModeZeroRule(std::int32_t stateFreq) {
+    if (IndexModeDropsSoftwareZero(electronicsType_, stateFreq)) {
+        store_->ClearZero();
     }
 }
 

@@ -85,6 +85,9 @@ class Instrument {
     void Disconnect();
 
     // --- Commands --------------------------------------------------------------------------
+    // An index-mode model set to or found in an index mode other than "no change": the software
+    // zero goes, as the position word moves at the index.
+    void ApplyIndexModeZeroRule(std::int32_t stateFreq);
     // The information command's figures with where the link talks; nothing when a read fails
     // or no link is held.
     std::optional<ElectronicsInfo> ReadInformation();
