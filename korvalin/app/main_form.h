@@ -12,7 +12,7 @@
 //   main_form.cpp             construction, activation, close and shutdown
 //   main_form_search.cpp      the electronics search, live and demonstration mode, recovery
 //   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
-//   main_form_commands.cpp    the device setting commands and their prompts
+//   main_form_commands.cpp    the view's shared Set Interpolation button, the hardware reset
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
 //   main_form_control_states.cpp  which device controls are enabled and shown, the index-mode
 //                             zero rule
@@ -22,6 +22,9 @@
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
+// The device setting commands (DeviceSettingCommands) and the engineering window's commands
+// (EngineeringWindowCommands) are classes of their own, which reach the window through
+// WindowRequests.
 
 #include <QMainWindow>
 #include <QSize>
