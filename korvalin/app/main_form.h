@@ -14,8 +14,7 @@
 //   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
 //   main_form_commands.cpp    the view's shared Set Interpolation button, the hardware reset
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
-//   main_form_control_states.cpp  which device controls are enabled and shown, the index-mode
-//                             zero rule
+//   main_form_control_states.cpp  which device controls are enabled and shown
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
 //   main_form_dialogs.cpp     the units dialog and the alarm history window
 //   main_form_data_files.cpp  save, load and clear of the data sets
@@ -205,11 +204,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void ApplyControlStates(ControlWrites writes = ControlWrites::Changed);
     void RefreshControlStates() override { ApplyControlStates(); }
     DeviceControlInputs ControlInputs() const;
-    // The frequency/state register as the link last read it; nothing without a link.
-    std::optional<std::int32_t> ReportedStateFreq() const;
-    // An index-mode model in an index mode (`stateFreq`, as set or found): the software zero
-    // goes.
-    void ApplyIndexModeRule(std::optional<std::int32_t> stateFreq);
 
     // main_form_search.cpp
     void RestartTimerTimer();

@@ -1,6 +1,5 @@
 // Which device controls are enabled and shown: the core decides from the window's state, and
-// every place that changes what the decision depends on writes it here. The software zero of
-// the index modes goes where a mode is set or found.
+// every place that changes what the decision depends on writes it here.
 
 #include "korvalin/device_control_state.h"
 #include "main_form.h"
@@ -14,26 +13,13 @@ void TMainForm::ApplyControlStates(ControlWrites writes) {
 DeviceControlInputs TMainForm::ControlInputs() const {
     DeviceControlInputs inputs;
     inputs.model = instrument_.ElectronicsType();
-    inputs.stateFreq = ReportedStateFreq();
+    inputs.stateFreq = instrument_.StateFreq();
     inputs.view = laidOutView_;
     inputs.demoMode = instrument_.Dispatch().DemoMode();
     inputs.closing = instrument_.Dispatch().Closing();
     inputs.portOpen = instrument_.Link() != nullptr && instrument_.Link()->PortOpen();
     inputs.viewSwitch = ViewSwitchOf(viewControlsOff_, instrument_.Dispatch().State());
     return inputs;
-}
-
-std::optional<std::int32_t> TMainForm::ReportedStateFreq() const {
-    if (instrument_.Link()) {
-        return instrument_.Link()->StateFreq();
-    }
-    return std::nullopt;
-}
-
-void TMainForm::ApplyIndexModeRule(std::optional<std::int32_t> stateFreq) {
-    if (stateFreq) {
-        instrument_.ApplyIndexModeZeroRule(*stateFreq);
-    }
 }
 
 }  // namespace korvalin

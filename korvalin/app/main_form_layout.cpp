@@ -183,7 +183,7 @@ void TMainForm::LayoutStatusAndSetup() {
     ShowLabels(SecondAxisLabels(*ui_), false);
     ShowLabels(BottomAxisLabels(*ui_), false);
     ShowStatusBlocks(*ui_, true);
-    ApplyIndexModeRule(ReportedStateFreq());
+    instrument_.ApplyIndexModeZeroRule();
     UpdateCaption();
 }
 

@@ -110,7 +110,7 @@ void TMainForm::GoLiveAfterSearch() {
                                        settings_.positionplot);
     UpdateCaption();
     RunCurrentViewUnlessPending();
-    ApplyIndexModeRule(ReportedStateFreq());
+    instrument_.ApplyIndexModeZeroRule();
 }
 
 void TMainForm::SearchFailed(const PortScanResult& result) {
@@ -261,7 +261,7 @@ void TMainForm::ReconnectionEnded() {
         return;
     }
     EnterLiveMode();
-    ApplyIndexModeRule(ReportedStateFreq());
+    instrument_.ApplyIndexModeZeroRule();
     AnnounceFound(outcome.result.foundText, [this] {
         recovering_ = false;
         UpdateCaption();

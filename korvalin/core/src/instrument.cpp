@@ -90,6 +90,19 @@ void Instrument::Disconnect() {
     }
 }
 
+std::optional<std::int32_t> Instrument::StateFreq() const {
+    if (link_) {
+        return link_->StateFreq();
+    }
+    return std::nullopt;
+}
+
+void Instrument::ApplyIndexModeZeroRule() {
+    if (const std::optional<std::int32_t> stateFreq = StateFreq()) {
+        ApplyIndexModeZeroRule(*stateFreq);
+    }
+}
+
 void Instrument::ApplyIndexModeZeroRule(std::int32_t stateFreq) {
     if (IndexModeDropsSoftwareZero(electronicsType_, stateFreq)) {
         store_->ClearZero();

@@ -85,9 +85,13 @@ class Instrument {
     void Disconnect();
 
     // --- Commands --------------------------------------------------------------------------
+    // The frequency/state register as the link last read it; nothing without a link.
+    std::optional<std::int32_t> StateFreq() const;
     // An index-mode model set to or found in an index mode other than "no change": the software
-    // zero goes, as the position word moves at the index.
+    // zero goes, as the position word moves at the index. Without an argument, the mode the
+    // electronics last reported (nothing without a link).
     void ApplyIndexModeZeroRule(std::int32_t stateFreq);
+    void ApplyIndexModeZeroRule();
     // The information command's figures with where the link talks; nothing when a read fails
     // or no link is held.
     std::optional<ElectronicsInfo> ReadInformation();
