@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "bvcmds.h"
+#include "connection_commands.h"
 #include "data_directory.h"
 #include "decimal_point.h"
 #include "korvalin/electronics_info.h"
@@ -48,8 +49,8 @@ int main(int argc, char* argv[]) {
         QObject::connect(&mainForm, &korvalin::TMainForm::Terminated, &app,
                          [] { QCoreApplication::exit(0); });
         mainForm.show();
-        // The search blocks the main thread; it starts once the window has been painted.
-        QTimer::singleShot(0, &mainForm, &korvalin::TMainForm::FindElectronics);
+        // The search starts once the window has been painted.
+        QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.Connection().FindElectronics(); });
         return QApplication::exec();
     } catch (const std::exception& error) {
         app.ShowException(QString::fromLocal8Bit(error.what()));

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <thread>
 
+#include "connection_commands.h"
 #include "engineering_window_commands.h"
 #include "focus_marks.h"
-#include "hardware_reset.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
@@ -20,7 +20,6 @@
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
-#include "search_watch.h"
 #include "serial_port_choice.h"
 #include "startup_form.h"
 #include "status_panel.h"
@@ -30,7 +29,6 @@ namespace korvalin {
 namespace {
 
 constexpr int kReadWriteDesignInterval = 100;
-constexpr int kRestartInterval = 300;
 // GenTimer fired while a prompt's modal loop is on the stack: the shutdown waits for workers
 // whose termination handler may be lower on that stack, so it runs once the stack has unwound.
 constexpr int kShutdownRetryMs = 50;
@@ -47,7 +45,6 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       clock_(setup.clock ? *setup.clock : DefaultClock()),
       dataDirectory_(std::move(setup.dataDirectory)),
       settingsDirectory_(std::move(setup.settingsDirectory)),
-      foundTextPause_(setup.foundTextPause),
       shutdownPause_(setup.shutdownPause) {
     ui_->setupUi(this);
     if (!setup.prompts) {
@@ -83,6 +80,9 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
         {[this] { Request(PendingAction::SearchElectronics, request_interval::kSearch); },
          [this] { return instrument_.Dispatch().DemoMode(); }});
     connect(ui_->SerialPort1, &QAction::triggered, portChoice_, &SerialPortChoice::ShowDialog);
+    connection_ = new ConnectionCommands(
+        *this, {*ui_, instrument_, *prompts_, *this, *startup_, *status_, *portChoice_, settings_,
+                settingsDirectory_, setup.foundTextPause});
     ConnectViewCommands();
     ConnectDeviceCommands();
     ConnectLayoutCommands();
@@ -147,12 +147,7 @@ void TMainForm::CreateTimers() {
         make("ReadWriteTimer", kReadWriteDesignInterval, &TMainForm::ReadWriteTimerTimer);
     genTimer_ =
         make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
-    restartTimer_ = make("RestartTimer", kRestartInterval, &TMainForm::RestartTimerTimer);
-    searchWatch_ = new SearchWatch(*this);
-    announcePause_ = new PausedCall("FoundTextPause", *this);
     settlePause_ = new PausedCall("SettlePause", *this);
-    hardwareReset_ = new HardwareReset(*this);
-    connect(hardwareReset_, &HardwareReset::Finished, this, &TMainForm::HardwareResetFinished);
 }
 
 void TMainForm::SetWaitCursor(bool on) {
@@ -227,11 +222,8 @@ void TMainForm::BeginShutdown() {
     // and GenTimer collects it.
     settlePause_->Cancel();
     afterSettle_.clear();
-    announcePause_->Cancel();
-    hardwareReset_->Abort();
-    instrument_.Search().RequestStop();
+    connection_->Shutdown();
     Apply(instrument_.Dispatch().Shutdown());
-    restartTimer_->stop();
     // Also in demonstration mode, where a replay may run: only flags change, never the line.
     instrument_.RequestFinalStop();
     // A prompt still open below the close prompt (a recovery or search prompt) ends unanswered.

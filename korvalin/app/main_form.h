@@ -69,11 +69,10 @@ class TMainForm;
 
 namespace korvalin {
 
+class ConnectionCommands;
 class DeviceSettingCommands;
 class EngineeringWindowCommands;
-class HardwareReset;
 class PausedCall;
-class SearchWatch;
 class PlotViews;
 class StatusPanel;
 class TAlarmHistoryForm;
@@ -131,8 +130,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The electronics, their data and the dispatcher of the requests, which the window shows.
     Instrument& Device() { return instrument_; }
     const Instrument& Device() const { return instrument_; }
-    // The action waiting in the dispatcher's slot, if any.
-    std::optional<PendingAction> Pending() const;
     const Settings& CurrentSettings() const { return settings_; }
     // The engineering write switch: whether the engineering window's write buttons are enabled.
     bool EngineeringWritesEnabled() const;
@@ -148,24 +145,16 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The port the searches go to.
     const PortChoice& CurrentPortChoice() const;
 
-    // --- Search, modes and recovery (main_form_search.cpp) ----------------------------------
-    // Starts polling COM 1 to 255 on the search's thread, with the splash showing the port; the
-    // window goes live on the first electronics found, after the found text, or asks Retry or
-    // Ignore. The window answers meanwhile, and nothing else uses the line.
-    void FindElectronics();
-    // A search or a reconnection runs, or shows what it found.
-    bool SearchUnderway() const;
-    void EnterLiveMode();
-    void EnterDemoMode();
-    // The prompt after a lost connection: reconnect on the same port, search all ports, or
-    // demonstration mode. Not while the program is ending, and one prompt for one loss.
+    // Search for Electronics, live and demonstration mode, recovery and the hardware reset.
+    ConnectionCommands& Connection() { return *connection_; }
+    // Forwarded to the connection's commands.
     void RecoverCommunication() override;
 
     // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
     // Starts, stops or positions the acquisition of the view on screen as its action says.
     void RunCurrentView() override;
     // The window caption from the current view's action, and the device controls' states.
-    void UpdateCaption();
+    void UpdateCaption() override;
     // The view controls off while a view switch runs, and back when it has settled.
     void SetControlsEnabled(bool on);
     // Alarm lamps back to grey; the run counters stay.
@@ -173,7 +162,7 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // --- Layout (main_form_layout.cpp) ------------------------------------------------------
     // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
-    void LayoutView(MainView view);
+    void LayoutView(MainView view) override;
 
     // Repaints the window and, in a plot view, clears the plot area.
     void FormActivate() override;
@@ -201,44 +190,12 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // main_form_control_states.cpp
     // The device controls' states as the window's state decides them, written to the widgets.
-    void ApplyControlStates(ControlWrites writes = ControlWrites::Changed);
-    void RefreshControlStates() override { ApplyControlStates(); }
+    void RefreshControlStates(ControlWrites writes = ControlWrites::Changed) override;
     DeviceControlInputs ControlInputs() const;
 
-    // main_form_search.cpp
-    void RestartTimerTimer();
-    void ShowResolution() override;
-    // The search's thread tells, from there, the port it tries and that it has finished.
-    ElectronicsSearch::Callbacks SearchCallbacks(void (TMainForm::*ended)());
-    // The search's outcome on the main thread: live after the found text, or Retry or Ignore.
-    void SearchEnded();
-    // Live after a search, once the found text has been read.
-    void GoLiveAfterSearch();
-    // The rest of a search that found nothing: Retry or Ignore, told every port tried.
-    void SearchFailed(const PortScanResult& result);
-    // The found text on the splash for the found-text pause; then the splash goes and `then`
-    // runs.
-    void AnnounceFound(const std::string& foundText, std::function<void()> then);
-    // Hardware Reset and Search for Electronics, which would take the line from a search.
-    void SetSearchCommandsEnabled(bool on);
-    // Yes in the recovery prompt: identify on the same port on the search's thread.
-    void Reconnect();
-    // The reconnection's outcome: live again after the found text, or the prompt once more.
-    void ReconnectionEnded();
-    // An outcome that arrives while a prompt is open waits for its answer: false, and it comes
-    // back later.
-    bool OutcomeMayGoOn(void (TMainForm::*ended)());
-    // Reconnect once no worker owns the line (on RestartTimer), and ask again if it fails.
-    void ReconnectWhenLineFree();
-    // A worker still runs, or has yet to end, and may use the line or the link.
-    bool WorkerHoldsLink() const;
-    // The line is not the main thread's to use now: a prompt's modal loop is running underneath
-    // someone, a search is due, or a worker owns the line.
-    bool LineUnavailable() const;
-    // Restarts the view unless a pending action will, as its last step.
-    void RunCurrentViewUnlessPending();
-
     // main_form_dispatcher.cpp
+    void ShowResolution() override;
+    void SetCaption(const QString& caption) override;
     void ConnectViewCommands();
     // What the dispatcher decided, applied in order to the controls, the timer and the link. A
     // settle pause holds back what follows, and every later action, until it is over.
@@ -249,8 +206,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // `argument` is what the action needs of its requester's choice, taken at request time.
     void Request(PendingAction action, int intervalMs, std::int32_t argument = 0) override;
     void ReadWriteTimerTimer();
-    // No in the recovery prompt: the pending action is not performed.
-    void DropPendingAction();
     // The window's own part of a pending request: search, data files, device commands.
     void Perform(const PendingRequest& request);
     void AcquireButtonClick();
@@ -262,11 +217,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void ConnectDeviceCommands();
     bool DeviceReachable() const override;
     void SetInterpolationButtonClick();
-    // Only in demonstration mode: the splash stays while the ports are pulsed.
-    void HardwareReset1Click();
-    // The ports have been pulsed: the splash goes and the two commands come back.
-    void HardwareResetFinished();
-
     // main_form_design.cpp
     void ApplyWindowDesign(const ScreenInfo& screen);
 
@@ -326,10 +276,8 @@ class TMainForm : public QMainWindow, public WindowRequests {
     TPlotSettingsForm* plotSettings_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
-    QTimer* restartTimer_ = nullptr;
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
-    std::chrono::milliseconds foundTextPause_;
     std::chrono::milliseconds shutdownPause_;
 
     // What the threads show: the status view and the three plots.
@@ -339,13 +287,10 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The electronics: data store, link, threads, dispatcher, search. Every link it makes shows
     // its readouts through the readout boxes.
     Instrument instrument_{readouts_, clock_};
-    // What the search's thread tells, on the window's thread.
-    SearchWatch* searchWatch_ = nullptr;
-    // The found text's pause and the settle pause after a view switch, with what waits for it.
-    PausedCall* announcePause_ = nullptr;
+    // Search, modes, recovery and the hardware reset; a child of the window.
+    ConnectionCommands* connection_ = nullptr;
+    // The settle pause after a view switch, with what waits for it.
     PausedCall* settlePause_ = nullptr;
-    // Tools > Hardware System Reset, which pauses between its ports.
-    HardwareReset* hardwareReset_ = nullptr;
     WindowActions afterSettle_;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
@@ -363,18 +308,11 @@ class TMainForm : public QMainWindow, public WindowRequests {
     TAlarmHistoryForm* alarmHistoryForm_ = nullptr;
     // The port the searches go to, with its dialog; a child of the window.
     SerialPortChoice* portChoice_ = nullptr;
-    std::int32_t maxInterpolation_ = 0;
     QString fileToLoad_;
     Settings settings_;
     UnitState units_;
 
     bool waitCursor_ = false;
-    // The recovery prompt is being handled, or its reconnection runs; a second loss meanwhile
-    // asks nothing more.
-    bool recovering_ = false;
-    // Yes was answered while a worker still owned the line: RestartTimer reconnects, not
-    // searches, once it has ended.
-    bool reconnectDue_ = false;
     // GenTimer has finished the shutdown; the window may really close.
     bool terminated_ = false;
 };

@@ -6,7 +6,7 @@
 
 namespace korvalin {
 
-void TMainForm::ApplyControlStates(ControlWrites writes) {
+void TMainForm::RefreshControlStates(ControlWrites writes) {
     deviceControls_.Show(DecideDeviceControls(ControlInputs()), writes);
 }
 

@@ -127,7 +127,7 @@ void TMainForm::PerformLoadData() {
         FormActivate();
         StopButtonClick();
         // The loaded samples are offered for review, in demonstration mode too: these states
-        // stay until the controls' decided states change (ApplyControlStates).
+        // stay until the controls' decided states change (RefreshControlStates).
         for (QToolButton* button : {ui_->FastButton, ui_->ReviewButton, ui_->StopButton}) {
             button->setEnabled(true);
         }

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <utility>
 
+#include "connection_commands.h"
 #include "device_setting_commands.h"
 #include "engineering_window_commands.h"
+#include "korvalin/electronics_type.h"
 #include "main_form.h"
 #include "paused_call.h"
 #include "status_panel.h"
@@ -78,15 +80,6 @@ void TMainForm::ConnectViewCommands() {
     connect(ui_->FastButton, &QToolButton::clicked, this,
             [this] { Apply(instrument_.Dispatch().View()); });
     connect(ui_->ResetAlarmsButton, &QToolButton::clicked, this, &TMainForm::ResetAlarmLamps);
-    connect(ui_->SearchForElectronics1, &QAction::triggered, this,
-            [this] { Request(PendingAction::SearchElectronics, request_interval::kSearch); });
-}
-
-std::optional<PendingAction> TMainForm::Pending() const {
-    if (const auto& pending = instrument_.Dispatch().State().pending) {
-        return pending->action;
-    }
-    return std::nullopt;
 }
 
 // The window answers during a settle pause, but what the dispatcher decided still happens in
@@ -194,25 +187,35 @@ void TMainForm::RunView(MainView view, AcquisitionAction action) {
     acquisition.ControlAcquisition(DataSetOf(view), action);
 }
 
-// A pending action ends with RunCurrentView; starting the view before it would clear the stop
-// request the dispatcher waits on.
-void TMainForm::RunCurrentViewUnlessPending() {
-    if (!instrument_.Dispatch().HasPending()) {
-        RunCurrentView();
-    }
-}
-
 void TMainForm::UpdateCaption() {
-    ApplyControlStates();
+    RefreshControlStates();
     const MainView view = instrument_.Dispatch().CurrentView();
     if (HasDataSet(view)) {
         setWindowTitle(CaptionFor(instrument_.Dispatch().ViewAction(view)));
     }
 }
 
+void TMainForm::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void TMainForm::ShowResolution() {
+    if (instrument_.Link()) {
+        const std::string resolution =
+            UpdateResolution(settings_, units_,
+                             {instrument_.Link()->InterpDepth(), instrument_.ElectronicsType(),
+                              MaxInterpolation(instrument_.ElectronicsType())});
+        ui_->ResolutionBox->setText(QString::fromStdString(resolution));
+    }
+}
+
+void TMainForm::RecoverCommunication() {
+    connection_->RecoverCommunication();
+}
+
 void TMainForm::SetControlsEnabled(bool on) {
     viewControlsOff_ = !on;
-    ApplyControlStates();
+    RefreshControlStates();
 }
 
 void TMainForm::ResetAlarmLamps() {
@@ -226,17 +229,13 @@ void TMainForm::Request(PendingAction action, int intervalMs, std::int32_t argum
 void TMainForm::ReadWriteTimerTimer() {
     // A thread owns the line, a prompt waits for its answer, a search is due or runs, or the
     // last switch still settles: next tick.
-    Apply(instrument_.Dispatch().Tick(LineUnavailable() || settlePause_->Pending()));
-}
-
-void TMainForm::DropPendingAction() {
-    Apply(instrument_.Dispatch().DropPending());
+    Apply(instrument_.Dispatch().Tick(connection_->LineUnavailable() || settlePause_->Pending()));
 }
 
 void TMainForm::Perform(const PendingRequest& request) {
     switch (request.action) {
         case PendingAction::SearchElectronics:
-            FindElectronics();
+            connection_->FindElectronics();
             return;
         case PendingAction::SaveData:
             PerformSaveData();

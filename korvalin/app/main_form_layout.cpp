@@ -1,5 +1,5 @@
 // The layout of each view: which blocks show, the plot's captions, and the plot area's size. The
-// device controls' states and captions follow the view on screen (ApplyControlStates).
+// device controls' states and captions follow the view on screen (RefreshControlStates).
 
 #include <QAction>
 #include <QGroupBox>

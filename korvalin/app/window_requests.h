@@ -1,11 +1,15 @@
 #pragma once
 // What a part of the window that carries commands of its own asks of the main window: a request
 // through the dispatcher's slot, what the dispatcher decided carried out, the view restarted,
-// the recovery prompt, and the resolution readout after the settings changed.
+// the recovery prompt, the resolution readout after the settings changed, and what the window
+// shows of the view and the mode.
 
+#include <QString>
 #include <cstdint>
 
+#include "device_control_widgets.h"
 #include "korvalin/dispatcher.h"
+#include "korvalin/main_view.h"
 #include "korvalin/pending_action.h"
 #include "korvalin/recovery_prompt.h"
 
@@ -24,8 +28,15 @@ class WindowRequests : public RecoveryPrompt {
     virtual bool DeviceReachable() const = 0;
     // The hourglass over the whole program, or the default cursor; calls do not nest.
     virtual void SetWaitCursor(bool on) = 0;
-    // The device controls' states decided again from what changed.
-    virtual void RefreshControlStates() = 0;
+    // The device controls' states decided again, written where they changed or, for a new mode,
+    // to every control.
+    virtual void RefreshControlStates(ControlWrites writes = ControlWrites::Changed) = 0;
+    // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
+    virtual void LayoutView(MainView view) = 0;
+    // The window caption from the current view's action, and the device controls' states.
+    virtual void UpdateCaption() = 0;
+    // The window caption of a mode: live or demonstration.
+    virtual void SetCaption(const QString& caption) = 0;
     // Repaints the window and, in a plot view, clears the plot area.
     virtual void FormActivate() = 0;
 };

@@ -108,7 +108,7 @@ class DeviceCommandsTest : public QObject {
         Prompts().asked.clear();
         Give(via, "CenterIndexButton", "LocateIndex1", {});
         QCOMPARE(Prompts().asked, QStringList{Warning(kCenterIndexWarning)});
-        QCOMPARE(Window().Pending(), PendingAction::CenterIndex);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::CenterIndex);
         QVERIFY(WaitPerformed());
 
         QCOMPARE(Writes(), writes + 1);
@@ -219,7 +219,7 @@ class DeviceCommandsTest : public QObject {
         for (const InputPrompt& prompt : Prompts().inputPrompts) {
             QCOMPARE(ToQString(prompt.text), reported);  // never the last value typed
         }
-        QCOMPARE(Window().Pending(), PendingAction::SetInterpolation);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::SetInterpolation);
         QCOMPARE(DispatcherTimer().interval(), 300);
         QVERIFY(WaitPerformed());
         QVERIFY(!Window().Device().Store().IsBusy());  // stopped, it stays stopped
@@ -269,7 +269,7 @@ class DeviceCommandsTest : public QObject {
         QCOMPARE(Prompts().asked, QStringList{kFrequencyPrompt});
         QCOMPARE(Prompts().choicePrompts.front().selected, std::optional<int>(0));
         QCOMPARE(Prompts().choicePrompts.front().items.size(), std::size_t{8});
-        QCOMPARE(Window().Pending(), PendingAction::SetStateFreq);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::SetStateFreq);
         QVERIFY(WaitPerformed());
 
         QCOMPARE(DeviceStateFreq(), 0);
@@ -426,7 +426,7 @@ class DeviceCommandsTest : public QObject {
         identity.powerOnCycles = 42;
         QVERIFY(GoLive(model, &identity));
         Item("Korvalinversion1").trigger();
-        QCOMPARE(Window().Pending(), PendingAction::ShowElectronicsInfo);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ShowElectronicsInfo);
         QVERIFY(WaitPerformed());
         QCOMPARE(Prompts().infoShown.size(), std::size_t{1});
         const ElectronicsInfoTexts& info = Prompts().infoShown.front();

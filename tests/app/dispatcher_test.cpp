@@ -53,7 +53,8 @@ class TickRecorder : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
             const ElectronicsLink* link = window_.Device().Link();
-            ticks.push_back({window_.Pending(), link != nullptr && link->Store().IsBusy()});
+            ticks.push_back(
+                {window_.Device().Dispatch().Pending(), link != nullptr && link->Store().IsBusy()});
         }
         return false;
     }
@@ -155,10 +156,10 @@ class DispatcherTest : public QObject {
         TickRecorder recorder(DispatcherTimer(), Window());
 
         Click("StopButton");
-        QCOMPARE(Window().Pending(), PendingAction::StopDisplay);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::StopDisplay);
         QCOMPARE(DispatcherTimer().interval(), 200);
         Click(second.toLatin1().constData());
-        QCOMPARE(Window().Pending(), pending);
+        QCOMPARE(Window().Device().Dispatch().Pending(), pending);
         QVERIFY(DispatcherTimer().isActive());
         QCOMPARE(DispatcherTimer().interval(), interval);
 
@@ -179,7 +180,7 @@ class DispatcherTest : public QObject {
         QVERIFY(!sim_->Find<QToolButton>("AcquireButton")->isEnabled());
 
         sim_->Find<QAction>("SetupandStatus1")->trigger();  // Clear Data Buffers, Ctrl+M
-        QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ClearBuffers);
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         for (const char* name : {"AcquireButton", "StopButton", "SignalStrengthButton"}) {
             QVERIFY2(sim_->Find<QToolButton>(name)->isEnabled(), name);
@@ -202,11 +203,11 @@ class DispatcherTest : public QObject {
             return engineering != nullptr && engineering->isVisible();
         };
         sim_->Find<QAction>("Engineering1")->trigger();
-        QCOMPARE(Window().Pending(), PendingAction::OpenEngineering);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::OpenEngineering);
         QVERIFY(QApplication::overrideCursor() != nullptr);
 
         sim_->Find<QAction>("All1")->trigger();  // Clear Data Buffers > All, Ctrl+A
-        QCOMPARE(Window().Pending(), PendingAction::ClearBuffers);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ClearBuffers);
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::StatusAndSetup);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
@@ -256,7 +257,7 @@ class DispatcherTest : public QObject {
         QVERIFY(DispatcherTimer().isActive());
         QVERIFY(recorder.Performed().empty());
         QCOMPARE(ring.reviewCount.load(), 0);
-        QCOMPARE(Window().Pending(), PendingAction::StepBack);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::StepBack);
 
         Window().Device().Store().Flags().busy = false;
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
@@ -312,7 +313,7 @@ class DispatcherTest : public QObject {
         QAction* search = sim_->Find<QAction>("SearchForElectronics1");
         QVERIFY(search->isEnabled());
         search->trigger();
-        QCOMPARE(Window().Pending(), PendingAction::SearchElectronics);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::SearchElectronics);
         QCOMPARE(DispatcherTimer().interval(), 500);
         QVERIFY(SimulatedWindow::WaitFor([&] { return Performed(); }));
 

@@ -63,7 +63,7 @@ class EngineeringDisplayTest : public QObject {
     // Opens the engineering window and waits for its first refresh.
     [[nodiscard]] bool Open() {
         Item("Engineering1").trigger();
-        if (Window().Pending() != PendingAction::OpenEngineering ||
+        if (Window().Device().Dispatch().Pending() != PendingAction::OpenEngineering ||
             DispatcherTimer().interval() != 800) {
             return false;
         }
@@ -78,7 +78,7 @@ class EngineeringDisplayTest : public QObject {
     }
     [[nodiscard]] bool Close() {
         Engineering().close();
-        return Window().Pending() == PendingAction::CloseEngineering &&
+        return Window().Device().Dispatch().Pending() == PendingAction::CloseEngineering &&
                DispatcherTimer().interval() == 1000 && WaitPerformed();
     }
     static std::int32_t Register(std::uint16_t address) {
@@ -149,7 +149,7 @@ class EngineeringDisplayTest : public QObject {
         QVERIFY(GoLive());
         QVERIFY(Open());
         QTest::keyClick(&Box("WriteRegisterBox"), Qt::Key_Escape);
-        QCOMPARE(Window().Pending(), PendingAction::CloseEngineering);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::CloseEngineering);
         QCOMPARE(DispatcherTimer().interval(), 1000);
         QVERIFY(WaitPerformed());
         QVERIFY(!Engineering().isVisible());
@@ -173,12 +173,12 @@ class EngineeringDisplayTest : public QObject {
             Box("WriteRegisterBox").setText(QString::fromLatin1(bad));
             Button("WriteRegisterButton").click();
             QCOMPARE(Prompts().asked.count(kInvalidEntry), 1);
-            QVERIFY2(!Window().Pending().has_value(), bad);
+            QVERIFY2(!Window().Device().Dispatch().Pending().has_value(), bad);
             Prompts().asked.clear();
         }
         Box("WriteRegisterBox").setText(QStringLiteral("c114"));
         Button("WriteRegisterButton").click();
-        QCOMPARE(Window().Pending(), PendingAction::EngWriteRegister);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::EngWriteRegister);
         QCOMPARE(DispatcherTimer().interval(), 800);
         QVERIFY(WaitPerformed());
         QCOMPARE(Writes(), writes + 1);
@@ -199,11 +199,11 @@ class EngineeringDisplayTest : public QObject {
         Box("writeinterpbox").setText(QStringLiteral("xyz"));
         Button("writeinterpbutton").click();
         QCOMPARE(Prompts().asked.count(kInvalidEntry), 2);
-        QVERIFY(!Window().Pending().has_value());
+        QVERIFY(!Window().Device().Dispatch().Pending().has_value());
         QCOMPARE(Writes(), writes);
         Box("writeparambox").setText(QStringLiteral("13"));
         Button("writeparambutton").click();
-        QCOMPARE(Window().Pending(), PendingAction::EngWriteStateFreq);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::EngWriteStateFreq);
         QVERIFY(WaitPerformed());
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return Box("paramregbox").text() == QStringLiteral("0013"); }));
@@ -222,11 +222,11 @@ class EngineeringDisplayTest : public QObject {
             SimulatedWindow::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
         QTest::keySequence(&Window(), QKeySequence(Qt::CTRL | Qt::Key_A));  // clear all buffers
         QTest::keySequence(&Window(), QKeySequence(Qt::Key_F3));
-        QVERIFY(!Window().Pending().has_value());
+        QVERIFY(!Window().Device().Dispatch().Pending().has_value());
         for (const char* button : {"EncoderSignalButton", "PositionButton", "StopButton",
                                    "FastButton", "ReviewButton", "AcquireButton"}) {
             sim_->Find<QToolButton>(button)->click();
-            QVERIFY2(!Window().Pending().has_value(), button);
+            QVERIFY2(!Window().Device().Dispatch().Pending().has_value(), button);
         }
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::Engineering);
         QVERIFY(FreshRefresh());

@@ -88,12 +88,12 @@ class PlotSettingsTest : public QObject {
         for (const char* bad : {"4", "1001", "abc", "nan"}) {
             Apply(QString::fromLatin1(bad));
             QVERIFY2(Dialog().isVisible(), bad);
-            QVERIFY2(!Window().Pending().has_value(), bad);
+            QVERIFY2(!Window().Device().Dispatch().Pending().has_value(), bad);
         }
         QCOMPARE(Prompts().asked.count(kWarning), 4);
         Apply(QStringLiteral("999.9"));
         QVERIFY(!Dialog().isVisible());
-        QCOMPARE(Window().Pending(), PendingAction::ApplyPlotSettings);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ApplyPlotSettings);
         QCOMPARE(DispatcherTimer().interval(), 400);
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().CurrentSettings().lissplot, 999);
@@ -130,7 +130,7 @@ class PlotSettingsTest : public QObject {
             CheckPlotSettings(typed, Window().Units());
         QVERIFY(expected.has_value());
         Apply(QStringLiteral("300"));
-        QCOMPARE(Window().Pending(), PendingAction::ApplyPlotSettings);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ApplyPlotSettings);
         // Changed after Apply: none of this is applied.
         Edit("displaybox").setText(QStringLiteral("7"));
         Edit("Edit2").setText(QStringLiteral("100000"));

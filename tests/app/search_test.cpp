@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "connection_commands.h"
 #include "device_access.h"
 #include "identify_for_set_up.h"
 #include "korvalin/settings_file.h"
@@ -239,7 +240,7 @@ class SearchTest : public QObject {
         QVERIFY(!window.Startup().isVisible());
         port.silenceFor(std::chrono::milliseconds(0));
         QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return !restart->isActive() && !window.SearchUnderway(); }));
+            [&] { return !restart->isActive() && !window.Connection().SearchUnderway(); }));
         QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-c electronics found on COM1"));
         QCOMPARE(window.windowTitle(), kLiveDataCaption);
@@ -273,8 +274,10 @@ class SearchTest : public QObject {
         port.hangUp();
         port.comeBack();
 
-        QVERIFY(SimulatedWindow::WaitFor(
-            [&] { return Asked(fixture, kCommunicationError) >= 1 && !window.SearchUnderway(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] {
+            return Asked(fixture, kCommunicationError) >= 1 &&
+                   !window.Connection().SearchUnderway();
+        }));
         QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.Device().Link(), link);
         QVERIFY(link->PortOpen());
@@ -331,8 +334,9 @@ class SearchTest : public QObject {
 
         QVERIFY(SimulatedWindow::WaitFor([&] {
             return Asked(fixture, kCommunicationError) == 1 &&
-                   window.Device().Store().Flags().zeroOffset == 0 && !window.SearchUnderway() &&
-                   window.Device().Link() != nullptr && window.Device().Link()->PortOpen();
+                   window.Device().Store().Flags().zeroOffset == 0 &&
+                   !window.Connection().SearchUnderway() && window.Device().Link() != nullptr &&
+                   window.Device().Link()->PortOpen();
         }));
         QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.windowTitle(), kLiveDataCaption);

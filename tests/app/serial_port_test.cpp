@@ -71,7 +71,8 @@ void ChooseTyped(TSerialPortForm& dialog, const QString& path) {
 // The search the dialog asked for has been performed and the status thread stores samples.
 bool SearchedAndLive(SimulatedWindow& fixture) {
     TMainForm& window = fixture.Window();
-    if (!SimulatedWindow::WaitFor([&] { return fixture.DispatcherIdle() && !window.Pending(); })) {
+    if (!SimulatedWindow::WaitFor(
+            [&] { return fixture.DispatcherIdle() && !window.Device().Dispatch().Pending(); })) {
         return false;
     }
     if (window.Device().Dispatch().DemoMode() || window.Device().Link() == nullptr ||
@@ -114,7 +115,7 @@ class SerialPortTest : public QObject {
         ChooseTyped(dialog, PathOf(second));
 
         QVERIFY(!dialog.isVisible());
-        QVERIFY(window.Pending() == PendingAction::SearchElectronics);
+        QVERIFY(window.Device().Dispatch().Pending() == PendingAction::SearchElectronics);
         QVERIFY(SearchedAndLive(fixture));
         QCOMPARE(window.Startup().Text(), QStringLiteral("Orla-x electronics found on COM1"));
         QCOMPARE(window.Device().ElectronicsType(), std::uint8_t{5});
@@ -233,7 +234,7 @@ class SerialPortTest : public QObject {
 
         QCOMPARE(fixture.Prompts().asked, QStringList{error});
         QVERIFY(dialog.isVisible());
-        QVERIFY(!window.Pending());
+        QVERIFY(!window.Device().Dispatch().Pending());
         QVERIFY(!std::filesystem::exists(fixture.SettingsDirectory() / "port.ini"));
         Control<QPushButton>(dialog, "CancelBtn").click();
         QVERIFY(!dialog.isVisible());
@@ -265,7 +266,7 @@ class SerialPortTest : public QObject {
                     .startsWith(QStringLiteral("BVCMDS_PORTS is set (3=/nonexistent/ttyUSB0)")));
             Control<QPushButton>(dialog, "OKBtn").click();
             QVERIFY(!dialog.isVisible());
-            QVERIFY(!window.Pending());
+            QVERIFY(!window.Device().Dispatch().Pending());
 
             asked.searchFailedAnswers = {SearchFailedChoice::Ignore};
             QVERIFY(SimulatedWindow::Search(window));

@@ -153,7 +153,7 @@ class ViewCommandsTest : public QObject {
         Trigger(command);
         QCOMPARE(Window().Device().Dispatch().CurrentView(), view);
         QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::StatusAndSetup);
-        QCOMPARE(Window().Pending(), pending);
+        QCOMPARE(Window().Device().Dispatch().Pending(), pending);
         QCOMPARE(DispatcherTimer().interval(), 800);
         QVERIFY(AllSwitchedControls(false));
         QVERIFY(QApplication::overrideCursor() != nullptr);
@@ -179,7 +179,7 @@ class ViewCommandsTest : public QObject {
         QVERIFY(SwitchTo("SignalStrengthButton", MainView::SignalStrength));
 
         Trigger(command);
-        QCOMPARE(Window().Pending(), PendingAction::ShowStatusAndSetup);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ShowStatusAndSetup);
         QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::SignalStrength);
         QVERIFY(AllSwitchedControls(false));
         QVERIFY(WaitPerformed());
@@ -217,7 +217,7 @@ class ViewCommandsTest : public QObject {
         QVERIFY(SwitchTo("PositionButton", MainView::EncoderPosition));
 
         Click("CenterIndexButton");
-        QCOMPARE(Window().Pending(), PendingAction::SaveData);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::SaveData);
         QCOMPARE(Window().Device().Dispatch().PreviousView(), MainView::EncoderPosition);
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderPosition);
         QVERIFY(WaitPerformed());
@@ -244,7 +244,7 @@ class ViewCommandsTest : public QObject {
         Click("StopButton");
         QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
                  AcquisitionAction::Stop);
-        QCOMPARE(Window().Pending(), PendingAction::StopDisplay);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::StopDisplay);
         QCOMPARE(DispatcherTimer().interval(), 200);
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().windowTitle(), kStopped);
@@ -286,7 +286,7 @@ class ViewCommandsTest : public QObject {
         Click("FastButton");
         QCOMPARE(Window().Device().Dispatch().ViewAction(MainView::StatusAndSetup),
                  AcquisitionAction::View);
-        QCOMPARE(Window().Pending(), PendingAction::ViewBuffer);
+        QCOMPARE(Window().Device().Dispatch().Pending(), PendingAction::ViewBuffer);
         QCOMPARE(DispatcherTimer().interval(), 300);
         QVERIFY(WaitPerformed());
         QCOMPARE(Window().windowTitle(), kViewing);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 
+#include "connection_commands.h"
 #include "korvalin/search_texts.h"
 #include "korvalin/worker_thread.h"
 #include "qt_text.h"
@@ -68,7 +69,7 @@ class Probe {
                 portsSeen.insert(match.captured(1).toInt());
             }
         }
-        if (window_.SearchUnderway()) {
+        if (window_.Connection().SearchUnderway()) {
             lineTaken = lineTaken || window_.Device().Store().IsBusy();
             mostWorkers = std::max(mostWorkers, WorkerThread::Alive());
         }
@@ -105,8 +106,8 @@ class WindowAnswersTest : public QObject {
         Probe probe(window);
 
         probe.Start();
-        window.FindElectronics();
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !window.SearchUnderway(); },
+        window.Connection().FindElectronics();
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !window.Connection().SearchUnderway(); },
                                          std::chrono::minutes(2)));
         probe.Stop();
 
@@ -142,7 +143,7 @@ class WindowAnswersTest : public QObject {
         port.silenceFor(std::chrono::minutes(1));
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return sim_->Asked(QStringLiteral("CommunicationError")) == 1; }));
-        QVERIFY(SimulatedWindow::WaitFor([&] { return !window.SearchUnderway(); }));
+        QVERIFY(SimulatedWindow::WaitFor([&] { return !window.Connection().SearchUnderway(); }));
         probe.Stop();
         port.setFaults({});
 
@@ -173,13 +174,13 @@ class WindowAnswersTest : public QObject {
         TMainForm& window = sim_->Window();
         QSignalSpy terminated(&window, &TMainForm::Terminated);
 
-        window.FindElectronics();
+        window.Connection().FindElectronics();
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return window.Startup().Text() == QStringLiteral("Polling Com1..."); }));
         sim_->Prompts().confirmAnswers = {true};
         QVERIFY(!window.close());
         QVERIFY(SimulatedWindow::WaitFor([&] { return terminated.count() == 1; }));
-        QVERIFY(!window.SearchUnderway());
+        QVERIFY(!window.Connection().SearchUnderway());
         SimulatedWindow::Pump(milliseconds(300));
         QCOMPARE(sim_->Prompts().asked, QStringList{QStringLiteral("ConfirmClose")});
         QVERIFY(!window.Startup().isVisible());

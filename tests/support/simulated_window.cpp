@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "bvcmds.h"
+#include "connection_commands.h"
 #include "korvalin/port_scan.h"
 
 namespace korvalin::testing_support {
@@ -112,13 +113,13 @@ bool SimulatedWindow::GoLive() {
 }
 
 bool SimulatedWindow::Search(TMainForm& window) {
-    window.FindElectronics();
-    return WaitFor([&] { return !window.SearchUnderway(); }, std::chrono::seconds(30));
+    window.Connection().FindElectronics();
+    return WaitFor([&] { return !window.Connection().SearchUnderway(); }, std::chrono::seconds(30));
 }
 
 bool SimulatedWindow::DispatcherIdle() {
     return !Find<QTimer>("ReadWriteTimer")->isActive() &&
-           !Find<QTimer>("SettlePause")->isActive() && !Window().SearchUnderway();
+           !Find<QTimer>("SettlePause")->isActive() && !Window().Connection().SearchUnderway();
 }
 
 bool SimulatedWindow::SwitchTo(const char* button, MainView view) {

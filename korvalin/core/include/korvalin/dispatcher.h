@@ -110,6 +110,10 @@ class Dispatcher {
     MainView PreviousView() const { return state_.previousView; }
     AcquisitionAction ViewAction(MainView view) const;
     bool HasPending() const { return state_.pending.has_value(); }
+    // The action waiting in the slot, if any.
+    std::optional<PendingAction> Pending() const {
+        return state_.pending ? std::optional<PendingAction>(state_.pending->action) : std::nullopt;
+    }
     bool DemoMode() const { return state_.demoMode; }
     bool Closing() const { return state_.closing; }
     // While the engineering window reads the registers, no other view may start on the line.

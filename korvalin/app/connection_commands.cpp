@@ -1,4 +1,4 @@
-// The electronics search, live and demonstration mode, and the recovery after a lost connection.
+#include "connection_commands.h"
 
 #include <QAction>
 #include <QStringList>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <utility>
 
-#include "korvalin/electronics_type.h"
+#include "hardware_reset.h"
+#include "korvalin/device_command_texts.h"
 #include "korvalin/search_texts.h"
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
-#include "main_form.h"
 #include "paused_call.h"
 #include "qt_text.h"
 #include "search_port_hint.h"
@@ -26,6 +26,7 @@ namespace {
 
 // A search's outcome that found a prompt open looks again this much later.
 constexpr int kOutcomeRetryMs = 50;
+constexpr int kRestartInterval = 300;
 
 // Every port tried and what happened there, then how to get at the ports that would not open.
 QString TriedPortsReport(const PortScanResult& result) {
@@ -39,7 +40,34 @@ QString TriedPortsReport(const PortScanResult& result) {
 
 }  // namespace
 
-void TMainForm::FindElectronics() {
+ConnectionCommands::ConnectionCommands(QObject& parent, Parts parts)
+    : QObject(&parent),
+      ui_(parts.ui),
+      instrument_(parts.instrument),
+      prompts_(parts.prompts),
+      window_(parts.window),
+      splash_(parts.splash),
+      status_(parts.status),
+      portChoice_(parts.portChoice),
+      settings_(parts.settings),
+      settingsDirectory_(parts.settingsDirectory),
+      foundTextPause_(parts.foundTextPause) {
+    restartTimer_ = new QTimer(this);
+    restartTimer_->setObjectName(QStringLiteral("RestartTimer"));
+    restartTimer_->setInterval(kRestartInterval);
+    connect(restartTimer_, &QTimer::timeout, this, &ConnectionCommands::RestartTimerTimer);
+    searchWatch_ = new SearchWatch(*this);
+    announcePause_ = new PausedCall("FoundTextPause", *this);
+    hardwareReset_ = new HardwareReset(*this);
+    connect(hardwareReset_, &HardwareReset::Finished, this,
+            &ConnectionCommands::HardwareResetFinished);
+    connect(ui_.HardwareReset1, &QAction::triggered, this, &ConnectionCommands::HardwareResetClick);
+    connect(ui_.SearchForElectronics1, &QAction::triggered, this, [this] {
+        window_.Request(PendingAction::SearchElectronics, request_interval::kSearch);
+    });
+}
+
+void ConnectionCommands::FindElectronics() {
     if (instrument_.Dispatch().Closing() || SearchUnderway()) {
         return;
     }
@@ -50,33 +78,34 @@ void TMainForm::FindElectronics() {
         return;
     }
     // A port the old map led to, held open, would lead there still.
-    if (portChoice_->ApplyToPortMap() && instrument_.Link()) {
+    if (portChoice_.ApplyToPortMap() && instrument_.Link()) {
         instrument_.Link()->Disconnect();
     }
-    startup_->setWindowTitle(ToQString(kSearchCaption));
-    status_->NewAlarmHistory();
-    startup_->ShowNow();
+    splash_.setWindowTitle(ToQString(kSearchCaption));
+    status_.NewAlarmHistory();
+    splash_.ShowNow();
     SetSearchCommandsEnabled(false);
     // A search starts from empty data sets and plot defaults, as every link it makes is new.
-    instrument_.StartSearch(SearchCallbacks(&TMainForm::SearchEnded));
+    instrument_.StartSearch(SearchCallbacks(&ConnectionCommands::SearchEnded));
 }
 
-bool TMainForm::SearchUnderway() const {
+bool ConnectionCommands::SearchUnderway() const {
     return instrument_.Search().Underway() || announcePause_->Pending();
 }
 
 // The window gone by then has stopped the search first, and its watch with it.
-ElectronicsSearch::Callbacks TMainForm::SearchCallbacks(void (TMainForm::*ended)()) {
+ElectronicsSearch::Callbacks ConnectionCommands::SearchCallbacks(
+    void (ConnectionCommands::*ended)()) {
     return searchWatch_->Watch(
         [this](int port) {
             if (instrument_.Search().Underway()) {
-                startup_->SetText(QString::fromStdString(PollingText(port)));
+                splash_.SetText(QString::fromStdString(PollingText(port)));
             }
         },
         [this, ended] { (this->*ended)(); });
 }
 
-bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
+bool ConnectionCommands::OutcomeMayGoOn(void (ConnectionCommands::*ended)()) {
     if (!instrument_.Search().Underway()) {
         return false;  // collected at the exit already
     }
@@ -84,19 +113,19 @@ bool TMainForm::OutcomeMayGoOn(void (TMainForm::*ended)()) {
         instrument_.EndSearch();  // the link only, for the shutdown to release
         return false;
     }
-    if (prompts_->AnyOpen()) {
+    if (prompts_.AnyOpen()) {
         QTimer::singleShot(kOutcomeRetryMs, this, ended);
         return false;
     }
     return true;
 }
 
-void TMainForm::SearchEnded() {
-    if (!OutcomeMayGoOn(&TMainForm::SearchEnded)) {
+void ConnectionCommands::SearchEnded() {
+    if (!OutcomeMayGoOn(&ConnectionCommands::SearchEnded)) {
         return;
     }
     const ElectronicsSearch::Outcome outcome = instrument_.TakeSearchOutcome();
-    status_->NewAlarmHistory();
+    status_.NewAlarmHistory();
     if (!outcome.result.found) {
         SearchFailed(outcome.result);
         return;
@@ -104,18 +133,18 @@ void TMainForm::SearchEnded() {
     AnnounceFound(outcome.result.foundText, [this] { GoLiveAfterSearch(); });
 }
 
-void TMainForm::GoLiveAfterSearch() {
+void ConnectionCommands::GoLiveAfterSearch() {
     EnterLiveMode();
     instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
                                        settings_.positionplot);
-    UpdateCaption();
+    window_.UpdateCaption();
     RunCurrentViewUnlessPending();
     instrument_.ApplyIndexModeZeroRule();
 }
 
-void TMainForm::SearchFailed(const PortScanResult& result) {
-    startup_->hide();
-    const SearchFailedChoice choice = prompts_->CannotDetect(TriedPortsReport(result));
+void ConnectionCommands::SearchFailed(const PortScanResult& result) {
+    splash_.hide();
+    const SearchFailedChoice choice = prompts_.CannotDetect(TriedPortsReport(result));
     if (instrument_.Dispatch().Closing()) {
         return;
     }
@@ -126,49 +155,39 @@ void TMainForm::SearchFailed(const PortScanResult& result) {
     }
 }
 
-void TMainForm::AnnounceFound(const std::string& foundText, std::function<void()> then) {
-    startup_->SetText(QString::fromStdString(foundText));
+void ConnectionCommands::AnnounceFound(const std::string& foundText, std::function<void()> then) {
+    splash_.SetText(QString::fromStdString(foundText));
     announcePause_->Start(foundTextPause_, [this, then = std::move(then)] {
-        startup_->hide();
+        splash_.hide();
         then();
     });
 }
 
-void TMainForm::SetSearchCommandsEnabled(bool on) {
-    ui_->HardwareReset1->setEnabled(on);
-    ui_->SearchForElectronics1->setEnabled(on);
+void ConnectionCommands::SetSearchCommandsEnabled(bool on) {
+    ui_.HardwareReset1->setEnabled(on);
+    ui_.SearchForElectronics1->setEnabled(on);
 }
 
-void TMainForm::EnterLiveMode() {
+void ConnectionCommands::EnterLiveMode() {
     SetSearchCommandsEnabled(false);
     instrument_.Dispatch().SetDemoMode(false);
-    setWindowTitle(kProgramCaption);
-    ApplyControlStates(ControlWrites::All);
+    window_.SetCaption(kProgramCaption);
+    window_.RefreshControlStates(ControlWrites::All);
     // The layout on screen, not currentView: a waiting switch or save has moved that already.
-    LayoutView(instrument_.Dispatch().LayoutOnScreen());
+    window_.LayoutView(instrument_.Dispatch().LayoutOnScreen());
     settings_ = LoadSettings(settingsDirectory_);
-    ui_->UnitsBox->setText(QString::fromStdString(settings_.units));
+    ui_.UnitsBox->setText(QString::fromStdString(settings_.units));
     // The unit state follows the settings just loaded, which may differ from those a data file
     // brought in demonstration mode.
-    maxInterpolation_ = MaxInterpolation(instrument_.ElectronicsType());
-    ShowResolution();
+    window_.ShowResolution();
 }
 
-void TMainForm::ShowResolution() {
-    if (instrument_.Link()) {
-        const std::string resolution = UpdateResolution(
-            settings_, units_,
-            {instrument_.Link()->InterpDepth(), instrument_.ElectronicsType(), maxInterpolation_});
-        ui_->ResolutionBox->setText(QString::fromStdString(resolution));
-    }
-}
-
-void TMainForm::EnterDemoMode() {
+void ConnectionCommands::EnterDemoMode() {
     instrument_.Store().Flags().refused = false;
     SetSearchCommandsEnabled(true);
     instrument_.Dispatch().SetDemoMode(true);
-    setWindowTitle(kDemoCaption);
-    ApplyControlStates(ControlWrites::All);
+    window_.SetCaption(kDemoCaption);
+    window_.RefreshControlStates(ControlWrites::All);
     instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
                                        settings_.positionplot);
 }
@@ -177,7 +196,7 @@ void TMainForm::EnterDemoMode() {
 // it, and the timers that fire in the prompt's modal loop leave the line alone (LineUnavailable).
 // A failed reconnection asks again from the event loop, so a user who keeps answering Yes does
 // not grow the stack.
-void TMainForm::RecoverCommunication() {
+void ConnectionCommands::RecoverCommunication() {
     if (instrument_.Dispatch().Closing() || recovering_) {
         return;  // the stop came from the exit, or this loss is being answered already
     }
@@ -186,7 +205,7 @@ void TMainForm::RecoverCommunication() {
     if (instrument_.Link() && !instrument_.Store().IsBusy()) {
         instrument_.Link()->StopStreaming();
     }
-    const RecoveryChoice choice = prompts_->CommunicationError();
+    const RecoveryChoice choice = prompts_.CommunicationError();
     recovering_ = false;
     if (instrument_.Dispatch().Closing()) {
         return;  // the exit was confirmed meanwhile: the answer is no longer wanted
@@ -194,7 +213,7 @@ void TMainForm::RecoverCommunication() {
     switch (choice) {
         case RecoveryChoice::DemoMode:
             // What waited for the electronics is not performed without them.
-            DropPendingAction();
+            window_.Apply(instrument_.Dispatch().DropPending());
             EnterDemoMode();
             if (instrument_.Link()) {
                 instrument_.Link()->Disconnect();
@@ -223,7 +242,7 @@ void TMainForm::RecoverCommunication() {
 
 // A worker that still owns the line is asked to stop and the reconnection waits for it on
 // RestartTimer: asking again without trying would repeat the prompt with nothing sent.
-void TMainForm::ReconnectWhenLineFree() {
+void ConnectionCommands::ReconnectWhenLineFree() {
     if (instrument_.Dispatch().Closing()) {
         return;
     }
@@ -242,20 +261,20 @@ void TMainForm::ReconnectWhenLineFree() {
 
 // The link goes to the search's thread until the identification is over; the window holds
 // none meanwhile, so nothing starts on the line.
-void TMainForm::Reconnect() {
+void ConnectionCommands::Reconnect() {
     recovering_ = true;
-    startup_->SetText(ToQString(kReconnectingText));
-    startup_->ShowNow();
-    instrument_.StartReconnection(SearchCallbacks(&TMainForm::ReconnectionEnded));
+    splash_.SetText(ToQString(kReconnectingText));
+    splash_.ShowNow();
+    instrument_.StartReconnection(SearchCallbacks(&ConnectionCommands::ReconnectionEnded));
 }
 
-void TMainForm::ReconnectionEnded() {
-    if (!OutcomeMayGoOn(&TMainForm::ReconnectionEnded)) {
+void ConnectionCommands::ReconnectionEnded() {
+    if (!OutcomeMayGoOn(&ConnectionCommands::ReconnectionEnded)) {
         return;
     }
     const ElectronicsSearch::Outcome outcome = instrument_.TakeSearchOutcome();
     if (!outcome.result.found) {
-        startup_->hide();
+        splash_.hide();
         recovering_ = false;
         RecoverCommunication();
         return;
@@ -264,13 +283,13 @@ void TMainForm::ReconnectionEnded() {
     instrument_.ApplyIndexModeZeroRule();
     AnnounceFound(outcome.result.foundText, [this] {
         recovering_ = false;
-        UpdateCaption();
+        window_.UpdateCaption();
         RunCurrentViewUnlessPending();
     });
 }
 
-void TMainForm::RestartTimerTimer() {
-    if (prompts_->AnyOpen()) {
+void ConnectionCommands::RestartTimerTimer() {
+    if (prompts_.AnyOpen()) {
         return;  // the search waits for the prompt's answer: next tick
     }
     if (reconnectDue_) {
@@ -286,13 +305,46 @@ void TMainForm::RestartTimerTimer() {
     FindElectronics();
 }
 
-bool TMainForm::WorkerHoldsLink() const {
+bool ConnectionCommands::WorkerHoldsLink() const {
     return instrument_.Store().IsBusy() || WorkerThread::Alive() > 0;
 }
 
-bool TMainForm::LineUnavailable() const {
-    return prompts_->AnyOpen() || restartTimer_->isActive() || instrument_.Store().IsBusy() ||
+bool ConnectionCommands::LineUnavailable() const {
+    return prompts_.AnyOpen() || restartTimer_->isActive() || instrument_.Store().IsBusy() ||
            SearchUnderway();
+}
+
+void ConnectionCommands::RunCurrentViewUnlessPending() {
+    if (!instrument_.Dispatch().HasPending()) {
+        window_.RunCurrentView();
+    }
+}
+
+void ConnectionCommands::Shutdown() {
+    announcePause_->Cancel();
+    hardwareReset_->Abort();
+    instrument_.Search().RequestStop();
+    restartTimer_->stop();
+}
+
+// Only in demonstration mode, when no thread uses the line. The window answers while the ports
+// are pulsed; a search, which would open the same ports, waits for the end.
+void ConnectionCommands::HardwareResetClick() {
+    if (instrument_.Dispatch().Closing() || !instrument_.Dispatch().DemoMode() ||
+        hardwareReset_->Running() || !prompts_.ConfirmWarning(ToQString(kHardwareResetWarning)) ||
+        instrument_.Dispatch().Closing()) {
+        return;
+    }
+    splash_.setWindowTitle(ToQString(kHardwareResetCaption));
+    splash_.ShowNow();
+    SetSearchCommandsEnabled(false);
+    hardwareReset_->Start();
+}
+
+void ConnectionCommands::HardwareResetFinished() {
+    splash_.hide();
+    SetSearchCommandsEnabled(instrument_.Dispatch().DemoMode() &&
+                             !instrument_.Dispatch().Closing());
 }
 
 }  // namespace korvalin
