@@ -16,7 +16,6 @@
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form_controls.h"
-#include "paused_call.h"
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
@@ -24,11 +23,11 @@
 #include "startup_form.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
+#include "view_commands.h"
 
 namespace korvalin {
 namespace {
 
-constexpr int kReadWriteDesignInterval = 100;
 // GenTimer fired while a prompt's modal loop is on the stack: the shutdown waits for workers
 // whose termination handler may be lower on that stack, so it runs once the stack has unwound.
 constexpr int kShutdownRetryMs = 50;
@@ -54,7 +53,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     ShowFocusMarks();
     ApplyColours();
     ApplyWindowDesign(setup.screen.value_or(ScreenInfo::Primary()));
-    CreateTimers();
+    CreateGenTimer();
     startup_ = new TStartup(this);
     startup_->setObjectName(QStringLiteral("Startup"));
 
@@ -83,8 +82,10 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     connection_ = new ConnectionCommands(
         *this, {*ui_, instrument_, *prompts_, *this, *startup_, *status_, *portChoice_, settings_,
                 settingsDirectory_, setup.foundTextPause});
-    ConnectViewCommands();
     ConnectDeviceCommands();
+    viewCommands_ = new ViewCommands(
+        *this, {*ui_, instrument_, *this, *status_, *devices_, *engineering_, *connection_,
+                [this](const PendingRequest& request) { Perform(request); }});
     ConnectLayoutCommands();
     ConnectDataFileCommands();
     ConnectHelpCommands();
@@ -135,19 +136,11 @@ void TMainForm::ApplyColours() {
     }
 }
 
-void TMainForm::CreateTimers() {
-    auto make = [this](const char* name, int interval, void (TMainForm::*handler)()) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setInterval(interval);
-        connect(timer, &QTimer::timeout, this, handler);
-        return timer;
-    };
-    readWriteTimer_ =
-        make("ReadWriteTimer", kReadWriteDesignInterval, &TMainForm::ReadWriteTimerTimer);
-    genTimer_ =
-        make("GenTimer", static_cast<int>(shutdownPause_.count()), &TMainForm::GenTimerTimer);
-    settlePause_ = new PausedCall("SettlePause", *this);
+void TMainForm::CreateGenTimer() {
+    genTimer_ = new QTimer(this);
+    genTimer_->setObjectName(QStringLiteral("GenTimer"));
+    genTimer_->setInterval(static_cast<int>(shutdownPause_.count()));
+    connect(genTimer_, &QTimer::timeout, this, &TMainForm::GenTimerTimer);
 }
 
 void TMainForm::SetWaitCursor(bool on) {
@@ -220,8 +213,7 @@ void TMainForm::CloseAll(QCloseEvent* event) {
 void TMainForm::BeginShutdown() {
     // What waited for a pause is not wanted any more; the search ends after its current port
     // and GenTimer collects it.
-    settlePause_->Cancel();
-    afterSettle_.clear();
+    viewCommands_->CancelSettle();
     connection_->Shutdown();
     Apply(instrument_.Dispatch().Shutdown());
     // Also in demonstration mode, where a replay may run: only flags change, never the line.

@@ -1,18 +1,20 @@
 #pragma once
 // TMainForm: the main window. It shows the instrument (the electronics, their data, the
 // dispatcher and the search) and owns the settings and units, the status display, the prompts,
-// the main-thread hop for the worker threads, the search splash and the three timers:
-// ReadWriteTimer (the dispatcher's tick), GenTimer (the 1400 ms between the close confirmation and
-// the end) and RestartTimer (a new search 300 ms after Retry or All). Pauses on the main thread
-// (the found text, the settle after a view switch, the hardware reset's 800 ms per port) wait on
-// single-shot timers; the search and the reconnection's identification run on the search's thread,
-// so the window answers throughout.
+// the main-thread hop for the worker threads, the splash, GenTimer (the 1400 ms between the close
+// confirmation and the end) and the command classes, which hold narrow references and reach the
+// window through WindowRequests:
+//   ViewCommands               the view commands, ReadWriteTimer and the dispatcher's actions
+//   ConnectionCommands         the search, the modes, the recovery, the hardware reset
+//   DeviceSettingCommands      the device setting commands of the status view
+//   EngineeringWindowCommands  the engineering window and its write switch
+// Pauses on the main thread wait on single-shot timers, and the search and the reconnection's
+// identification run on the search's thread, so the window answers throughout.
 //
 // Its routines are spread over files by duty:
 //   main_form.cpp             construction, activation, close and shutdown
-//   main_form_search.cpp      the electronics search, live and demonstration mode, recovery
-//   main_form_dispatcher.cpp  the pending action, the dispatcher and the view commands
-//   main_form_commands.cpp    the view's shared Set Interpolation button, the hardware reset
+//   main_form_requests.cpp    captions, the resolution readout, the pending requests routed
+//   main_form_commands.cpp    the view's shared Set Interpolation button
 //   main_form_layout.cpp      the layout of each view, the plot descriptions
 //   main_form_control_states.cpp  which device controls are enabled and shown
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
@@ -21,9 +23,6 @@
 //   main_form_help.cpp        the Help menu and the about box
 //   main_form_plot_image.cpp  File > Save Plot Image
 //   main_form_plot_settings.cpp  the plot settings dialog of the plot views
-// The device setting commands (DeviceSettingCommands) and the engineering window's commands
-// (EngineeringWindowCommands) are classes of their own, which reach the window through
-// WindowRequests.
 
 #include <QMainWindow>
 #include <QSize>
@@ -82,6 +81,7 @@ class TPlotSettingsForm;
 class SerialPortChoice;
 class TSerialPortForm;
 class TStartup;
+class ViewCommands;
 
 // The screen the window lays itself out for, once, when it is made.
 struct ScreenInfo {
@@ -150,15 +150,11 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // Forwarded to the connection's commands.
     void RecoverCommunication() override;
 
-    // --- Views and the dispatcher (main_form_dispatcher.cpp) --------------------------------
-    // Starts, stops or positions the acquisition of the view on screen as its action says.
+    // --- What the command classes ask of the window (main_form_requests.cpp) ----------------
+    // Passed on to the view commands.
     void RunCurrentView() override;
     // The window caption from the current view's action, and the device controls' states.
     void UpdateCaption() override;
-    // The view controls off while a view switch runs, and back when it has settled.
-    void SetControlsEnabled(bool on);
-    // Alarm lamps back to grey; the run counters stay.
-    void ResetAlarmLamps();
 
     // --- Layout (main_form_layout.cpp) ------------------------------------------------------
     // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
@@ -178,7 +174,7 @@ class TMainForm : public QMainWindow, public WindowRequests {
   private:
     // main_form.cpp
     void ApplyColours();
-    void CreateTimers();
+    void CreateGenTimer();
     void CloseAll(QCloseEvent* event);
     // Yes in the close prompt: from here on no thread starts, no prompt opens, no timer performs.
     void BeginShutdown();
@@ -193,25 +189,16 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void RefreshControlStates(ControlWrites writes = ControlWrites::Changed) override;
     DeviceControlInputs ControlInputs() const;
 
-    // main_form_dispatcher.cpp
+    // main_form_requests.cpp
     void ShowResolution() override;
     void SetCaption(const QString& caption) override;
-    void ConnectViewCommands();
-    // What the dispatcher decided, applied in order to the controls, the timer and the link. A
-    // settle pause holds back what follows, and every later action, until it is over.
+    // Passed on to the view commands.
     void Apply(const WindowActions& actions) override;
-    void Apply(const WindowAction& action);
-    // ControlAcquisition of a view with an action, unless the program is ending.
-    void RunView(MainView view, AcquisitionAction action);
-    // `argument` is what the action needs of its requester's choice, taken at request time.
     void Request(PendingAction action, int intervalMs, std::int32_t argument = 0) override;
-    void ReadWriteTimerTimer();
     // The window's own part of a pending request: search, data files, device commands.
     void Perform(const PendingRequest& request);
-    void AcquireButtonClick();
+    // The Stop button's command, as the loaded data ask for it.
     void StopButtonClick();
-    void SetFrequencyButtonClick();
-    void CenterIndexButtonClick();
 
     // main_form_commands.cpp
     void ConnectDeviceCommands();
@@ -274,7 +261,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The engineering window with its commands; a child of the window.
     EngineeringWindowCommands* engineering_ = nullptr;
     TPlotSettingsForm* plotSettings_ = nullptr;
-    QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
@@ -289,18 +275,14 @@ class TMainForm : public QMainWindow, public WindowRequests {
     Instrument instrument_{readouts_, clock_};
     // Search, modes, recovery and the hardware reset; a child of the window.
     ConnectionCommands* connection_ = nullptr;
-    // The settle pause after a view switch, with what waits for it.
-    PausedCall* settlePause_ = nullptr;
-    WindowActions afterSettle_;
+    // The view commands and the window's side of the dispatcher; a child of the window.
+    ViewCommands* viewCommands_ = nullptr;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
     // (signalsShown, plotsShown).
     QString timeUnitsText_ = QStringLiteral("seconds");
     // The data view whose layout is on screen.
     MainView laidOutView_ = MainView::StatusAndSetup;
-    // A view switch holds the view controls off (the dispatcher's DisableControls, until its
-    // EnableControls).
-    bool viewControlsOff_ = false;
     std::int32_t graphWidth_ = 0;
     std::int32_t graphHeight_ = 0;
     WindowDesign design_;

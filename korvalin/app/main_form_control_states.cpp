@@ -3,6 +3,7 @@
 
 #include "korvalin/device_control_state.h"
 #include "main_form.h"
+#include "view_commands.h"
 
 namespace korvalin {
 
@@ -18,7 +19,8 @@ DeviceControlInputs TMainForm::ControlInputs() const {
     inputs.demoMode = instrument_.Dispatch().DemoMode();
     inputs.closing = instrument_.Dispatch().Closing();
     inputs.portOpen = instrument_.Link() != nullptr && instrument_.Link()->PortOpen();
-    inputs.viewSwitch = ViewSwitchOf(viewControlsOff_, instrument_.Dispatch().State());
+    inputs.viewSwitch =
+        ViewSwitchOf(viewCommands_->ViewControlsOff(), instrument_.Dispatch().State());
     return inputs;
 }
 

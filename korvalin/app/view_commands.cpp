@@ -1,6 +1,4 @@
-// The window's side of the dispatcher: the view commands and the timer's ticks go to the core's
-// Dispatcher, which decides, and the window applies what it returns to its controls, its timer
-// and the link. One slot: a newer request replaces one not yet performed.
+#include "view_commands.h"
 
 #include <QAction>
 #include <QTimer>
@@ -11,28 +9,14 @@
 #include "connection_commands.h"
 #include "device_setting_commands.h"
 #include "engineering_window_commands.h"
-#include "korvalin/electronics_type.h"
-#include "main_form.h"
 #include "paused_call.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
-#include "window_captions.h"
 
 namespace korvalin {
 namespace {
 
-QString CaptionFor(AcquisitionAction action) {
-    switch (action) {
-        case AcquisitionAction::Acquire:
-            return kProgramCaption + QStringLiteral(" - Displaying Live Data");
-        case AcquisitionAction::View:
-            return kProgramCaption + QStringLiteral(" - Viewing Buffered Data");
-        case AcquisitionAction::Stop:
-        case AcquisitionAction::Back:
-            break;
-    }
-    return kProgramCaption + QStringLiteral(" - Data Display Stopped");
-}
+constexpr int kReadWriteDesignInterval = 100;
 
 // The pause that ends a view switch, done or undone, before the controls come back.
 constexpr std::chrono::milliseconds kSwitchSettle{200};
@@ -59,32 +43,49 @@ const PlotViewCommand kPlotViewCommands[] = {
 
 }  // namespace
 
-void TMainForm::ConnectViewCommands() {
+ViewCommands::ViewCommands(QObject& parent, Parts parts)
+    : QObject(&parent),
+      ui_(parts.ui),
+      instrument_(parts.instrument),
+      window_(parts.window),
+      status_(parts.status),
+      devices_(parts.devices),
+      engineering_(parts.engineering),
+      connection_(parts.connection),
+      perform_(std::move(parts.perform)) {
+    readWriteTimer_ = new QTimer(this);
+    readWriteTimer_->setObjectName(QStringLiteral("ReadWriteTimer"));
+    readWriteTimer_->setInterval(kReadWriteDesignInterval);
+    connect(readWriteTimer_, &QTimer::timeout, this, &ViewCommands::ReadWriteTimerTimer);
+    settlePause_ = new PausedCall("SettlePause", *this);
     for (const PlotViewCommand& command : kPlotViewCommands) {
         const MainView view = command.view;
-        connect((*ui_).*command.button, &QToolButton::clicked, this,
+        connect(ui_.*command.button, &QToolButton::clicked, this,
                 [this, view] { Apply(instrument_.Dispatch().SwitchToPlotView(view)); });
-        connect((*ui_).*command.menuItem, &QAction::triggered, this,
+        connect(ui_.*command.menuItem, &QAction::triggered, this,
                 [this, view] { Apply(instrument_.Dispatch().ShowView(view)); });
     }
-    connect(ui_->Mainwindow1, &QAction::triggered, this,
+    connect(ui_.Mainwindow1, &QAction::triggered, this,
             [this] { Apply(instrument_.Dispatch().ShowView(MainView::StatusAndSetup)); });
-    connect(ui_->SetFrequencyButton, &QToolButton::clicked, this,
-            &TMainForm::SetFrequencyButtonClick);
-    connect(ui_->CenterIndexButton, &QToolButton::clicked, this,
-            &TMainForm::CenterIndexButtonClick);
-    connect(ui_->AcquireButton, &QToolButton::clicked, this, &TMainForm::AcquireButtonClick);
-    connect(ui_->StopButton, &QToolButton::clicked, this, &TMainForm::StopButtonClick);
-    connect(ui_->ReviewButton, &QToolButton::clicked, this,
+    connect(ui_.SetFrequencyButton, &QToolButton::clicked, this,
+            &ViewCommands::SetFrequencyButtonClick);
+    connect(ui_.CenterIndexButton, &QToolButton::clicked, this,
+            &ViewCommands::CenterIndexButtonClick);
+    connect(ui_.AcquireButton, &QToolButton::clicked, this,
+            [this] { Apply(instrument_.Dispatch().Acquire()); });
+    connect(ui_.StopButton, &QToolButton::clicked, this,
+            [this] { Apply(instrument_.Dispatch().Stop()); });
+    connect(ui_.ReviewButton, &QToolButton::clicked, this,
             [this] { Apply(instrument_.Dispatch().Back()); });
-    connect(ui_->FastButton, &QToolButton::clicked, this,
+    connect(ui_.FastButton, &QToolButton::clicked, this,
             [this] { Apply(instrument_.Dispatch().View()); });
-    connect(ui_->ResetAlarmsButton, &QToolButton::clicked, this, &TMainForm::ResetAlarmLamps);
+    connect(ui_.ResetAlarmsButton, &QToolButton::clicked, this,
+            [this] { status_.ResetAlarmLamps(); });
 }
 
 // The window answers during a settle pause, but what the dispatcher decided still happens in
 // its order: every action after the pause, from this list or from any later one, waits for it.
-void TMainForm::Apply(const WindowActions& actions) {
+void ViewCommands::Apply(const WindowActions& actions) {
     for (auto next = actions.begin(); next != actions.end(); ++next) {
         if (settlePause_->Pending()) {
             afterSettle_.insert(afterSettle_.end(), next, actions.end());
@@ -98,7 +99,7 @@ void TMainForm::Apply(const WindowActions& actions) {
     }
 }
 
-void TMainForm::Apply(const WindowAction& action) {
+void ViewCommands::Apply(const WindowAction& action) {
     switch (action.op) {
         case WindowOp::RequestStop:
             instrument_.Store().RequestStop();
@@ -126,46 +127,46 @@ void TMainForm::Apply(const WindowAction& action) {
             Apply(instrument_.Dispatch().StartOutcome(instrument_.Store().Flags().refused));
             break;
         case WindowOp::UpdateCaption:
-            UpdateCaption();
+            window_.UpdateCaption();
             break;
         case WindowOp::ResetAlarmLamps:
-            ResetAlarmLamps();
+            status_.ResetAlarmLamps();
             break;
         case WindowOp::LayoutView:
-            LayoutView(action.view);
+            window_.LayoutView(action.view);
             break;
         case WindowOp::FormActivate:
-            FormActivate();
+            window_.FormActivate();
             break;
         case WindowOp::SettlePause:
             break;  // waited out by the list it is in
         case WindowOp::EnableFastButton:
-            ui_->FastButton->setEnabled(true);
+            ui_.FastButton->setEnabled(true);
             break;
         case WindowOp::Perform:
-            Perform(action.request);
+            perform_(action.request);
             break;
         case WindowOp::ShowWaitCursor:
         case WindowOp::ShowDefaultCursor:
-            SetWaitCursor(action.op == WindowOp::ShowWaitCursor);
+            window_.SetWaitCursor(action.op == WindowOp::ShowWaitCursor);
             break;
     }
 }
 
-void TMainForm::RunCurrentView() {
+void ViewCommands::RunCurrentView() {
     Apply(instrument_.Dispatch().RunCurrentView());
 }
 
 // In demonstration mode there is nothing to acquire from: a live start would poll a closed port
 // and end in the recovery prompt. Stop, Back and View still work on the stored samples.
-void TMainForm::RunView(MainView view, AcquisitionAction action) {
+void ViewCommands::RunView(MainView view, AcquisitionAction action) {
     // A start now would clear the stop request a waiting request depends on; that request
     // starts the view itself once performed.
     if (!instrument_.Dispatch().MayRun(view, action)) {
         return;
     }
     if (view == MainView::Engineering) {
-        engineering_->StartReads();
+        engineering_.StartReads();
         return;
     }
     if (!HasDataSet(view)) {
@@ -183,116 +184,46 @@ void TMainForm::RunView(MainView view, AcquisitionAction action) {
     }
     // A start gives Set Frequency back: it ends the hold of an index centring, and is the first
     // control back from a view switch.
-    ui_->SetFrequencyButton->setEnabled(true);
+    ui_.SetFrequencyButton->setEnabled(true);
     acquisition.ControlAcquisition(DataSetOf(view), action);
 }
 
-void TMainForm::UpdateCaption() {
-    RefreshControlStates();
-    const MainView view = instrument_.Dispatch().CurrentView();
-    if (HasDataSet(view)) {
-        setWindowTitle(CaptionFor(instrument_.Dispatch().ViewAction(view)));
-    }
-}
-
-void TMainForm::SetCaption(const QString& caption) {
-    setWindowTitle(caption);
-}
-
-void TMainForm::ShowResolution() {
-    if (instrument_.Link()) {
-        const std::string resolution =
-            UpdateResolution(settings_, units_,
-                             {instrument_.Link()->InterpDepth(), instrument_.ElectronicsType(),
-                              MaxInterpolation(instrument_.ElectronicsType())});
-        ui_->ResolutionBox->setText(QString::fromStdString(resolution));
-    }
-}
-
-void TMainForm::RecoverCommunication() {
-    connection_->RecoverCommunication();
-}
-
-void TMainForm::SetControlsEnabled(bool on) {
+void ViewCommands::SetControlsEnabled(bool on) {
     viewControlsOff_ = !on;
-    RefreshControlStates();
+    window_.RefreshControlStates();
 }
 
-void TMainForm::ResetAlarmLamps() {
-    status_->ResetAlarmLamps();
-}
-
-void TMainForm::Request(PendingAction action, int intervalMs, std::int32_t argument) {
+void ViewCommands::Request(PendingAction action, int intervalMs, std::int32_t argument) {
     Apply(instrument_.Dispatch().Request({action, argument, intervalMs}));
 }
 
-void TMainForm::ReadWriteTimerTimer() {
+void ViewCommands::ReadWriteTimerTimer() {
     // A thread owns the line, a prompt waits for its answer, a search is due or runs, or the
     // last switch still settles: next tick.
-    Apply(instrument_.Dispatch().Tick(connection_->LineUnavailable() || settlePause_->Pending()));
-}
-
-void TMainForm::Perform(const PendingRequest& request) {
-    switch (request.action) {
-        case PendingAction::SearchElectronics:
-            connection_->FindElectronics();
-            return;
-        case PendingAction::SaveData:
-            PerformSaveData();
-            return;
-        case PendingAction::LoadData:
-            PerformLoadData();
-            return;
-        case PendingAction::ClearBuffers:
-            PerformClearBuffers(request.argument);
-            return;
-        case PendingAction::SetAdaptiveCorrection:
-        case PendingAction::SetStateFreq:
-        case PendingAction::SetInterpolation:
-        case PendingAction::CenterIndex:
-        case PendingAction::ShowElectronicsInfo:
-        case PendingAction::SoftwareReset:
-        case PendingAction::ZeroHardwareCounter:
-            devices_->Perform(request.action, request.argument);
-            return;
-        case PendingAction::OpenEngineering:
-        case PendingAction::CloseEngineering:
-        case PendingAction::EngWriteRegister:
-        case PendingAction::EngWriteStateFreq:
-            engineering_->Perform(request);
-            return;
-        case PendingAction::ApplyPlotSettings:
-            PerformApplyPlotSettings(request.plot);
-            return;
-        default:
-            return;
-    }
-}
-
-void TMainForm::AcquireButtonClick() {
-    Apply(instrument_.Dispatch().Acquire());
-}
-
-void TMainForm::StopButtonClick() {
-    Apply(instrument_.Dispatch().Stop());
+    Apply(instrument_.Dispatch().Tick(connection_.LineUnavailable() || settlePause_->Pending()));
 }
 
 // "Back To Main" in a plot view; Set Frequency (or Set Index Mode) in the status view.
-void TMainForm::SetFrequencyButtonClick() {
+void ViewCommands::SetFrequencyButtonClick() {
     if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
         Apply(instrument_.Dispatch().SwitchToStatusAndSetup());
     } else {
-        devices_->SetStateFreq();
+        devices_.SetStateFreq();
     }
 }
 
 // "Save Data" in a plot view; Center Index in the status view.
-void TMainForm::CenterIndexButtonClick() {
+void ViewCommands::CenterIndexButtonClick() {
     if (IsPlotView(instrument_.Dispatch().ViewOnScreen())) {
         Apply(instrument_.Dispatch().PlotViewSave(request_interval::kSaveData));
     } else {
-        devices_->CenterIndex();
+        devices_.CenterIndex();
     }
+}
+
+void ViewCommands::CancelSettle() {
+    settlePause_->Cancel();
+    afterSettle_.clear();
 }
 
 }  // namespace korvalin
