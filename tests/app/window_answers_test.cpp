@@ -1,14 +1,19 @@
 // The window answers while the electronics are searched for and while a reconnection identifies
 // them: a timer on the main thread keeps firing, the splash tells which port is being tried, and
 // no acquisition thread runs meanwhile. The longest gap between two ticks is printed for the
-// record; whether the loop ran is decided by what the ticks saw, never by a time.
+// record, beside the longest gap of a plain thread that only sleeps on the same cadence meanwhile:
+// on a loaded machine that is the floor no window can beat. Whether the loop ran is decided by
+// what the ticks saw, never by a time.
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "connection_commands.h"
 #include "korvalin/search_texts.h"
@@ -37,8 +42,16 @@ class Probe {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     }
 
-    void Start() { timer_.start(kProbeInterval); }
-    void Stop() { timer_.stop(); }
+    void Start() {
+        timer_.start(kProbeInterval);
+        sleeper_ = std::jthread([this](std::stop_token stop) { Sleep(stop); });
+    }
+    void Stop() {
+        timer_.stop();
+        sleeper_ = {};
+    }
+    // The longest gap of the plain sleeping thread.
+    qint64 floorGapMs() const { return floorGapMs_.load(); }
 
     int ticks = 0;
     qint64 maxGapMs = 0;
@@ -52,6 +65,17 @@ class Probe {
     int mostWorkers = 0;
 
   private:
+    void Sleep(std::stop_token stop) {
+        auto last = std::chrono::steady_clock::now();
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(kProbeInterval);
+            const auto now = std::chrono::steady_clock::now();
+            const auto gap = std::chrono::duration_cast<milliseconds>(now - last).count();
+            floorGapMs_.store(std::max<qint64>(floorGapMs_.load(), gap));
+            last = now;
+        }
+    }
+
     void Tick() {
         // From the first tick on: the window's first paint is not the search's.
         if (sinceLast_.isValid()) {
@@ -79,6 +103,8 @@ class Probe {
     QTimer timer_;
     QElapsedTimer sinceLast_;
     std::multiset<QString> shown_;
+    std::atomic<qint64> floorGapMs_{0};
+    std::jthread sleeper_;
 };
 
 }  // namespace
@@ -111,8 +137,11 @@ class WindowAnswersTest : public QObject {
                                          std::chrono::minutes(2)));
         probe.Stop();
 
-        qInfo("search of %d silent ports: %d ticks, longest gap between ticks %lld ms",
-              kSilentPorts, probe.ticks, static_cast<long long>(probe.maxGapMs));
+        qInfo(
+            "search of %d silent ports: %d ticks, longest gap between ticks %lld ms (a plain "
+            "sleeping thread meanwhile: %lld ms)",
+            kSilentPorts, probe.ticks, static_cast<long long>(probe.maxGapMs),
+            static_cast<long long>(probe.floorGapMs()));
         QCOMPARE(sim_->Asked(QStringLiteral("CannotDetect")), 1);
         QVERIFY(window.Device().Dispatch().DemoMode());
         QVERIFY(!probe.lineTaken);
@@ -148,8 +177,11 @@ class WindowAnswersTest : public QObject {
         port.setFaults({});
 
         const QString reconnecting = ToQString(kReconnectingText);
-        qInfo("slow reconnection: %d ticks while identifying, longest gap between ticks %lld ms",
-              probe.ticksShowing(reconnecting), static_cast<long long>(probe.maxGapMs));
+        qInfo(
+            "slow reconnection: %d ticks while identifying, longest gap between ticks %lld ms "
+            "(a plain sleeping thread meanwhile: %lld ms)",
+            probe.ticksShowing(reconnecting), static_cast<long long>(probe.maxGapMs),
+            static_cast<long long>(probe.floorGapMs()));
         QVERIFY(!window.Device().Dispatch().DemoMode());
         QCOMPARE(window.Device().Link(), link);
         QVERIFY(probe.ticksShowing(reconnecting) > 0);
