@@ -17,13 +17,10 @@
 //   main_form_control_states.cpp  which device controls are enabled and shown
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
 //   main_form_dialogs.cpp     the units dialog and the alarm history window
-//   main_form_data_files.cpp  save, load and clear of the data sets
-//   main_form_help.cpp        the Help menu and the about box
-//   main_form_plot_image.cpp  File > Save Plot Image
-//   main_form_plot_settings.cpp  the plot settings dialog of the plot views
-// The device setting commands (DeviceSettingCommands) and the engineering window's commands
-// (EngineeringWindowCommands) are classes of their own, which reach the window through
-// WindowRequests.
+// The device setting commands (DeviceSettingCommands), the engineering window's commands
+// (EngineeringWindowCommands), the data files (DataFileCommands), the plot settings and plot
+// image (PlotCommands) and the Help menu (HelpCommands) are classes of their own, which reach the
+// window through WindowRequests where they need it.
 
 #include <QMainWindow>
 #include <QSize>
@@ -69,9 +66,12 @@ class TMainForm;
 
 namespace korvalin {
 
+class DataFileCommands;
 class DeviceSettingCommands;
 class EngineeringWindowCommands;
 class HardwareReset;
+class HelpCommands;
+class PlotCommands;
 class PausedCall;
 class SearchWatch;
 class PlotViews;
@@ -79,7 +79,6 @@ class StatusPanel;
 class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TEngineeringDisplay;
-class TPlotSettingsForm;
 class SerialPortChoice;
 class TSerialPortForm;
 class TStartup;
@@ -165,7 +164,7 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // Starts, stops or positions the acquisition of the view on screen as its action says.
     void RunCurrentView() override;
     // The window caption from the current view's action, and the device controls' states.
-    void UpdateCaption();
+    void UpdateCaption() override;
     // The view controls off while a view switch runs, and back when it has settled.
     void SetControlsEnabled(bool on);
     // Alarm lamps back to grey; the run counters stay.
@@ -173,7 +172,7 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // --- Layout (main_form_layout.cpp) ------------------------------------------------------
     // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
-    void LayoutView(MainView view);
+    void LayoutView(MainView view) override;
 
     // Repaints the window and, in a plot view, clears the plot area.
     void FormActivate() override;
@@ -285,33 +284,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void UpdatePlotDescription();
     void PlotTypeGroupClick(int choice);
 
-    // main_form_data_files.cpp
-    void ConnectDataFileCommands();
-    void PerformSaveData();
-    void LoadData();
-    void PerformLoadData();
-    void PerformClearBuffers(std::int32_t buffer);
-    // Data loaded, saved or shown before any electronics were found use the plot lengths of
-    // the settings.
-    void EnsureReplayLengths();
-
-    // main_form_plot_image.cpp
-    void ConnectPlotImageCommand();
-    void SavePlotImage1Click();
-
-    // main_form_plot_settings.cpp
-    void CreatePlotSettingsForm();
-    void ShowPlotSettings();
-    void PerformApplyPlotSettings(const PlotSettingsEntry& entry);
-
-    // main_form_help.cpp
-    void ConnectHelpCommands();
-    void ShowHelpPage(const QString& page);
-    void ShowPromptHelp();
-    void Encoderinstallationwizard1Click();
-    void Korvalinsoftwarehelp1Click();
-    void AboutKorvalinSoftware1Click();
-
     std::unique_ptr<Ui::TMainForm> ui_;
     // The device controls' decided states, as last written to the form.
     DeviceControlWidgets deviceControls_{*ui_};
@@ -319,11 +291,17 @@ class TMainForm : public QMainWindow, public WindowRequests {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
+    // The Help menu; made right after the prompts, whose search prompts open its page. A child
+    // of the window.
+    HelpCommands* help_ = nullptr;
     // The device setting commands of the status view; a child of the window.
     DeviceSettingCommands* devices_ = nullptr;
     // The engineering window with its commands; a child of the window.
     EngineeringWindowCommands* engineering_ = nullptr;
-    TPlotSettingsForm* plotSettings_ = nullptr;
+    // Save, load and clear of the data sets; a child of the window.
+    DataFileCommands* dataFiles_ = nullptr;
+    // The plot settings dialog and the plot image; a child of the window.
+    PlotCommands* plots_ = nullptr;
     QTimer* readWriteTimer_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QTimer* restartTimer_ = nullptr;
@@ -364,7 +342,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     // The port the searches go to, with its dialog; a child of the window.
     SerialPortChoice* portChoice_ = nullptr;
     std::int32_t maxInterpolation_ = 0;
-    QString fileToLoad_;
     Settings settings_;
     UnitState units_;
 

@@ -15,6 +15,7 @@
 #include "korvalin/interpolation_entry.h"
 #include "korvalin/setting_choices.h"
 #include "main_form.h"
+#include "plot_commands.h"
 #include "qt_text.h"
 #include "startup_form.h"
 #include "status_panel.h"
@@ -43,7 +44,7 @@ void TMainForm::SetInterpolationButtonClick() {
         case MainView::Engineering:
             return;
         default:
-            ShowPlotSettings();
+            plots_->ShowPlotSettings();
             return;
     }
 }

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <utility>
 
+#include "data_file_commands.h"
 #include "device_setting_commands.h"
 #include "engineering_window_commands.h"
 #include "main_form.h"
 #include "paused_call.h"
+#include "plot_commands.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
 #include "window_captions.h"
@@ -239,13 +241,13 @@ void TMainForm::Perform(const PendingRequest& request) {
             FindElectronics();
             return;
         case PendingAction::SaveData:
-            PerformSaveData();
+            dataFiles_->PerformSaveData();
             return;
         case PendingAction::LoadData:
-            PerformLoadData();
+            dataFiles_->PerformLoadData();
             return;
         case PendingAction::ClearBuffers:
-            PerformClearBuffers(request.argument);
+            dataFiles_->PerformClearBuffers(request.argument);
             return;
         case PendingAction::SetAdaptiveCorrection:
         case PendingAction::SetStateFreq:
@@ -263,7 +265,7 @@ void TMainForm::Perform(const PendingRequest& request) {
             engineering_->Perform(request);
             return;
         case PendingAction::ApplyPlotSettings:
-            PerformApplyPlotSettings(request.plot);
+            plots_->Perform(request.plot);
             return;
         default:
             return;

@@ -1,11 +1,13 @@
 #pragma once
 // What a part of the window that carries commands of its own asks of the main window: a request
-// through the dispatcher's slot, what the dispatcher decided carried out, the view restarted,
-// the recovery prompt, and the resolution readout after the settings changed.
+// through the dispatcher's slot, what the dispatcher decided carried out, the view restarted or
+// laid out anew, the caption, the recovery prompt, and the resolution readout after the settings
+// changed.
 
 #include <cstdint>
 
 #include "korvalin/dispatcher.h"
+#include "korvalin/main_view.h"
 #include "korvalin/pending_action.h"
 #include "korvalin/recovery_prompt.h"
 
@@ -28,6 +30,10 @@ class WindowRequests : public RecoveryPrompt {
     virtual void RefreshControlStates() = 0;
     // Repaints the window and, in a plot view, clears the plot area.
     virtual void FormActivate() = 0;
+    // Shows the controls of a view, hides the others, writes its captions and sizes the plot.
+    virtual void LayoutView(MainView view) = 0;
+    // The window caption from the current view's action, and the device controls' states.
+    virtual void UpdateCaption() = 0;
 };
 
 }  // namespace korvalin
