@@ -9,13 +9,16 @@
 #include <thread>
 
 #include "connection_commands.h"
+#include "data_file_commands.h"
 #include "engineering_window_commands.h"
 #include "focus_marks.h"
+#include "help_commands.h"
 #include "korvalin/main_thread.h"
 #include "korvalin/plot_threads.h"
 #include "korvalin/settings_file.h"
 #include "korvalin/worker_thread.h"
 #include "main_form_controls.h"
+#include "plot_commands.h"
 #include "plot_views.h"
 #include "prompt_texts.h"
 #include "qt_user_prompts.h"
@@ -47,9 +50,11 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       shutdownPause_(setup.shutdownPause) {
     ui_->setupUi(this);
     if (!setup.prompts) {
-        setup.prompts = std::make_unique<QtUserPrompts>(*this, [this] { ShowPromptHelp(); });
+        // The help is made just below; a search prompt opens only once the window is made.
+        setup.prompts = std::make_unique<QtUserPrompts>(*this, [this] { help_->ShowPromptHelp(); });
     }
     prompts_ = std::make_unique<GuardedPrompts>(std::move(setup.prompts));
+    help_ = new HelpCommands(*this, *ui_, *prompts_, dataDirectory_);
     ShowFocusMarks();
     ApplyColours();
     ApplyWindowDesign(setup.screen.value_or(ScreenInfo::Primary()));
@@ -72,7 +77,8 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
                         plotArea_->Position(), *this, clock_);
 
     engineering_ = new EngineeringWindowCommands(*this, *ui_, instrument_, *prompts_, *this, hop_);
-    CreatePlotSettingsForm();
+    plots_ = new PlotCommands(*this, *ui_, instrument_, *prompts_, *this, settings_, units_,
+                              settingsDirectory_);
     CreateDialogs();
     portChoice_ = new SerialPortChoice(
         settingsDirectory_, *prompts_, setup.portsVariableWins, *this,
@@ -87,9 +93,8 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
         *this, {*ui_, instrument_, *this, *status_, *devices_, *engineering_, *connection_,
                 [this](const PendingRequest& request) { Perform(request); }});
     ConnectLayoutCommands();
-    ConnectDataFileCommands();
-    ConnectHelpCommands();
-    ConnectPlotImageCommand();
+    dataFiles_ =
+        new DataFileCommands(*this, *ui_, instrument_, *prompts_, *this, settings_, units_);
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
 
     LayoutView(MainView::StatusAndSetup);

@@ -8,6 +8,9 @@
 //   ConnectionCommands         the search, the modes, the recovery, the hardware reset
 //   DeviceSettingCommands      the device setting commands of the status view
 //   EngineeringWindowCommands  the engineering window and its write switch
+//   DataFileCommands           save, load and clear of the data sets
+//   PlotCommands               the plot settings dialog and File > Save Plot Image
+//   HelpCommands               the Help menu, the prompts' help page and the about box
 // Pauses on the main thread wait on single-shot timers, and the search and the reconnection's
 // identification run on the search's thread, so the window answers throughout.
 //
@@ -19,10 +22,6 @@
 //   main_form_control_states.cpp  which device controls are enabled and shown
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
 //   main_form_dialogs.cpp     the units dialog and the alarm history window
-//   main_form_data_files.cpp  save, load and clear of the data sets
-//   main_form_help.cpp        the Help menu and the about box
-//   main_form_plot_image.cpp  File > Save Plot Image
-//   main_form_plot_settings.cpp  the plot settings dialog of the plot views
 
 #include <QMainWindow>
 #include <QSize>
@@ -69,15 +68,17 @@ class TMainForm;
 namespace korvalin {
 
 class ConnectionCommands;
+class DataFileCommands;
 class DeviceSettingCommands;
 class EngineeringWindowCommands;
+class HelpCommands;
+class PlotCommands;
 class PausedCall;
 class PlotViews;
 class StatusPanel;
 class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TEngineeringDisplay;
-class TPlotSettingsForm;
 class SerialPortChoice;
 class TSerialPortForm;
 class TStartup;
@@ -197,8 +198,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void Request(PendingAction action, int intervalMs, std::int32_t argument = 0) override;
     // The window's own part of a pending request: search, data files, device commands.
     void Perform(const PendingRequest& request);
-    // The Stop button's command, as the loaded data ask for it.
-    void StopButtonClick();
 
     // main_form_commands.cpp
     void ConnectDeviceCommands();
@@ -222,33 +221,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     void UpdatePlotDescription();
     void PlotTypeGroupClick(int choice);
 
-    // main_form_data_files.cpp
-    void ConnectDataFileCommands();
-    void PerformSaveData();
-    void LoadData();
-    void PerformLoadData();
-    void PerformClearBuffers(std::int32_t buffer);
-    // Data loaded, saved or shown before any electronics were found use the plot lengths of
-    // the settings.
-    void EnsureReplayLengths();
-
-    // main_form_plot_image.cpp
-    void ConnectPlotImageCommand();
-    void SavePlotImage1Click();
-
-    // main_form_plot_settings.cpp
-    void CreatePlotSettingsForm();
-    void ShowPlotSettings();
-    void PerformApplyPlotSettings(const PlotSettingsEntry& entry);
-
-    // main_form_help.cpp
-    void ConnectHelpCommands();
-    void ShowHelpPage(const QString& page);
-    void ShowPromptHelp();
-    void Encoderinstallationwizard1Click();
-    void Korvalinsoftwarehelp1Click();
-    void AboutKorvalinSoftware1Click();
-
     std::unique_ptr<Ui::TMainForm> ui_;
     // The device controls' decided states, as last written to the form.
     DeviceControlWidgets deviceControls_{*ui_};
@@ -256,11 +228,17 @@ class TMainForm : public QMainWindow, public WindowRequests {
     QtMainThreadHop hop_;
     Clock& clock_;
     TStartup* startup_ = nullptr;
+    // The Help menu; made right after the prompts, whose search prompts open its page. A child
+    // of the window.
+    HelpCommands* help_ = nullptr;
     // The device setting commands of the status view; a child of the window.
     DeviceSettingCommands* devices_ = nullptr;
     // The engineering window with its commands; a child of the window.
     EngineeringWindowCommands* engineering_ = nullptr;
-    TPlotSettingsForm* plotSettings_ = nullptr;
+    // Save, load and clear of the data sets; a child of the window.
+    DataFileCommands* dataFiles_ = nullptr;
+    // The plot settings dialog and the plot image; a child of the window.
+    PlotCommands* plots_ = nullptr;
     QTimer* genTimer_ = nullptr;
     QString dataDirectory_;
     std::filesystem::path settingsDirectory_;
@@ -290,7 +268,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
     TAlarmHistoryForm* alarmHistoryForm_ = nullptr;
     // The port the searches go to, with its dialog; a child of the window.
     SerialPortChoice* portChoice_ = nullptr;
-    QString fileToLoad_;
     Settings settings_;
     UnitState units_;
 

@@ -7,6 +7,7 @@
 #include "device_setting_commands.h"
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
+#include "plot_commands.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
 
@@ -32,7 +33,7 @@ void TMainForm::SetInterpolationButtonClick() {
         case MainView::Engineering:
             return;
         default:
-            ShowPlotSettings();
+            plots_->ShowPlotSettings();
             return;
     }
 }

@@ -3,10 +3,12 @@
 // on to the view commands.
 
 #include "connection_commands.h"
+#include "data_file_commands.h"
 #include "device_setting_commands.h"
 #include "engineering_window_commands.h"
 #include "korvalin/electronics_type.h"
 #include "main_form.h"
+#include "plot_commands.h"
 #include "ui_TMainForm.h"
 #include "view_commands.h"
 #include "window_captions.h"
@@ -61,13 +63,13 @@ void TMainForm::Perform(const PendingRequest& request) {
             connection_->FindElectronics();
             return;
         case PendingAction::SaveData:
-            PerformSaveData();
+            dataFiles_->PerformSaveData();
             return;
         case PendingAction::LoadData:
-            PerformLoadData();
+            dataFiles_->PerformLoadData();
             return;
         case PendingAction::ClearBuffers:
-            PerformClearBuffers(request.argument);
+            dataFiles_->PerformClearBuffers(request.argument);
             return;
         case PendingAction::SetAdaptiveCorrection:
         case PendingAction::SetStateFreq:
@@ -85,15 +87,11 @@ void TMainForm::Perform(const PendingRequest& request) {
             engineering_->Perform(request);
             return;
         case PendingAction::ApplyPlotSettings:
-            PerformApplyPlotSettings(request.plot);
+            plots_->Perform(request.plot);
             return;
         default:
             return;
     }
-}
-
-void TMainForm::StopButtonClick() {
-    Apply(instrument_.Dispatch().Stop());
 }
 
 void TMainForm::Request(PendingAction action, int intervalMs, std::int32_t argument) {

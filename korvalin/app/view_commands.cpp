@@ -10,6 +10,7 @@
 #include "device_setting_commands.h"
 #include "engineering_window_commands.h"
 #include "paused_call.h"
+#include "plot_commands.h"
 #include "status_panel.h"
 #include "ui_TMainForm.h"
 

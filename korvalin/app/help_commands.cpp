@@ -1,15 +1,14 @@
-// The Help menu and the help of the search prompts: HTML pages in the help folder of the data
-// directory, opened in the desktop's browser; and the about box.
+#include "help_commands.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
 
 #include "bvcmds.h"
 #include "korvalin/about_texts.h"
-#include "main_form.h"
 #include "ui_TMainForm.h"
 
 namespace korvalin {
@@ -23,42 +22,35 @@ const QString kNoElectronicsPage = QStringLiteral("noKorvalin.html");
 
 }  // namespace
 
-void TMainForm::ConnectHelpCommands() {
-    connect(ui_->Encoderinstallationwizard1, &QAction::triggered, this,
-            &TMainForm::Encoderinstallationwizard1Click);
-    connect(ui_->Korvalinsoftwarehelp1, &QAction::triggered, this,
-            &TMainForm::Korvalinsoftwarehelp1Click);
-    connect(ui_->AboutKorvalinSoftware1, &QAction::triggered, this,
-            &TMainForm::AboutKorvalinSoftware1Click);
-}
-
-void TMainForm::Encoderinstallationwizard1Click() {
-    ShowHelpPage(kInstallationWizardPage);
-}
-
-void TMainForm::Korvalinsoftwarehelp1Click() {
-    ShowHelpPage(kSoftwareHelpPage);
+HelpCommands::HelpCommands(QObject& parent, const Ui::TMainForm& ui, UserPrompts& prompts,
+                           QString dataDirectory)
+    : QObject(&parent), prompts_(prompts), dataDirectory_(std::move(dataDirectory)) {
+    connect(ui.Encoderinstallationwizard1, &QAction::triggered, this,
+            [this] { ShowHelpPage(kInstallationWizardPage); });
+    connect(ui.Korvalinsoftwarehelp1, &QAction::triggered, this,
+            [this] { ShowHelpPage(kSoftwareHelpPage); });
+    connect(ui.AboutKorvalinSoftware1, &QAction::triggered, this, &HelpCommands::ShowAbout);
 }
 
 // The library is asked for its version each time the box is shown.
-void TMainForm::AboutKorvalinSoftware1Click() {
-    prompts_->ShowAbout(ProgramAboutTexts(DLLVersion()));
+void HelpCommands::ShowAbout() {
+    prompts_.ShowAbout(ProgramAboutTexts(DLLVersion()));
 }
 
-void TMainForm::ShowPromptHelp() {
+void HelpCommands::ShowPromptHelp() {
     ShowHelpPage(kNoElectronicsPage);
 }
 
 // A page that is missing, or a desktop without a browser, is told rather than ignored: the user
 // pressed a key and expects to see something.
-void TMainForm::ShowHelpPage(const QString& page) {
+void HelpCommands::ShowHelpPage(const QString& page) {
     const QString path = QDir(dataDirectory_).absoluteFilePath(kHelpFolder + u'/' + page);
     if (!QFileInfo(path).isFile()) {
-        prompts_->Error(QStringLiteral("The help page %1 was not found.").arg(path));
+        prompts_.Error(QStringLiteral("The help page %1 was not found.").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        prompts_->Error(
+        prompts_.Error(
             QStringLiteral("The help page %1 could not be opened: no web browser was found.")
                 .arg(path));
     }
