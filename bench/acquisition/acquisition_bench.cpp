@@ -20,16 +20,16 @@
 #include <span>
 #include <string>
 
-#include "korvalin/acquisition_threads.h"
-#include "korvalin/data_sets.h"
-#include "korvalin/electronics_link.h"
-#include "korvalin/instrument.h"
-#include "korvalin/lissajous_thread.h"
-#include "korvalin/main_thread.h"
-#include "korvalin/position_thread.h"
-#include "korvalin/queued_main_thread_hop.h"
-#include "korvalin/signal_strength_thread.h"
-#include "korvalin/silent_displays.h"
+#include "core/acquisition/acquisition_threads.h"
+#include "core/acquisition/data_sets.h"
+#include "core/electronics/electronics_link.h"
+#include "core/instrument/instrument.h"
+#include "core/threads/queued_main_thread_hop.h"
+#include "core/views/encoder_signal/lissajous_thread.h"
+#include "core/views/position/position_thread.h"
+#include "core/views/signal_strength/signal_strength_thread.h"
+#include "core/views/silent_displays.h"
+#include "core/views/status/main_thread.h"
 
 namespace {
 

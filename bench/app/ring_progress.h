@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "korvalin/ring_control.h"
+#include "core/acquisition/ring_control.h"
 
 namespace korvalin::bench {
 

@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "data_directory.h"
-#include "decimal_point.h"
-#include "engineering_display_form.h"
-#include "korvalin/data_sets.h"
+#include "core/acquisition/data_sets.h"
+#include "dialogs/engineering_display_form.h"
 #include "latency_probe.h"
-#include "main_form.h"
+#include "main_window/main_form.h"
+#include "platform/data_directory.h"
+#include "platform/decimal_point.h"
 #include "process_figures.h"
 #include "ring_progress.h"
 #include "scripted_prompts.h"

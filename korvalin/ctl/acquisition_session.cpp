@@ -1,9 +1,9 @@
 #include "acquisition_session.h"
 
-#include "korvalin/main_thread.h"
-#include "korvalin/plot_threads.h"
-#include "korvalin/settings.h"
-#include "korvalin/worker_thread.h"
+#include "core/plots/plot_threads.h"
+#include "core/settings/settings.h"
+#include "core/threads/worker_thread.h"
+#include "core/views/status/main_thread.h"
 
 namespace korvalin::ctl {
 namespace {

@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "korvalin/acquisition_threads.h"
-#include "korvalin/data_file_kind.h"
-#include "korvalin/instrument.h"
-#include "korvalin/queued_main_thread_hop.h"
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/silent_displays.h"
+#include "core/acquisition/acquisition_threads.h"
+#include "core/acquisition/recovery_prompt.h"
+#include "core/data_files/data_file_kind.h"
+#include "core/instrument/instrument.h"
+#include "core/threads/queued_main_thread_hop.h"
+#include "core/views/silent_displays.h"
 
 namespace korvalin::ctl {
 

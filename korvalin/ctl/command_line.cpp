@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/text/number_parse.h"
 #include "ctl_failure.h"
-#include "korvalin/number_parse.h"
 
 namespace korvalin::ctl {
 namespace {

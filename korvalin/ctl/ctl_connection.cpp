@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "bvcmds/port_access.h"
+#include "core/electronics/electronics_type.h"
+#include "core/electronics/search_texts.h"
+#include "core/text/concat.h"
 #include "ctl_failure.h"
-#include "korvalin/concat.h"
-#include "korvalin/electronics_type.h"
-#include "korvalin/search_texts.h"
 
 namespace korvalin::ctl {
 namespace {

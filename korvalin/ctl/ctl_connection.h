@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "command_line.h"
-#include "korvalin/electronics_link.h"
-#include "korvalin/instrument.h"
-#include "korvalin/port_scan.h"
+#include "core/electronics/electronics_link.h"
+#include "core/electronics/port_scan.h"
+#include "core/instrument/instrument.h"
 
 namespace korvalin::ctl {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "korvalin/concat.h"
-#include "korvalin/number_format.h"
+#include "core/text/concat.h"
+#include "core/text/number_format.h"
 
 namespace korvalin::ctl {
 namespace {

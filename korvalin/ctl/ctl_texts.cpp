@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "core/text/concat.h"
 #include "help_columns.h"
-#include "korvalin/concat.h"
 
 namespace korvalin::ctl {
 namespace {

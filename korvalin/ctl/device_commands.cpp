@@ -1,9 +1,9 @@
 // scan, info, center-index, zero and reset, and the JSON of a failure.
 
 #include "bvcmds.h"
+#include "core/commands/electronics_info.h"
+#include "core/electronics/electronics_type.h"
 #include "ctl_failure.h"
-#include "korvalin/electronics_info.h"
-#include "korvalin/electronics_type.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {

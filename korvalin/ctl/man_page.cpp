@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "core/program_version.h"
+#include "core/text/concat.h"
 #include "ctl_texts.h"
 #include "help_columns.h"
-#include "korvalin/concat.h"
-#include "korvalin/program_version.h"
 #include "man_page_roff.h"
 
 namespace korvalin::ctl {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "core/engineering/engineering_registers.h"
 #include "ctl_failure.h"
-#include "korvalin/engineering_registers.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {

@@ -5,13 +5,13 @@
 #include <array>
 #include <cctype>
 
+#include "core/commands/interpolation_entry.h"
+#include "core/commands/setting_choices.h"
+#include "core/electronics/electronics_type.h"
+#include "core/electronics/settings_readout.h"
+#include "core/text/concat.h"
+#include "core/text/number_parse.h"
 #include "ctl_failure.h"
-#include "korvalin/concat.h"
-#include "korvalin/electronics_type.h"
-#include "korvalin/interpolation_entry.h"
-#include "korvalin/number_parse.h"
-#include "korvalin/setting_choices.h"
-#include "korvalin/settings_readout.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {

@@ -5,9 +5,9 @@
 
 #include "acquisition_commands.h"
 #include "acquisition_session.h"
+#include "core/text/number_format.h"
+#include "core/views/status/status_view_model.h"
 #include "ctl_failure.h"
-#include "korvalin/number_format.h"
-#include "korvalin/status_view_model.h"
 
 namespace korvalin::ctl {
 namespace {

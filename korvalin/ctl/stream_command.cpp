@@ -9,11 +9,11 @@
 
 #include "acquisition_commands.h"
 #include "acquisition_session.h"
+#include "core/data_files/data_file_format.h"
+#include "core/data_files/data_file_lines.h"
+#include "core/text/concat.h"
 #include "ctl_failure.h"
 #include "ctl_report.h"
-#include "korvalin/concat.h"
-#include "korvalin/data_file_format.h"
-#include "korvalin/data_file_lines.h"
 #include "stop_signals.h"
 
 namespace korvalin::ctl {

@@ -1,7 +1,7 @@
 // --version: the program's name and version as the about box has them, without any port.
 
-#include "korvalin/concat.h"
-#include "korvalin/program_version.h"
+#include "core/program_version.h"
+#include "core/text/concat.h"
 #include "one_shot_commands.h"
 
 namespace korvalin::ctl {

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/program_version.h"
 #include "help_columns.h"
-#include "korvalin/program_version.h"
 #include "korvalin_sim/models.h"
 
 namespace korvalin::sim::tool {

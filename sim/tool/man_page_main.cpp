@@ -5,7 +5,7 @@
 #include <string>
 
 #include "command_line.h"
-#include "korvalin/program_version.h"
+#include "core/program_version.h"
 #include "man_page_roff.h"
 #include "settings.h"
 

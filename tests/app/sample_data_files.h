@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "korvalin/acquisition_store.h"
-#include "korvalin/data_file_io.h"
+#include "core/acquisition/acquisition_store.h"
+#include "core/data_files/data_file_io.h"
 
 namespace korvalin::testing_support {
 

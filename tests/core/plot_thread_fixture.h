@@ -10,15 +10,15 @@
 #include <string>
 
 #include "bvcmds.h"
+#include "core/acquisition/acquisition_control.h"
+#include "core/acquisition/acquisition_threads.h"
+#include "core/electronics/electronics_link.h"
+#include "core/electronics/position_sign.h"
+#include "core/electronics/sync_check.h"
+#include "core/plots/plot_threads.h"
+#include "core/threads/queued_main_thread_hop.h"
+#include "core/views/status/status_display.h"
 #include "identify_for_set_up.h"
-#include "korvalin/acquisition_control.h"
-#include "korvalin/acquisition_threads.h"
-#include "korvalin/electronics_link.h"
-#include "korvalin/plot_threads.h"
-#include "korvalin/position_sign.h"
-#include "korvalin/queued_main_thread_hop.h"
-#include "korvalin/status_display.h"
-#include "korvalin/sync_check.h"
 #include "recording_plots.h"
 #include "simulated_electronics.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "korvalin/position_plot_display.h"
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/signal_plot_display.h"
-#include "korvalin/strength_plot_display.h"
+#include "core/acquisition/recovery_prompt.h"
+#include "core/views/encoder_signal/signal_plot_display.h"
+#include "core/views/position/position_plot_display.h"
+#include "core/views/signal_strength/strength_plot_display.h"
 
 namespace korvalin::testing_support {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "korvalin/recovery_prompt.h"
-#include "korvalin/status_display.h"
+#include "core/acquisition/recovery_prompt.h"
+#include "core/views/status/status_display.h"
 
 namespace korvalin::testing_support {
 

@@ -7,11 +7,11 @@
 
 #include "acquisition_commands.h"
 #include "command_line.h"
+#include "core/data_files/data_file_format.h"
+#include "core/data_files/data_file_lines.h"
 #include "ctl_failure.h"
 #include "ctl_report.h"
 #include "ctl_texts.h"
-#include "korvalin/data_file_format.h"
-#include "korvalin/data_file_lines.h"
 #include "man_page.h"
 #include "one_shot_commands.h"
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bvcmds.h"
+#include "core/electronics/electronics_link.h"
+#include "core/program_version.h"
+#include "core/text/number_parse.h"
 #include "ctl_report.h"
 #include "ctl_texts.h"
 #include "identify_for_set_up.h"
-#include "korvalin/electronics_link.h"
-#include "korvalin/number_parse.h"
-#include "korvalin/program_version.h"
 #include "simulated_electronics.h"
 #include "stream_samples.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvalin/number_parse.h"
+#include "core/text/number_parse.h"
 
 namespace korvalin::testing_support {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "korvalin/program_version.h"
+#include "core/program_version.h"
 
 namespace {
 

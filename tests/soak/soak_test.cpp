@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "korvalin/ring_control.h"
+#include "core/acquisition/ring_control.h"
 #include "process_figures.h"
 #include "simulated_window.h"
 #include "soak_figures.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "korvalin/clock.h"
+#include "core/time/clock.h"
 
 namespace korvalin::testing_support {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "korvalin/electronics_link.h"
+#include "core/electronics/electronics_link.h"
 
 namespace korvalin::testing_support {
 

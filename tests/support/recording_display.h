@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvalin/settings_display.h"
+#include "core/electronics/settings_display.h"
 
 namespace korvalin::testing_support {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "user_prompts.h"
+#include "prompts/user_prompts.h"
 
 namespace korvalin::testing_support {
 

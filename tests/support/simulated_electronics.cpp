@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "bvcmds.h"
-#include "korvalin/port_scan.h"
+#include "core/electronics/port_scan.h"
 
 namespace korvalin::testing_support {
 

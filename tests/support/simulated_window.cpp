@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "bvcmds.h"
-#include "connection_commands.h"
-#include "korvalin/port_scan.h"
+#include "commands/connection_commands.h"
+#include "core/electronics/port_scan.h"
 
 namespace korvalin::testing_support {
 namespace {

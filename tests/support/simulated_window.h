@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "korvalin_sim/simulator.h"
-#include "main_form.h"
+#include "main_window/main_form.h"
 #include "scripted_prompts.h"
 #include "test_electronics.h"
 

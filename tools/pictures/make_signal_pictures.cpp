@@ -21,8 +21,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/views/status/status_view_model.h"
 #include "jpeg_file.h"
-#include "korvalin/status_view_model.h"
 
 namespace {
 
