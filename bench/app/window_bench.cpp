@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/connection_commands.h"
 #include "core/acquisition/data_sets.h"
 #include "dialogs/engineering_display_form.h"
 #include "latency_probe.h"
@@ -277,9 +278,9 @@ class WindowBench {
 
     Error GoLive() {
         const auto began = SteadyTime::now();
-        window_->FindElectronics();
-        const bool ended =
-            RunEventsUntil([&] { return !window_->SearchUnderway(); }, kFirstSampleTimeout);
+        window_->Connection().FindElectronics();
+        const bool ended = RunEventsUntil([&] { return !window_->Connection().SearchUnderway(); },
+                                          kFirstSampleTimeout);
         searchMs_ = MsBetween(began, SteadyTime::now());
         if (!ended) {
             return "the search did not end";
@@ -407,7 +408,7 @@ class WindowBench {
         if (!RunEventsUntil(
                 [&] {
                     return window_->Device().Dispatch().CurrentView() == returnTo &&
-                           !window_->Pending();
+                           !window_->Device().Dispatch().Pending();
                 },
                 kViewSwitchTimeout)) {
             return "closing the engineering window did not return to the previous view";
