@@ -39,6 +39,8 @@ using SteadyTime = std::chrono::steady_clock;
 constexpr int kCom = 1;
 constexpr int kBaud = 38400;
 constexpr double kCharactersPerSecond = kBaud / 11.0;  // 8E1: start, 8 data, parity, stop
+// The characters of quiet the electronics need after a sync to tell a lone sync from a frame.
+constexpr double kSyncGap = 1.5;
 // Every request these threads send is a register read or a stream start: ten bytes.
 constexpr std::uint64_t kRequestBytes = 10;
 // The smallest ring fills in about 57 s at its line limit; a run must not wrap it.
@@ -211,10 +213,11 @@ bool Measure(const ViewUnderTest& test, double seconds, Instrument& instrument,
         (after.syncs - before.syncs) + kRequestBytes * (after.frames - before.frames);
     const double lineCharacters = static_cast<double>(test.streamed ? received : received + sent);
     const double perSample = lineCharacters / samples;
-    const double limit = kCharactersPerSecond / perSample;
-    const double rate = samples / elapsed;
-    // Each sync costs the electronics' sync gap on top of its two characters.
+    // Each sync costs the electronics' sync gap on top of its two characters: the practical
+    // limit counts it.
     const double syncsPerSample = static_cast<double>(after.syncs - before.syncs) / samples;
+    const double limit = kCharactersPerSecond / (perSample + kSyncGap * syncsPerSample);
+    const double rate = samples / elapsed;
     std::printf(
         "%-21s %7d samples %6.1f chars %4.1f syncs each  %7.1f /s  limit %7.1f /s  %5.1f %%  "
         "CPU %5.2f %% of a core\n",

@@ -50,17 +50,19 @@ using Error = std::optional<std::string>;
 
 constexpr int kCom = 1;
 constexpr int kBaud = 38400;
-// A status sample moves about 120 characters (syncs, four register requests and their
-// replies), each 11 bits on the line (8E1).
-constexpr double kCharactersPerStatusSample = 120.0;
 constexpr double kCharactersPerSecond = kBaud / 11.0;
+// The 1.5 characters of quiet the device needs after a sync to tell a lone sync from a frame.
+constexpr double kSyncGap = 1.5;
+// A status sample moves about 120 characters (six syncs, four register requests and their
+// replies), each 11 bits on the line (8E1), and waits out the gap after each of its syncs.
+constexpr double kCharactersPerStatusSample = 120.0 + 6 * kSyncGap;
 constexpr double kStatusSampleLimit = kCharactersPerSecond / kCharactersPerStatusSample;
 
 // The plot views' samples in characters on the line. A sync exchange is the sync byte, its
-// answer and the 1.5 characters of quiet the device needs to tell a lone sync from a frame; a
-// register read a 10-byte request and an 8-byte reply; a position three register reads with a
-// sync exchange between them. A streamed signal point is 10 bytes and needs no sync.
-constexpr double kSyncExchange = 2.0 + 1.5;
+// answer and the sync gap; a register read a 10-byte request and an 8-byte reply; a position
+// three register reads with a sync exchange between them. A streamed signal point is 10 bytes
+// and needs no sync.
+constexpr double kSyncExchange = 2.0 + kSyncGap;
 constexpr double kRegisterRead = 10.0 + 8.0;
 constexpr double kPositionRead = 3 * kRegisterRead + 2 * kSyncExchange;
 constexpr double kCharactersPerSignalPoint = 10.0;
@@ -470,7 +472,7 @@ class WindowBench {
             {"memory peak RSS", peakMb_, "MB", kMemoryLimitMb, ""},
             {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
             {"status samples", status_.samplesPerSecond, "/s", kStatusSampleLimit,
-             "(line limit: 120 characters a sample, 11 bits each)"},
+             "(line limit: 120 characters and 6 sync gaps a sample, 11 bits each)"},
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
         });
