@@ -1,4 +1,5 @@
-// The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud,
+// The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud, or
+// 9600 with --baud 9600,
 // served by korvalin-sim in a process of its own) with the status view live, then each plot view
 // live in turn, then the engineering window. Prints how long the window takes to reach the screen,
 // the main thread's event-loop latency, the CPU and memory of the process (its worker threads
@@ -49,14 +50,18 @@ using SteadyTime = std::chrono::steady_clock;
 using Error = std::optional<std::string>;
 
 constexpr int kCom = 1;
-constexpr int kBaud = 38400;
-constexpr double kCharactersPerSecond = kBaud / 11.0;
+// The electronics' two rates; the first unless --baud says otherwise.
+constexpr int kBauds[] = {38400, 9600};
+
+// 8E1: start, 8 data, parity and stop bits a character.
+constexpr double CharactersPerSecond(int baud) {
+    return baud / 11.0;
+}
 // The 1.5 characters of quiet the device needs after a sync to tell a lone sync from a frame.
 constexpr double kSyncGap = 1.5;
 // A status sample moves about 120 characters (six syncs, four register requests and their
 // replies), each 11 bits on the line (8E1), and waits out the gap after each of its syncs.
 constexpr double kCharactersPerStatusSample = 120.0 + 6 * kSyncGap;
-constexpr double kStatusSampleLimit = kCharactersPerSecond / kCharactersPerStatusSample;
 
 // The plot views' samples in characters on the line. A sync exchange is the sync byte, its
 // answer and the sync gap; a register read a 10-byte request and an 8-byte reply; a position
@@ -128,7 +133,18 @@ void RunEventsFor(std::chrono::milliseconds duration) {
 
 struct Options {
     double seconds = 10.0;
+    int baud = kBauds[0];
 };
+
+// 0 unless `text` is one of the electronics' rates.
+int BaudOf(const char* text) {
+    for (const int baud : kBauds) {
+        if (std::to_string(baud) == text) {
+            return baud;
+        }
+    }
+    return 0;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -141,9 +157,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                              kMaxSeconds);
                 return std::nullopt;
             }
+        } else if (std::strcmp(argv[i], "--baud") == 0 && i + 1 < argc) {
+            options.baud = BaudOf(argv[++i]);
+            if (options.baud == 0) {
+                std::fprintf(stderr, "--baud must be 38400 or 9600\n");
+                return std::nullopt;
+            }
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--seconds S]   (each view, default 10, at most %.0f)\n",
+                         "usage: %s [--seconds S] [--baud 38400|9600]   (each view, default 10 s, "
+                         "at most %.0f)\n",
                          argv[0], kMaxSeconds);
             return std::nullopt;
         }
@@ -266,7 +289,7 @@ class WindowBench {
         simulator_ = std::make_unique<SimulatorProcess>(
             KORVALIN_SIM_TOOL, Directory(),
             std::vector<std::string>{"--port", std::to_string(kCom) + ":orla-x", "--paced", "on",
-                                     "--baud", std::to_string(kBaud)});
+                                     "--baud", std::to_string(options_.baud)});
         if (!simulator_->Started()) {
             return std::string("korvalin-sim could not be started: ") + KORVALIN_SIM_TOOL;
         }
@@ -294,10 +317,10 @@ class WindowBench {
         if (window_->Device().Dispatch().DemoMode() || link == nullptr || !link->PortOpen()) {
             return "the electronics were not found";
         }
-        if (link->PortNumber() != kCom || link->BaudRate() != kBaud) {
+        if (link->PortNumber() != kCom || link->BaudRate() != options_.baud) {
             return "the electronics were found on COM" + std::to_string(link->PortNumber()) +
                    " at " + std::to_string(link->BaudRate()) + " baud, not on COM" +
-                   std::to_string(kCom) + " at " + std::to_string(kBaud);
+                   std::to_string(kCom) + " at " + std::to_string(options_.baud);
         }
         if (window_->Device().Dispatch().CurrentView() != MainView::StatusAndSetup) {
             return "the window did not open on the status view";
@@ -449,7 +472,7 @@ class WindowBench {
         const LatencySummary& latency = status_.latency;
         std::printf(
             "korvalin window, Orla-x on COM%d paced at %d baud, status view live for %.1f s\n",
-            kCom, kBaud, status_.seconds);
+            kCom, options_.baud, status_.seconds);
         char onScreenNote[160];
         std::snprintf(onScreenNote, sizeof onScreenNote,
                       "(application %.0f ms, window made %.0f ms, shown %.0f ms",
@@ -471,28 +494,31 @@ class WindowBench {
              "(of one core, user+sys, all threads)"},
             {"memory peak RSS", peakMb_, "MB", kMemoryLimitMb, ""},
             {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
-            {"status samples", status_.samplesPerSecond, "/s", kStatusSampleLimit,
+            {"status samples", status_.samplesPerSecond, "/s",
+             CharactersPerSecond(options_.baud) / kCharactersPerStatusSample,
              "(line limit: 120 characters and 6 sync gaps a sample, 11 bits each)"},
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
         });
         PrintLatestTick(latency);
+        const double charactersPerSecond = CharactersPerSecond(options_.baud);
         for (const PlotViewRun& run : plotViews_) {
-            PrintPlotView(run);
+            PrintPlotView(run, charactersPerSecond);
         }
         PrintPlotView({"Engineering", MainView::Engineering, DataFileKind::SetupStatus, "refreshes",
                        kCharactersPerEngineeringRefresh,
-                       "(line limit: 20 reads, each after a sync exchange)", engineering_});
+                       "(line limit: 20 reads, each after a sync exchange)", engineering_},
+                      charactersPerSecond);
     }
 
     // Samples stored (and drawn: the signal plot lags by at most four points) against the line
     // limit, whose goal is 97 % of it; CPU against 5 % of a core; latency against 16 ms.
-    static void PrintPlotView(const PlotViewRun& run) {
+    static void PrintPlotView(const PlotViewRun& run, double charactersPerSecond) {
         const ViewFigures& figures = run.figures;
         std::printf("\n%s view live for %.1f s\n", run.button, figures.seconds);
         PrintTable({
             {run.samples, figures.samplesPerSecond, "/s",
-             kCharactersPerSecond / run.charactersPerSample, run.lineNote},
+             charactersPerSecond / run.charactersPerSample, run.lineNote},
             {"CPU", figures.cpuPercent, "%", kPlotCpuGoalPercent,
              "(of one core, user+sys, all threads)"},
             {"event-loop latency max", figures.latency.maxMs, "ms", kPlotLatencyGoalMs,
