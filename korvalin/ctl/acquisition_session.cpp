@@ -24,9 +24,7 @@ AcquisitionSession::AcquisitionSession(Instrument& instrument, StatusDisplay& st
     RegisterPlotThreads(threads, hop_, signalPlot_, strengthPlot_, positionPlot_, *this,
                         DefaultClock());
     // The plots' lengths of a new user's settings.
-    const Settings defaults;
-    instrument_.Store().SetPlotLengths(defaults.lissplot, defaults.signalplot,
-                                       defaults.positionplot);
+    instrument_.UsePlotLengths(Settings{});
     instrument_.ShowElapsedOn(&elapsed_);
 }
 

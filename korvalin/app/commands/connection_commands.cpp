@@ -135,8 +135,7 @@ void ConnectionCommands::SearchEnded() {
 
 void ConnectionCommands::GoLiveAfterSearch() {
     EnterLiveMode();
-    instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
-                                       settings_.positionplot);
+    instrument_.UsePlotLengths(settings_);
     window_.UpdateCaption();
     RunCurrentViewUnlessPending();
     instrument_.ApplyIndexModeZeroRule();
@@ -188,8 +187,7 @@ void ConnectionCommands::EnterDemoMode() {
     instrument_.Dispatch().SetDemoMode(true);
     window_.SetCaption(kDemoCaption);
     window_.RefreshControlStates(ControlWrites::All);
-    instrument_.Store().SetPlotLengths(settings_.lissplot, settings_.signalplot,
-                                       settings_.positionplot);
+    instrument_.UsePlotLengths(settings_);
 }
 
 // Reached from a thread's termination handler: while the prompt is open that thread waits for

@@ -34,14 +34,6 @@ std::filesystem::path PathOf(const QString& file) {
 
 }  // namespace
 
-void EnsureReplayLengths(Instrument& instrument, const Settings& settings) {
-    // During a search the store is the search's; electronics found bring the lengths along.
-    if (!instrument.Link() && !instrument.Search().Underway()) {
-        instrument.Store().SetPlotLengths(settings.lissplot, settings.signalplot,
-                                          settings.positionplot);
-    }
-}
-
 DataFileCommands::DataFileCommands(QObject& parent, const Ui::TMainForm& ui, Instrument& instrument,
                                    UserPrompts& prompts, WindowRequests& window, Settings& settings,
                                    UnitState& units)
@@ -81,7 +73,7 @@ void DataFileCommands::PerformSaveData() {
         const DataFileKind kind = DataSetOf(dataSet);
         if (const std::optional<QString> file = prompts_.SaveFile(SaveDialogFor(kind))) {
             window_.SetWaitCursor(true);
-            EnsureReplayLengths(instrument_, settings_);
+            instrument_.EnsureReplayLengths(settings_);
             const DataFileSave saved =
                 SaveDataFile(kind, instrument_.Store(), PathOf(*file), settings_.units,
                              units_.unitsPerStep, units_.countsScale);
@@ -105,7 +97,7 @@ void DataFileCommands::LoadData() {
 }
 
 void DataFileCommands::PerformLoadData() {
-    EnsureReplayLengths(instrument_, settings_);
+    instrument_.EnsureReplayLengths(settings_);
     window_.SetWaitCursor(true);
     const DataFileLoad loaded = LoadDataFile(instrument_.Store(), PathOf(fileToLoad_));
     window_.SetWaitCursor(false);

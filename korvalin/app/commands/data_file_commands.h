@@ -20,10 +20,6 @@ class TMainForm;
 
 namespace korvalin {
 
-// Data loaded, saved or shown before any electronics were found use the plot lengths of the
-// settings.
-void EnsureReplayLengths(Instrument& instrument, const Settings& settings);
-
 class DataFileCommands final : public QObject {
     Q_OBJECT
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QWidget>
 
-#include "commands/data_file_commands.h"
 #include "core/settings/settings_file.h"
 #include "dialogs/plot_settings_form.h"
 #include "plots/plot_image.h"
@@ -44,12 +43,12 @@ void PlotCommands::ShowPlotSettings() {
     if (instrument_.Dispatch().Closing() || instrument_.Dispatch().DemoMode()) {
         return;
     }
-    EnsureReplayLengths(instrument_, settings_);
+    instrument_.EnsureReplayLengths(settings_);
     dialog_->ShowFor(instrument_.Dispatch().ViewOnScreen(), settings_, units_, instrument_.Store());
 }
 
 void PlotCommands::Perform(const PlotSettingsEntry& entry) {
-    EnsureReplayLengths(instrument_, settings_);
+    instrument_.EnsureReplayLengths(settings_);
     ApplyPlotSettings(entry, settings_, instrument_.Store());
     SaveSettings(settingsDirectory_, settings_);
 }

@@ -103,6 +103,16 @@ void Instrument::ApplyIndexModeZeroRule() {
     }
 }
 
+void Instrument::UsePlotLengths(const Settings& settings) {
+    store_->SetPlotLengths(settings.lissplot, settings.signalplot, settings.positionplot);
+}
+
+void Instrument::EnsureReplayLengths(const Settings& settings) {
+    if (!link_ && !search_.Underway()) {
+        UsePlotLengths(settings);
+    }
+}
+
 void Instrument::ApplyIndexModeZeroRule(std::int32_t stateFreq) {
     if (IndexModeDropsSoftwareZero(electronicsType_, stateFreq)) {
         store_->ClearZero();

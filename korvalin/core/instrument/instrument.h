@@ -27,6 +27,7 @@
 #include "core/electronics/electronics_search.h"
 #include "core/electronics/port_scan.h"
 #include "core/electronics/settings_display.h"
+#include "core/settings/settings.h"
 #include "core/time/clock.h"
 
 namespace korvalin {
@@ -92,6 +93,13 @@ class Instrument {
     // electronics last reported (nothing without a link).
     void ApplyIndexModeZeroRule(std::int32_t stateFreq);
     void ApplyIndexModeZeroRule();
+
+    // The plots' lengths of `settings` on the data store.
+    void UsePlotLengths(const Settings& settings);
+    // Data loaded, saved or shown before any electronics were found use the plot lengths of
+    // `settings`. During a search the store is the search's, and electronics found bring the
+    // lengths along.
+    void EnsureReplayLengths(const Settings& settings);
     // The information command's figures with where the link talks; nothing when a read fails
     // or no link is held.
     std::optional<ElectronicsInfo> ReadInformation();
