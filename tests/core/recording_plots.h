@@ -133,8 +133,7 @@ class RecordingPositionPlot final : public PositionPlotDisplay {
     }
     void PlotPositionSegment(PositionPoint sample, PositionPoint previous, float elapsed,
                              float interval, float windowStart, float windowLength,
-                             const PositionRanges& ranges, std::int32_t windowPoints,
-                             const PositionWindowBuffers&) override {
+                             const PositionRanges& ranges, std::int32_t windowPoints) override {
         segments.push_back(
             {sample, previous, elapsed, interval, windowStart, windowLength, ranges, windowPoints});
         calls.push_back("segment");

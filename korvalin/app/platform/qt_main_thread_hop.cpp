@@ -36,6 +36,15 @@ bool QtMainThreadHop::RunAndWait(const std::function<void()>& call) {
     return queue_.QueueAndWait(call, [this] { Wake(); });
 }
 
+bool QtMainThreadHop::HandOver(std::function<void()> call,
+                               const std::shared_ptr<HandOverLane>& lane) {
+    if (OnGuiThread()) {
+        return queue_.RunHere(call);
+    }
+    return queue_.QueueAndGoOn(
+        std::move(call), [this] { Wake(); }, lane);
+}
+
 void QtMainThreadHop::Wake() {
     const std::uint64_t one = 1;
     // A full counter still wakes the notifier, so a failed write loses nothing.

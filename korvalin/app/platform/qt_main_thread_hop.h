@@ -1,6 +1,7 @@
 #pragma once
 // The program's main-thread hop: a worker's call waits in a MainThreadQueue until the GUI
-// thread's event loop runs it, and the worker blocks until then. Shutdown refuses every waiting
+// thread's event loop runs it; a blocking call holds its worker until then, a hand-over only
+// while its lane has an earlier one waiting. Shutdown refuses every waiting
 // and every later call, so a worker blocked here is released instead of holding up the exit.
 //
 // The wake-up is an eventfd watched by a socket notifier on the GUI thread: the worker touches
@@ -25,6 +26,7 @@ class QtMainThreadHop final : public QObject, public MainThreadHop {
     ~QtMainThreadHop() override;
 
     bool RunAndWait(const std::function<void()>& call) override;
+    bool HandOver(std::function<void()> call, const std::shared_ptr<HandOverLane>& lane) override;
 
     // GUI thread. Refuses waiting and later calls; their callers get false. Destroy the hop only
     // after the workers that use it have ended.

@@ -91,8 +91,7 @@ void PositionPlot::ShowPositionVelocityAxes(std::int32_t positionMin, std::int32
 
 void PositionPlot::PlotPositionSegment(PositionPoint sample, PositionPoint previous, float elapsed,
                                        float interval, float windowStart, float windowLength,
-                                       const PositionRanges& ranges, std::int32_t windowPoints,
-                                       const PositionWindowBuffers&) {
+                                       const PositionRanges& ranges, std::int32_t windowPoints) {
     // A window's first point starts its own segment: no line from the previous window.
     if (windowPoints == 1) {
         previous = sample;

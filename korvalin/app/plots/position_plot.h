@@ -32,8 +32,7 @@ class PositionPlot final : public PositionPlotDisplay {
                                   float velocityMin, float velocityMax) override;
     void PlotPositionSegment(PositionPoint sample, PositionPoint previous, float elapsed,
                              float interval, float windowStart, float windowLength,
-                             const PositionRanges& ranges, std::int32_t windowPoints,
-                             const PositionWindowBuffers& window) override;
+                             const PositionRanges& ranges, std::int32_t windowPoints) override;
     void RedrawPositionWindow(const PositionWindowBuffers& window, float windowStart,
                               float windowLength, const PositionRanges& ranges,
                               std::int32_t count) override;

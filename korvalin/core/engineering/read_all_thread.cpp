@@ -38,8 +38,9 @@ void ReadAllThread::RefreshCycle() {
         return;
     }
     failures_.Succeed();
-    texts_ = EngineeringHexTexts(refresh.values);
-    if (!Synchronize([this] { display_.ShowEngineeringValues(texts_); })) {
+    if (!HandOver([&display = display_, texts = EngineeringHexTexts(refresh.values)] {
+            display.ShowEngineeringValues(texts);
+        })) {
         flags_.stopRequested = true;  // the main thread is gone
     }
 }

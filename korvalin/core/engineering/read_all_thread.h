@@ -3,6 +3,8 @@
 // fast as the line allows, and shows each complete refresh on the main thread. A refresh that
 // fails anywhere is dropped whole, so the window keeps the previous one; the fourth failed
 // refresh in a row ends the thread, and its termination handler offers recovery.
+// Each refresh's texts are handed to the window while the next refresh is read; nothing here
+// blocks on the main thread but the termination handler.
 //
 // The steps are public so that a test can drive a run on one thread.
 
@@ -40,7 +42,6 @@ class ReadAllThread final : public WorkerThread {
     EngineeringDisplay& display_;
     RecoveryPrompt& prompt_;
     ConsecutiveFailures failures_;
-    EngineeringTexts texts_;  // the refresh being shown
 };
 
 }  // namespace korvalin

@@ -12,14 +12,16 @@ bool MainThreadQueue::RunHere(const std::function<void()>& call) {
     return true;
 }
 
-bool MainThreadQueue::QueueAndWait(const std::function<void()>& call,
-                                   const std::function<void()>& wake) {
-    Request request{&call};
+bool MainThreadQueue::Queue(Entry entry, const std::function<void()>& wake,
+                            const std::function<bool()>& settled) {
     std::unique_lock lock(mutex_);
     if (guarded_.shutDown) {
         return false;
     }
-    guarded_.queue.push_back(&request);
+    if (entry.lane) {
+        ++entry.lane->waiting;
+    }
+    guarded_.queue.push_back(std::move(entry));
     // Woken outside the lock, so the main thread never wakes only to wait for this worker's lock.
     lock.unlock();
     queued_.notify_all();
@@ -27,39 +29,66 @@ bool MainThreadQueue::QueueAndWait(const std::function<void()>& call,
         wake();
     }
     lock.lock();
-    finished_.wait(lock, [&] { return request.finished; });
-    return request.ran;
+    finished_.wait(lock, settled);
+    return true;
 }
 
-void MainThreadQueue::Finish(Request& request, bool ran) {
-    request.ran = ran;
-    request.finished = true;
+bool MainThreadQueue::QueueAndWait(const std::function<void()>& call,
+                                   const std::function<void()>& wake) {
+    Request request{&call};
+    // `ran` was written under the lock before `finished` ended the wait.
+    return Queue(Entry{&request, {}, {}}, wake, [&] { return request.finished; }) && request.ran;
+}
+
+bool MainThreadQueue::QueueAndGoOn(std::function<void()> call, const std::function<void()>& wake,
+                                   const std::shared_ptr<HandOverLane>& lane) {
+    const bool queued = Queue(Entry{nullptr, std::move(call), lane}, wake, [&] {
+        return lane->waiting <= handOversAhead_ || guarded_.shutDown;
+    });
+    return queued && !IsShutDown();
+}
+
+void MainThreadQueue::Settle(Entry& entry, bool ran) {
+    if (entry.request != nullptr) {
+        entry.request->ran = ran;
+        entry.request->finished = true;
+    } else {
+        --entry.lane->waiting;
+    }
     finished_.notify_all();
+}
+
+void MainThreadQueue::Run(Entry& entry) {
+    // The worker is released even when the call throws.
+    struct Release {
+        MainThreadQueue& queue;
+        Entry& entry;
+        ~Release() {
+            std::lock_guard lock(queue.mutex_);
+            queue.Settle(entry, true);
+        }
+    } release{*this, entry};
+    if (entry.request != nullptr) {
+        (*entry.request->call)();
+    } else {
+        entry.handedOver();
+    }
 }
 
 int MainThreadQueue::RunWaiting() {
     AssertMainThread();
     int ran = 0;
     for (;;) {
-        Request* request = nullptr;
+        Entry entry;
         {
             std::lock_guard lock(mutex_);
             if (guarded_.queue.empty() || guarded_.shutDown) {
                 return ran;
             }
-            request = guarded_.queue.front();
+            entry = std::move(guarded_.queue.front());
             guarded_.queue.pop_front();
         }
-        // The worker is released even when the call throws.
-        struct Release {
-            MainThreadQueue& queue;
-            Request& request;
-            ~Release() {
-                std::lock_guard lock(queue.mutex_);
-                queue.Finish(request, true);
-            }
-        } release{*this, *request};
-        (*request->call)();
+        Run(entry);
         ++ran;
     }
 }
@@ -73,8 +102,8 @@ void MainThreadQueue::WaitForCalls(std::chrono::milliseconds timeout) {
 void MainThreadQueue::Shutdown() {
     std::lock_guard lock(mutex_);
     guarded_.shutDown = true;
-    for (Request* request : guarded_.queue) {
-        Finish(*request, false);
+    for (Entry& entry : guarded_.queue) {
+        Settle(entry, false);
     }
     guarded_.queue.clear();
     queued_.notify_all();

@@ -7,7 +7,8 @@ namespace {
 constexpr auto kIdleRecheck = std::chrono::milliseconds(2);
 }  // namespace
 
-QueuedMainThreadHop::QueuedMainThreadHop() : mainThread_(std::this_thread::get_id()) {}
+QueuedMainThreadHop::QueuedMainThreadHop(HandOvers handOvers)
+    : mainThread_(std::this_thread::get_id()), queue_(handOvers == HandOvers::Lockstep ? 0 : 1) {}
 
 QueuedMainThreadHop::~QueuedMainThreadHop() {
     Shutdown();
@@ -19,6 +20,14 @@ bool QueuedMainThreadHop::RunAndWait(const std::function<void()>& call) {
     }
     // The pump waits on the queue itself: nothing else to wake.
     return queue_.QueueAndWait(call, {});
+}
+
+bool QueuedMainThreadHop::HandOver(std::function<void()> call,
+                                   const std::shared_ptr<HandOverLane>& lane) {
+    if (std::this_thread::get_id() == mainThread_) {
+        return queue_.RunHere(call);
+    }
+    return queue_.QueueAndGoOn(std::move(call), {}, lane);
 }
 
 int QueuedMainThreadHop::Pump() {

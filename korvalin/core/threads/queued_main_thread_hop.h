@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "core/threads/main_thread_hop.h"
@@ -14,12 +15,17 @@ namespace korvalin {
 
 class QueuedMainThreadHop final : public MainThreadHop {
   public:
-    QueuedMainThreadHop();
+    // Lockstep holds every hand-over's worker until the call has run, as a blocking call
+    // does: for a test whose display steps decide what the worker does next.
+    enum class HandOvers { GoOn, Lockstep };
+
+    explicit QueuedMainThreadHop(HandOvers handOvers = HandOvers::GoOn);
     ~QueuedMainThreadHop() override;
     QueuedMainThreadHop(const QueuedMainThreadHop&) = delete;
     QueuedMainThreadHop& operator=(const QueuedMainThreadHop&) = delete;
 
     bool RunAndWait(const std::function<void()>& call) override;
+    bool HandOver(std::function<void()> call, const std::shared_ptr<HandOverLane>& lane) override;
 
     // Main thread only. Runs the calls waiting now; returns how many ran.
     int Pump();

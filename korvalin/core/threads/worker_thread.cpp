@@ -64,6 +64,14 @@ bool WorkerThread::Synchronize(const std::function<void()>& call) {
     return ran;
 }
 
+bool WorkerThread::HandOver(std::function<void()> call) {
+    const bool queued = hop_.HandOver(std::move(call), lane_);
+    if (!queued) {
+        mainThreadGone_ = true;
+    }
+    return queued;
+}
+
 int WorkerThread::Alive() {
     std::lock_guard lock(Workers().mutex);
     return Workers().count;

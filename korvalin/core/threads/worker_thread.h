@@ -1,7 +1,8 @@
 #pragma once
 // The base of every worker thread: created suspended with a priority, Execute on its own
-// thread, Synchronize to run a call on the main thread, a termination handler on the main
-// thread after Execute, and self-deletion after that.
+// thread, Synchronize to run a call on the main thread and wait for it, HandOver to queue one
+// and go on, a termination handler on the main thread after Execute (after every hand-over),
+// and self-deletion after that.
 //
 //   auto thread = std::make_unique<MyThread>(hop, ...);   // suspended; owned by the caller
 //   thread->SetPriority(ThreadPriority::Highest);
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "core/threads/main_thread_hop.h"
 #include "core/threads/thread_priority.h"
@@ -50,6 +52,11 @@ class WorkerThread {
     // Runs `call` on the main thread while this thread waits; false when the main thread no
     // longer takes calls (then `call` did not run, and MainThreadGone holds from now on).
     bool Synchronize(const std::function<void()>& call);
+    // Queues `call`, which must own what it reads, to run on the main thread after every call
+    // this thread made before, and goes on at once unless the previous hand-over has not yet
+    // run; false as Synchronize. A call that writes this thread's members must be the only
+    // code touching them, since it runs while this thread goes on.
+    bool HandOver(std::function<void()> call);
     // A call to the main thread was refused: the program is ending and Execute must return.
     bool MainThreadGone() const { return mainThreadGone_; }
 
@@ -59,6 +66,7 @@ class WorkerThread {
     MainThreadHop& hop_;
     ThreadPriority priority_ = ThreadPriority::Normal;
     bool mainThreadGone_ = false;  // this thread's own
+    const std::shared_ptr<HandOverLane> lane_ = std::make_shared<HandOverLane>();
 };
 
 }  // namespace korvalin

@@ -35,8 +35,7 @@ class SilentPositionPlot final : public PositionPlotDisplay {
     void ShowTimeAxis(float, float) override {}
     void ShowPositionVelocityAxes(std::int32_t, std::int32_t, float, float) override {}
     void PlotPositionSegment(PositionPoint, PositionPoint, float, float, float, float,
-                             const PositionRanges&, std::int32_t,
-                             const PositionWindowBuffers&) override {}
+                             const PositionRanges&, std::int32_t) override {}
     void RedrawPositionWindow(const PositionWindowBuffers&, float, float, const PositionRanges&,
                               std::int32_t) override {}
 };

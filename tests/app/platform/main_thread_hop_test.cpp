@@ -1,11 +1,13 @@
-// The GUI thread's hop for worker threads: calls run on the GUI thread while the worker waits,
-// and shutdown releases waiting workers without running their calls.
+// The GUI thread's hop for worker threads: calls run on the GUI thread while the worker waits
+// (or, handed over, while it goes on), and shutdown releases waiting workers without running
+// their calls.
 
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -111,27 +113,49 @@ class MainThreadHopTest : public QObject {
         QVERIFY(!ran);
     }
 
-    // Several workers hopping at once: no call is lost and none runs twice.
+    // Several workers hopping at once, each with blocking calls and hand-overs mixed: no call is
+    // lost, none runs twice, and each worker's calls run on the GUI thread in the order made.
     void manyWorkersManyCalls() {
         QtMainThreadHop hop;
         constexpr int kWorkers = 4;
         constexpr int kCalls = 200;
-        int ran = 0;  // touched on the GUI thread only
+        // Touched on the GUI thread only.
+        int ran = 0;
+        int offGui = 0;
+        std::vector<std::vector<int>> order(kWorkers);
         std::atomic<int> finished{0};
         std::vector<std::thread> workers;
         for (int w = 0; w < kWorkers; ++w) {
-            workers.emplace_back([&] {
+            workers.emplace_back([&, w] {
+                const auto lane = std::make_shared<HandOverLane>();
                 for (int i = 0; i < kCalls; ++i) {
-                    hop.RunAndWait([&] { ++ran; });
+                    const auto call = [&, w, i] {
+                        offGui += QThread::currentThread() == qApp->thread() ? 0 : 1;
+                        order[static_cast<std::size_t>(w)].push_back(i);
+                        ++ran;
+                    };
+                    if (i % 3 == 0) {
+                        hop.RunAndWait(call);
+                    } else {
+                        hop.HandOver(call, lane);
+                    }
                 }
                 ++finished;
             });
         }
-        QTRY_VERIFY_WITH_TIMEOUT(finished == kWorkers, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished == kWorkers && ran == kWorkers * kCalls, 10000);
         for (auto& worker : workers) {
             worker.join();
         }
         QCOMPARE(ran, kWorkers * kCalls);
+        QCOMPARE(offGui, 0);
+        std::vector<int> made(kCalls);
+        for (int i = 0; i < kCalls; ++i) {
+            made[static_cast<std::size_t>(i)] = i;
+        }
+        for (const std::vector<int>& ranInOrder : order) {
+            QCOMPARE(ranInOrder, made);
+        }
     }
 
     // The core's worker-thread base over this hop: Synchronize and the termination handler run

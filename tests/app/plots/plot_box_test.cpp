@@ -323,9 +323,7 @@ class PlotBoxTest : public QObject {
         const PositionRanges ranges{position == kMaxCount ? kMinCount : 0,
                                     position == kMaxCount ? kMaxCount : 1000, -1.0f, 1.0f};
         const PositionPoint sample{position, 0.0f};
-        Window window;
-        plots.position.PlotPositionSegment(sample, sample, 15.0f, 0.1f, 10.0f, 10.0f, ranges, 2,
-                                           window.Buffers());
+        plots.position.PlotPositionSegment(sample, sample, 15.0f, 0.1f, 10.0f, 10.0f, ranges, 2);
         QCOMPARE(plots.box.Image().pixel(200, y), kLime);
         QCOMPARE(Count(plots.box.Image(), kRed), 0);
         QCOMPARE(plots.time.shown, 15.0f);
@@ -337,15 +335,14 @@ class PlotBoxTest : public QObject {
         const PositionRanges ranges{0, 1000, -1.0f, 1.0f};
         const PositionPoint lastOfPreviousWindow{0, 0.0f};
         const PositionPoint sample{500, 0.0f};
-        Window window;
         plots.position.ClearPlotArea();
         plots.position.PlotPositionSegment(sample, lastOfPreviousWindow, 12.0f, 0.5f, 10.0f, 10.0f,
-                                           ranges, 1, window.Buffers());
+                                           ranges, 1);
         QCOMPARE(RowsWith(plots.box.Image(), kLime), std::set<int>{160});
 
         plots.position.ClearPlotArea();
         plots.position.PlotPositionSegment(sample, lastOfPreviousWindow, 12.0f, 0.5f, 10.0f, 10.0f,
-                                           ranges, 2, window.Buffers());
+                                           ranges, 2);
         QVERIFY(RowsWith(plots.box.Image(), kLime).size() > 100);
     }
 
@@ -354,9 +351,8 @@ class PlotBoxTest : public QObject {
         Plots plots(400, 320);
         plots.settings.plotsShown = 1;
         plots.position.ClearPlotArea();
-        Window window;
         plots.position.PlotPositionSegment({500, 0.5f}, {400, -0.5f}, 15.0f, 1.0f, 10.0f, 10.0f,
-                                           {0, 1000, -1.0f, 1.0f}, 2, window.Buffers());
+                                           {0, 1000, -1.0f, 1.0f}, 2);
         QCOMPARE(Count(plots.box.Image(), kLime), 0);
         QCOMPARE(plots.box.Image().pixel(200, 80), kRed);
         plots.position.ShowPositionVelocityAxes(0, 1000, -1.0f, 1.0f);
@@ -404,9 +400,8 @@ class PlotBoxTest : public QObject {
         const auto segment = [](PositionPoint sample, float windowLength, PositionRanges ranges) {
             return Draw([=](Plots& plots) {
                 plots.settings.plotsShown = 2;
-                Window window;
                 plots.position.PlotPositionSegment(sample, sample, 15.0f, 0.5f, 10.0f, windowLength,
-                                                   ranges, 2, window.Buffers());
+                                                   ranges, 2);
             });
         };
         const PositionRanges ranges{0, 1, -1.0f, 1.0f};

@@ -102,10 +102,9 @@ void LissajousThread::LiveStep() {
     slot_ = sampleIndex_;
 
     if (batchComplete) {
-        const float elapsed = ring.totalTime;
-        Synchronize([&] {
-            display_.DrawSignalBatch(batch_.EraseOld(), batch_.NewPoints(), batch_.OldPoints(),
-                                     elapsed);
+        HandOver([&display = display_, eraseOld = batch_.EraseOld(), fresh = batch_.NewPoints(),
+                  old = batch_.OldPoints(), elapsed = ring.totalTime.load()] {
+            display.DrawSignalBatch(eraseOld, fresh, old, elapsed);
         });
     }
 }
@@ -118,15 +117,15 @@ void LissajousThread::ReplayStep() {
     }
     if (plot_.pointsToDisplay <= sampleIndex_) {
         const SignalPoint leaving = PointAt(oldestShown_);
-        Synchronize([&] { display_.EraseSignalPoint(leaving); });
+        HandOver([&display = display_, leaving] { display.EraseSignalPoint(leaving); });
         oldestShown_ = NextSlot(oldestShown_, kSignalCapacity);
     }
     const float interval = data_.interval[static_cast<std::size_t>(slot_)];
     WaitSeconds(clock_, interval * kReplaySpeedUp, &flags_.stopRequested);
     ring.reviewTime = ring.reviewTime + interval;
-    const SignalPoint point = PointAt(slot_);
-    const float elapsed = ring.reviewTime;
-    Synchronize([&] { display_.DrawSignalPoint(point, elapsed); });
+    HandOver([&display = display_, point = PointAt(slot_), elapsed = ring.reviewTime.load()] {
+        display.DrawSignalPoint(point, elapsed);
+    });
     ++sampleIndex_;
     slot_ = NextSlot(slot_, kSignalCapacity);
     ring.reviewIndex = slot_;

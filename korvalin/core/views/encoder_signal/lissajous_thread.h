@@ -7,6 +7,9 @@
 // the public StartRun, RunStep and EndRun.
 // Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
 // view fills them in for its own data set and display.
+//
+// Every batch and every replayed point is handed to the plot by value while the thread goes on
+// reading the stream. Nothing here blocks on the main thread but the termination handler.
 
 #include <cstdint>
 

@@ -39,12 +39,11 @@ class PositionPlotDisplay {
     virtual void ShowTimeAxis(float windowStart, float windowEnd) = 0;
     virtual void ShowPositionVelocityAxes(std::int32_t positionMin, std::int32_t positionMax,
                                           float velocityMin, float velocityMax) = 0;
-    // Draws the segment from the previous point (the sample itself on a window's first point)
-    // to the sample, which the thread has stored in the window buffers at entry windowPoints.
+    // Draws the segment from the previous point (the sample itself on a window's first point,
+    // windowPoints 1) to the sample.
     virtual void PlotPositionSegment(PositionPoint sample, PositionPoint previous, float elapsed,
                                      float interval, float windowStart, float windowLength,
-                                     const PositionRanges& ranges, std::int32_t windowPoints,
-                                     const PositionWindowBuffers& window) = 0;
+                                     const PositionRanges& ranges, std::int32_t windowPoints) = 0;
     // Redraws entries 1 .. count of the window buffers in the given ranges.
     virtual void RedrawPositionWindow(const PositionWindowBuffers& window, float windowStart,
                                       float windowLength, const PositionRanges& ranges,

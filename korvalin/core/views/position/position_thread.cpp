@@ -1,5 +1,7 @@
 #include "core/views/position/position_thread.h"
 
+#include <optional>
+
 #include "bvcmds.h"
 #include "core/acquisition/acquisition_thread_creator.h"
 #include "core/acquisition/line_access.h"
@@ -93,11 +95,9 @@ void PositionThread::AdvanceWindow(float interval, float accumulator, PositionWi
     if (!window_.Advance(interval, accumulator, plot_.positionWindow, close)) {
         return;
     }
-    const float start = window_.Start();
-    const float end = window_.End();
-    Synchronize([&] {
-        display_.ClearPlotArea();
-        display_.ShowTimeAxis(start, end);
+    HandOver([&display = display_, start = window_.Start(), end = window_.End()] {
+        display.ClearPlotArea();
+        display.ShowTimeAxis(start, end);
     });
     plot_.position.RequestRedraw();
 }
@@ -108,7 +108,7 @@ void PositionThread::MaintainRanges(PositionRanges& ranges, bool manual, bool re
     VelocityRange velocity{ranges.velocityMin, ranges.velocityMax};
     if (rescale) {
         rangeGrown_ = false;
-        Synchronize([this] { display_.ClearPlotArea(); });
+        HandOver([&display = display_] { display.ClearPlotArea(); });
         plot_.position.RequestRedraw();
         if (!manual) {
             position = RangeAround(sample.position);
@@ -130,14 +130,11 @@ void PositionThread::PlotSample(PositionPoint sample, float interval, float elap
     window_.Store(sample.position, sample.velocity, elapsed);
     // A window's first point starts its own segment: no line from the previous window.
     const PositionPoint previous = window_.Points() == 1 ? sample : plottedPrevious_;
-    const PositionRanges drawn = Drawable(ranges);
-    const float start = window_.Start();
-    const float length = plot_.positionWindow;
-    const std::int32_t points = window_.Points();
-    const PositionWindowBuffers buffers = window_.Buffers();
-    Synchronize([&] {
-        display_.PlotPositionSegment(sample, previous, elapsed, interval, start, length, drawn,
-                                     points, buffers);
+    HandOver([&display = display_, sample, previous, elapsed, interval, start = window_.Start(),
+              length = plot_.positionWindow.load(), drawn = Drawable(ranges),
+              points = window_.Points()] {
+        display.PlotPositionSegment(sample, previous, elapsed, interval, start, length, drawn,
+                                    points);
     });
     plottedPrevious_ = sample;
 }
@@ -152,18 +149,21 @@ bool PositionThread::HandleRedraw(const PositionRanges& ranges) {
     if (redrawWindow) {
         rangeGrown_ = false;
     }
-    const PositionRanges drawn = Drawable(ranges);
-    const float start = window_.Start();
-    const float length = plot_.positionWindow;
-    const PositionWindowBuffers buffers = window_.Buffers();
-    Synchronize([&] {
-        display_.ClearPlotArea();
+    // Only a redraw of the window needs its points so far.
+    std::optional<PositionWindowCopy> copy;
+    if (redrawWindow) {
+        copy.emplace(window_);
+    }
+    HandOver([&display = display_, showAxes, ranges, copy = std::move(copy),
+              start = window_.Start(), length = plot_.positionWindow.load(),
+              drawn = Drawable(ranges), points]() mutable {
+        display.ClearPlotArea();
         if (showAxes) {
-            display_.ShowPositionVelocityAxes(ranges.positionMin, ranges.positionMax,
-                                              ranges.velocityMin, ranges.velocityMax);
+            display.ShowPositionVelocityAxes(ranges.positionMin, ranges.positionMax,
+                                             ranges.velocityMin, ranges.velocityMax);
         }
-        if (redrawWindow) {
-            display_.RedrawPositionWindow(buffers, start, length, drawn, points);
+        if (copy) {
+            display.RedrawPositionWindow(copy->Buffers(), start, length, drawn, points);
         }
     });
     return redrawWindow;
@@ -191,7 +191,7 @@ void PositionThread::LiveStep() {
     ring.totalTime = ring.totalTime + interval;
     PlotSample(sample, interval, ring.totalTime, ranges);
     if (HandleRedraw(ranges)) {
-        ClearRxBuffer(port_);  // the redraw took time; what arrived meanwhile is stale
+        ClearRxBuffer(port_);  // as after every redraw: a late answer is stale
     }
     sampleIndex_ = CountLiveSample(ring, sampleIndex_, kPositionCapacity);
     slot_ = sampleIndex_;

@@ -9,6 +9,10 @@
 // through the public StartRun, RunStep and EndRun.
 // Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
 // view fills them in for its own data set and display.
+//
+// Every segment, axis, new window and redraw is handed to the plot by value while the thread
+// goes on with the line; a redraw of the window takes a copy of its points so far. Nothing here
+// blocks on the main thread but the termination handler.
 
 #include <cstdint>
 

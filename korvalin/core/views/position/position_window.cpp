@@ -25,4 +25,11 @@ void PositionWindow::Store(std::int32_t position, float velocity, float time) {
     times_[static_cast<std::size_t>(points_)] = time;
 }
 
+PositionWindowCopy::PositionWindowCopy(const PositionWindow& window) {
+    const auto end = static_cast<std::size_t>(window.Points()) + 1;
+    positions_.assign(window.Positions().begin(), window.Positions().begin() + end);
+    velocities_.assign(window.Velocities().begin(), window.Velocities().begin() + end);
+    times_.assign(window.Times().begin(), window.Times().begin() + end);
+}
+
 }  // namespace korvalin

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/views/position/position_plot_display.h"
 
@@ -39,8 +40,8 @@ class PositionWindow {
 
     // Indexed by point number; entry 0 is unused.
     const std::array<std::int32_t, kCapacity>& Positions() const { return positions_; }
-    // The buffers as the plot receives them.
-    PositionWindowBuffers Buffers() { return {positions_, velocities_, times_}; }
+    const std::array<float, kCapacity>& Velocities() const { return velocities_; }
+    const std::array<float, kCapacity>& Times() const { return times_; }
 
   private:
     float start_;
@@ -50,6 +51,21 @@ class PositionWindow {
     std::array<std::int32_t, kCapacity> positions_{};
     std::array<float, kCapacity> velocities_{};
     std::array<float, kCapacity> times_{};
+};
+
+// The points of a window so far, copied, so that the plot can redraw them while the thread
+// fills the window on.
+class PositionWindowCopy {
+  public:
+    explicit PositionWindowCopy(const PositionWindow& window);
+
+    // Entries 0 .. the window's Points().
+    PositionWindowBuffers Buffers() { return {positions_, velocities_, times_}; }
+
+  private:
+    std::vector<std::int32_t> positions_;
+    std::vector<float> velocities_;
+    std::vector<float> times_;
 };
 
 }  // namespace korvalin

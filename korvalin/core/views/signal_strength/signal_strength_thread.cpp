@@ -1,6 +1,7 @@
 #include "core/views/signal_strength/signal_strength_thread.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "bvcmds.h"
 #include "core/acquisition/acquisition_thread_creator.h"
@@ -78,7 +79,7 @@ bool SignalStrengthThread::ReadSample() {
 void SignalStrengthThread::MaintainRange(CountRange& range, bool manual, std::int32_t position) {
     if (plot_.strength.TakeRescale()) {
         rangeGrown_ = false;
-        Synchronize([this] { display_.ClearPlotArea(); });
+        HandOver([&display = display_] { display.ClearPlotArea(); });
         plot_.strength.RequestRedraw();
         if (!manual) {
             range = RangeAround(position);
@@ -96,13 +97,18 @@ bool SignalStrengthThread::HandleRedraw(const CountRange& range, std::int32_t st
     const bool redrawSweep = rangeGrown_;
     rangeGrown_ = false;
     const std::int32_t count = std::max(0, std::min(stored, SweepLength()));
-    const CountRange drawn = Drawable(range);
-    Synchronize([&] {
+    // The sweep so far, entries 0 .. count, as the plot redraws it while the thread goes on.
+    std::vector<std::int32_t> positions;
+    if (redrawSweep) {
+        positions.assign(sweepPositions_.begin(), sweepPositions_.begin() + count + 1);
+    }
+    HandOver([this, range, drawn = Drawable(range), redrawSweep, count,
+              positions = std::move(positions)] {
         display_.ShowPositionAxis(range.minimum, range.maximum);
         if (redrawSweep) {
             display_.ClearPlotArea();
-            display_.RedrawStrengthSweep(sweepPositions_, sweepHeights_, drawn.maximum,
-                                         drawn.minimum, count);
+            display_.RedrawStrengthSweep(positions, sweepHeights_, drawn.maximum, drawn.minimum,
+                                         count);
         }
     });
     return redrawSweep;
@@ -111,17 +117,13 @@ bool SignalStrengthThread::HandleRedraw(const CountRange& range, std::int32_t st
 void SignalStrengthThread::PlotSample(const CountRange& range, float elapsed) {
     const auto at = static_cast<std::size_t>(slot_);
     const std::int32_t position = data_.position[at];
-    const std::int32_t xAD = data_.xAD[at];
-    const std::int32_t yAD = data_.yAD[at];
-    const CountRange drawn = Drawable(range);
     const auto entry = static_cast<std::size_t>(sweepCount_);
     sweepPositions_[entry] = position;
-    std::int32_t height = 0;
-    Synchronize([&] {
-        height =
+    HandOver([this, entry, position, xAD = data_.xAD[at], yAD = data_.yAD[at], elapsed,
+              drawn = Drawable(range)] {
+        sweepHeights_[entry] =
             display_.PlotStrengthPoint(position, xAD, yAD, elapsed, drawn.maximum, drawn.minimum);
     });
-    sweepHeights_[entry] = height;
 }
 
 void SignalStrengthThread::LiveStep() {
@@ -141,7 +143,7 @@ void SignalStrengthThread::LiveStep() {
     // The current sample is counted but not yet stored: the redraw ends before its entry,
     // which still holds a point of an earlier sweep.
     if (HandleRedraw(range, sweepCount_ - 1)) {
-        ClearRxBuffer(port_);  // the redraw took time; what arrived meanwhile is stale
+        ClearRxBuffer(port_);  // as after every redraw: a late answer is stale
     }
 
     RingControl& ring = data_.control;

@@ -9,6 +9,10 @@
 // EndRun.
 // Shaped like the other views' threads on purpose: AcquisitionThread runs the steps and each
 // view fills them in for its own data set and display.
+//
+// Every dot, axis and sweep redraw is handed to the plot by value while the thread goes on with
+// the line; a redraw takes a copy of the sweep so far. Nothing here blocks on the main thread
+// but the termination handler.
 
 #include <array>
 #include <cstdint>
@@ -68,6 +72,8 @@ class SignalStrengthThread final : public AcquisitionThread {
     CountRange replayRange_;
     // Live sweeps use entries 0 .. length, replayed ones 1 .. length + 1.
     std::array<std::int32_t, kLongestSweep + 2> sweepPositions_{};
+    // The dots' heights as the plot answered them: the main thread's own, written and read only
+    // by the hand-overs, in order.
     std::array<std::int32_t, kLongestSweep + 2> sweepHeights_{};
 };
 

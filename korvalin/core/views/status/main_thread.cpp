@@ -53,9 +53,7 @@ void MainThread::LiveStep() {
     data_.position[At(slot_)] = position;
     data_.interval[At(slot_)] = interval;
     ring_.totalTime = ring_.totalTime + interval;
-    if (!Synchronize([this] { DisplayStep(); })) {
-        flags_.stopRequested = true;  // the main thread is gone
-    }
+    HandOverDisplayStep(ring_.totalTime);
     remaining_ = CountLiveSample(ring_, remaining_, kStatusCapacity);
     slot_ = remaining_;
 }
@@ -107,9 +105,7 @@ void MainThread::ReplayStep() {
         return;
     }
     WaitSeconds(clock_, data_.interval[At(slot_)], &flags_.stopRequested);
-    if (!Synchronize([this] { DisplayStep(); })) {
-        flags_.stopRequested = true;
-    }
+    HandOverDisplayStep(ring_.reviewTime);
     --remaining_;
     if (remaining_ > 0) {
         ring_.reviewTime = ring_.reviewTime + data_.interval[At(slot_)];
@@ -120,11 +116,20 @@ void MainThread::ReplayStep() {
     EndReplay();
 }
 
-void MainThread::DisplayStep() {
+void MainThread::HandOverDisplayStep(float elapsed) {
+    const auto at = At(slot_);
+    const ShownSample sample{data_.position[at], data_.xAD[at], data_.yAD[at], data_.status[at],
+                             elapsed};
+    if (!HandOver([this, sample] { DisplayStep(sample); })) {
+        flags_.stopRequested = true;  // the main thread is gone
+    }
+}
+
+void MainThread::DisplayStep(const ShownSample& sample) {
     ++averageCount_;
     // In double: the squares of words loaded from a file overflow any integer type.
-    const auto x = static_cast<double>(SignedAd(data_.xAD[At(slot_)]));
-    const auto y = static_cast<double>(SignedAd(data_.yAD[At(slot_)]));
+    const auto x = static_cast<double>(SignedAd(sample.xAD));
+    const auto y = static_cast<double>(SignedAd(sample.yAD));
     magnitudeSum_ = static_cast<float>(magnitudeSum_ + std::sqrt(x * x + y * y));
     if (averageCount_ >= kAveragedSamples) {
         averageReady_ = true;
@@ -134,9 +139,8 @@ void MainThread::DisplayStep() {
         averageReady_ = false;
     }
     const bool replaying = mode_ == AcquisitionMode::Replay;
-    const float elapsed = replaying ? ring_.reviewTime : ring_.totalTime;
-    display_.UpdateStatusDisplay(data_.position[At(slot_)], magnitudeSum_,
-                                 static_cast<std::int16_t>(data_.status[At(slot_)]), elapsed,
+    display_.UpdateStatusDisplay(sample.position, magnitudeSum_,
+                                 static_cast<std::int16_t>(sample.status), sample.elapsed,
                                  replaying, averageReady_);
     if (averageCount_ == 0) {
         magnitudeSum_ = 0.0f;

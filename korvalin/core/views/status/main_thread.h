@@ -29,8 +29,19 @@ class MainThread final : public AcquisitionThread {
     // The four reads of one sample; false after a failure (already counted).
     bool ReadSample(std::int32_t& status, std::int32_t& xAD, std::int32_t& yAD,
                     std::int32_t& position);
-    // Main thread: averages the magnitude and updates the status display with the current slot.
-    void DisplayStep();
+    // What one display step shows, copied out of the ring.
+    struct ShownSample {
+        std::int32_t position;
+        std::int32_t xAD;
+        std::int32_t yAD;
+        std::int32_t status;
+        float elapsed;
+    };
+
+    // The current slot's values, handed to the display step on the main thread.
+    void HandOverDisplayStep(float elapsed);
+    // Main thread: averages the magnitude and updates the status display with `sample`.
+    void DisplayStep(const ShownSample& sample);
 
     SetupStatusData& data_;
     StatusDisplay& display_;
@@ -38,7 +49,7 @@ class MainThread final : public AcquisitionThread {
     std::int32_t slot_;       // the slot being written or replayed
     std::int32_t remaining_;  // live: mirrors writeIndex; replay: samples still to show
 
-    // Touched only by the display step, on the main thread.
+    // Touched only by the display steps, on the main thread, one at a time in order.
     float magnitudeSum_ = 0.0f;
     std::int32_t averageCount_ = 0;
     bool averageReady_ = false;

@@ -76,7 +76,8 @@ class MainThreadLiveTest : public testing_support::SimulatedElectronics {
     RingControl& Ring() { return Data().control; }
 
     sim::Port* device_ = nullptr;
-    QueuedMainThreadHop hop_;
+    // The display steps advance the clock and stop the run: the thread waits for each.
+    QueuedMainThreadHop hop_{QueuedMainThreadHop::HandOvers::Lockstep};
     RecordingStatusDisplay status_;
     RecordingRecoveryPrompt recovery_;
     AcquisitionThreadTable threads_;

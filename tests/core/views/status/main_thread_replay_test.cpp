@@ -149,8 +149,8 @@ TEST_F(MainThreadReplayTest, MagnitudeAverageArrivesOnEveryFourthSample) {
 
 TEST_F(MainThreadReplayTest, ShutdownWhileTheThreadWaitsForTheMainThreadDoesNotHang) {
     Load(10);
-    View();  // nobody pumps: the first display step blocks in Synchronize
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return hop_.WaitingCalls() == 1; }));
+    View();  // nobody pumps: the thread waits with its second display step handed over
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return hop_.WaitingCalls() == 2; }));
     store_.RequestStop();
     hop_.Shutdown();
     EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(5)));
