@@ -5,36 +5,20 @@
 // nothing; the figures themselves never fail it.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <optional>
-#include <span>
 #include <string>
 
-#include "core/acquisition/acquisition_threads.h"
-#include "core/acquisition/data_sets.h"
-#include "core/electronics/electronics_link.h"
-#include "core/instrument/instrument.h"
-#include "core/threads/queued_main_thread_hop.h"
-#include "core/views/encoder_signal/lissajous_thread.h"
-#include "core/views/position/position_thread.h"
-#include "core/views/signal_strength/signal_strength_thread.h"
-#include "core/views/silent_displays.h"
-#include "core/views/status/main_thread.h"
+#include "threads_alone.h"
 
 namespace {
 
 using namespace korvalin;
-using SteadyTime = std::chrono::steady_clock;
 
 constexpr int kCom = 1;
 constexpr int kBaud = 38400;
@@ -139,29 +123,7 @@ class SimulatorProcess {
     std::string ports_;
 };
 
-// --- Displays that draw nothing ------------------------------------------------------------
-
-struct NoDisplays final : StatusDisplay, RecoveryPrompt {
-    void ShowElapsedTime(float) override {}
-    void UpdateStatusDisplay(std::int32_t, float, std::int16_t, float, bool, bool) override {}
-    void RecoverCommunication() override { ++recoveries; }
-
-    SilentSignalPlot signalPlot;
-    SilentStrengthPlot strengthPlot;
-    SilentPositionPlot positionPlot;
-    int recoveries = 0;
-};
-
 // --- Measuring ---------------------------------------------------------------------------
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 struct ViewUnderTest {
     DataFileKind view;
@@ -178,34 +140,16 @@ constexpr ViewUnderTest kViews[] = {
     {DataFileKind::PositionVelocity, "PositionThread", false},
 };
 
-std::int32_t SamplesHeld(Instrument& instrument, DataFileKind view) {
-    const RingView ring = instrument.Store().Ring(view);
-    return StoredCount(ring.control.fill.Load(), ring.Capacity());
-}
-
 // One live run of a view's thread; false when it stored nothing or would not stop.
-bool Measure(const ViewUnderTest& test, double seconds, Instrument& instrument,
-             QueuedMainThreadHop& hop, SimulatorProcess& simulator) {
+bool Measure(const ViewUnderTest& test, double seconds, bench::ThreadsAlone& threads,
+             SimulatorProcess& simulator) {
     const auto before = simulator.Counters();
-    const double cpuBefore = CpuSeconds();
-    const auto began = SteadyTime::now();
-    const auto deadline = began + std::chrono::duration_cast<SteadyTime::duration>(
-                                      std::chrono::duration<double>(seconds));
-
-    instrument.Acquisition().ControlAcquisition(test.view, AcquisitionAction::Acquire);
-    hop.PumpUntil([&] { return SteadyTime::now() >= deadline || !instrument.Store().IsBusy(); },
-                  std::chrono::milliseconds(static_cast<int>(seconds * 1000) + 1000));
-    const double cpu = CpuSeconds() - cpuBefore;
-    const double elapsed = std::chrono::duration<double>(SteadyTime::now() - began).count();
-    instrument.Acquisition().ControlAcquisition(test.view, AcquisitionAction::Stop);
-    const bool stopped =
-        hop.PumpUntil([&] { return !instrument.Store().IsBusy(); }, std::chrono::seconds(10)) &&
-        WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
+    const bench::ThreadAloneRun run = threads.Run(test.view, seconds);
     const auto after = simulator.Counters();
 
-    const std::int32_t samples = SamplesHeld(instrument, test.view);
-    if (!stopped || samples == 0) {
-        std::printf("%-21s %s\n", test.thread, stopped ? "stored no sample" : "did not stop");
+    const std::int32_t samples = run.samples;
+    if (!run.stopped || samples == 0) {
+        std::printf("%-21s %s\n", test.thread, run.stopped ? "stored no sample" : "did not stop");
         return false;
     }
     const std::uint64_t received = after.bytesSent - before.bytesSent;
@@ -217,12 +161,12 @@ bool Measure(const ViewUnderTest& test, double seconds, Instrument& instrument,
     // limit counts it.
     const double syncsPerSample = static_cast<double>(after.syncs - before.syncs) / samples;
     const double limit = kCharactersPerSecond / (perSample + kSyncGap * syncsPerSample);
-    const double rate = samples / elapsed;
+    const double rate = samples / run.seconds;
     std::printf(
         "%-21s %7d samples %6.1f chars %4.1f syncs each  %7.1f /s  limit %7.1f /s  %5.1f %%  "
         "CPU %5.2f %% of a core\n",
         test.thread, samples, perSample, syncsPerSample, rate, limit, 100.0 * rate / limit,
-        100.0 * cpu / elapsed);
+        100.0 * run.cpuSeconds / run.seconds);
     return true;
 }
 
@@ -251,43 +195,22 @@ int main(int argc, char** argv) {
         SimulatorProcess simulator(directory);
         setenv("BVCMDS_PORTS", simulator.Ports().c_str(), 1);
 
-        NoDisplays displays;
-        QueuedMainThreadHop hop;
-        Clock& clock = DefaultClock();
-        Instrument instrument;
-        AcquisitionThreadTable& threads = instrument.Threads();
-        threads.Set(
-            DataFileKind::SetupStatus,
-            [&](AcquisitionMode mode, const LineAccess& line) -> std::unique_ptr<WorkerThread> {
-                return std::make_unique<MainThread>(line, mode, hop, displays, displays, clock);
-            });
-        threads.Set(DataFileKind::EncoderSignal,
-                    LissajousThread::Creator(hop, displays.signalPlot, displays, clock));
-        threads.Set(DataFileKind::SignalStrength,
-                    SignalStrengthThread::Creator(hop, displays.strengthPlot, displays, clock));
-        threads.Set(DataFileKind::PositionVelocity,
-                    PositionThread::Creator(hop, displays.positionPlot, displays, clock));
-
-        std::string found;
-        if (!instrument.IdentifyOn(kCom, found)) {
+        bench::ThreadsAlone threads;
+        if (!threads.Connect(kCom)) {
             std::fprintf(stderr, "the simulated electronics were not found\n");
             return 1;
         }
-        instrument.ShowElapsedOn(&displays);
 
         std::printf(
             "live acquisition against paced electronics at %d baud, %.1f s per thread "
             "(goal: 95 %% of the limit or better, under 5 %% of a core)\n",
             kBaud, seconds);
         for (const ViewUnderTest& test : kViews) {
-            failures += Measure(test, seconds, instrument, hop, simulator) ? 0 : 1;
+            failures += Measure(test, seconds, threads, simulator) ? 0 : 1;
         }
-        if (displays.recoveries != 0) {
-            std::printf("recovery prompts: %d\n", displays.recoveries);
+        if (threads.Recoveries() != 0) {
+            std::printf("recovery prompts: %d\n", threads.Recoveries());
         }
-        hop.Shutdown();
-        WorkerThread::WaitUntilAllEnded(std::chrono::seconds(10));
-        instrument.Disconnect();
     }
     std::filesystem::remove_all(directory);
     return failures == 0 ? 0 : 1;

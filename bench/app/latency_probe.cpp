@@ -5,6 +5,11 @@
 
 namespace korvalin::bench {
 
+std::size_t P99Index(std::size_t count) {
+    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(count)));
+    return std::max<std::size_t>(rank, 1) - 1;
+}
+
 LatencySummary Summarise(std::vector<ProbeTick> ticks, double limitMs) {
     LatencySummary summary;
     summary.ticks = ticks.size();
@@ -14,7 +19,6 @@ LatencySummary Summarise(std::vector<ProbeTick> ticks, double limitMs) {
     std::sort(ticks.begin(), ticks.end(),
               [](const ProbeTick& a, const ProbeTick& b) { return a.latenessMs < b.latenessMs; });
     const auto count = static_cast<double>(ticks.size());
-    const auto rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(0.99 * count)), 1);
     double total = 0.0;
     for (const ProbeTick& tick : ticks) {
         total += tick.latenessMs;
@@ -24,7 +28,7 @@ LatencySummary Summarise(std::vector<ProbeTick> ticks, double limitMs) {
     summary.worstBusyMs = ticks.back().busyMs;
     summary.worstQueuedMs = ticks.back().queuedMs;
     summary.worstAtSeconds = ticks.back().atSeconds;
-    summary.p99Ms = ticks[rank - 1].latenessMs;
+    summary.p99Ms = ticks[P99Index(ticks.size())].latenessMs;
     summary.meanMs = total / count;
     return summary;
 }

@@ -37,6 +37,9 @@ struct LatencySummary {
     std::size_t ticksOverLimit = 0;
 };
 
+// The index of the 99th percentile (nearest rank) among `count` sorted figures; count > 0.
+std::size_t P99Index(std::size_t count);
+
 // Max, 99th percentile (nearest rank), mean, and the ticks later than `limitMs`.
 LatencySummary Summarise(std::vector<ProbeTick> ticks, double limitMs);
 

@@ -1,13 +1,15 @@
 // The program's window against paced simulated electronics (an Orla-x on COM1 at 38400 baud, or
-// 9600 with --baud 9600,
-// served by korvalin-sim in a process of its own) with the status view live, then each plot view
-// live in turn, then the engineering window. Prints how long the window takes to reach the screen,
-// the main thread's event-loop latency, the CPU and memory of the process (its worker threads
-// included) and the samples a second each view stores and draws (refreshes a second for the
-// engineering window) beside the line's limit, each with its limit and the ratio. Fails only when
-// the set-up fails: the window never shows, the electronics are not found, no live data arrives, a
-// view does not switch, a prompt nobody expected appears or the window does not shut down. The
-// figures themselves never fail it.
+// 9600 with --baud 9600, served by korvalin-sim in a process of its own). First each view's
+// thread runs alone, with displays that draw nothing; then the window goes live in the status
+// view, then in each plot view in turn, then opens the engineering window. Prints how long the
+// window takes to reach the screen, the main thread's event-loop latency and its longest busy
+// stretches, the CPU and memory of the process (its worker threads included) and the samples a
+// second each view stores and draws (refreshes a second for the engineering window) beside the
+// line's practical limit and beside its thread alone, each with its limit and the ratio, and a
+// summary of the views at the end. `--view` measures one view only (for a profiler). Fails only
+// when the set-up fails: the window never shows, the electronics are not found, no live data
+// arrives, a view does not switch, a prompt nobody expected appears or the window does not shut
+// down. The figures themselves never fail it.
 #include <stdlib.h>
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "busy_stretches.h"
 #include "commands/connection_commands.h"
 #include "core/acquisition/data_sets.h"
 #include "dialogs/engineering_display_form.h"
@@ -40,6 +43,7 @@
 #include "ring_progress.h"
 #include "scripted_prompts.h"
 #include "simulator_process.h"
+#include "threads_alone.h"
 
 namespace {
 
@@ -83,9 +87,14 @@ constexpr double kCharactersPerEngineeringRefresh =
     16 * (kSyncExchange + kRegisterRead) + (kSyncExchange + kRegisterRead) +
     2 * (kSyncExchange + kValue32Read) + (kSyncExchange + kPositionRead);
 
-// Goals of the plot views and the engineering window.
-constexpr double kPlotCpuGoalPercent = 5.0;
+// Goals of every view: a share of a core, the event loop's latency and its longest stretch of
+// work, the window's rate beside its thread alone and beside the line's practical limit.
+constexpr double kPlotCpuGoalPercent = 3.0;
 constexpr double kPlotLatencyGoalMs = 16.0;
+constexpr double kPlotLatencyP99GoalMs = 8.0;
+constexpr double kBusyGoalMs = 4.0;
+constexpr double kAloneGoalPercent = 98.0;
+constexpr double kLimitGoalPercent = 97.0;
 
 constexpr double kOnScreenLimitMs = 1000.0;
 constexpr double kLatencyLimitMs = 50.0;
@@ -131,10 +140,26 @@ void RunEventsFor(std::chrono::milliseconds duration) {
     loop.exec();
 }
 
+// The views `--view` may name, as the summary names them.
+constexpr const char* kViewNames[] = {"status", "signal", "strength", "position", "engineering"};
+
 struct Options {
     double seconds = 10.0;
     int baud = kBauds[0];
+    // Only this view is measured; every view when empty.
+    std::string view;
+
+    bool Measures(const char* name) const { return view.empty() || view == name; }
 };
+
+bool IsViewName(const std::string& text) {
+    for (const char* name : kViewNames) {
+        if (text == name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // 0 unless `text` is one of the electronics' rates.
 int BaudOf(const char* text) {
@@ -163,10 +188,18 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 std::fprintf(stderr, "--baud must be 38400 or 9600\n");
                 return std::nullopt;
             }
+        } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
+            options.view = argv[++i];
+            if (!IsViewName(options.view)) {
+                std::fprintf(stderr,
+                             "--view must be status, signal, strength, position or engineering\n");
+                return std::nullopt;
+            }
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--seconds S] [--baud 38400|9600]   (each view, default 10 s, "
-                         "at most %.0f)\n",
+                         "usage: %s [--seconds S] [--baud 38400|9600] [--view V]   (each view, "
+                         "default 10 s, at most %.0f; V: status, signal, strength, position or "
+                         "engineering)\n",
                          argv[0], kMaxSeconds);
             return std::nullopt;
         }
@@ -198,13 +231,19 @@ void PrintTable(const std::vector<Row>& rows) {
 
 // What one view's measuring time gave.
 struct ViewFigures {
+    bool measured = false;
     double seconds = 0.0;
     LatencySummary latency;
+    BusySummary busy;
     double cpuPercent = 0.0;
     double samplesPerSecond = 0.0;
+    // The view's thread alone, before the window went live; 0 where no thread runs alone.
+    double aloneSamplesPerSecond = 0.0;
+    double aloneCpuPercent = 0.0;
 };
 
 struct PlotViewRun {
+    const char* name;  // as --view and the summary name it
     const char* button;
     MainView view;
     DataFileKind kind;
@@ -229,11 +268,14 @@ class WindowBench {
 
     int Run() {
         using Step = Error (WindowBench::*)();
-        static constexpr Step kSteps[] = {
-            &WindowBench::ShowWindow,       &WindowBench::StartSimulator,
-            &WindowBench::GoLive,           &WindowBench::Measure,
-            &WindowBench::MeasurePlotViews, &WindowBench::MeasureEngineering,
-            &WindowBench::Shutdown};
+        static constexpr Step kSteps[] = {&WindowBench::ShowWindow,
+                                          &WindowBench::StartSimulator,
+                                          &WindowBench::MeasureThreadsAlone,
+                                          &WindowBench::GoLive,
+                                          &WindowBench::Measure,
+                                          &WindowBench::MeasurePlotViews,
+                                          &WindowBench::MeasureEngineering,
+                                          &WindowBench::Shutdown};
         if (!directory_.isValid()) {
             return Fail("no temporary directory");
         }
@@ -301,6 +343,40 @@ class WindowBench {
         return std::nullopt;
     }
 
+    // Each view's thread alone on the same electronics, before the window opens the port.
+    Error MeasureThreadsAlone() {
+        ThreadsAlone threads;
+        if (!threads.Connect(kCom)) {
+            return "the threads alone did not find the electronics";
+        }
+        const auto measure = [&](const char* name, DataFileKind kind,
+                                 ViewFigures& figures) -> Error {
+            if (!options_.Measures(name)) {
+                return std::nullopt;
+            }
+            const ThreadAloneRun run = threads.Run(kind, options_.seconds);
+            if (!run.stopped || run.samples == 0) {
+                return std::string("the ") + name + " thread alone " +
+                       (run.stopped ? "stored no sample" : "did not stop");
+            }
+            figures.aloneSamplesPerSecond = run.samples / run.seconds;
+            figures.aloneCpuPercent = 100.0 * run.cpuSeconds / run.seconds;
+            return std::nullopt;
+        };
+        if (const Error error = measure("status", DataFileKind::SetupStatus, status_)) {
+            return error;
+        }
+        for (PlotViewRun& run : plotViews_) {
+            if (const Error error = measure(run.name, run.kind, run.figures)) {
+                return error;
+            }
+        }
+        if (threads.Recoveries() != 0) {
+            return "the threads alone asked for recovery";
+        }
+        return std::nullopt;
+    }
+
     Error GoLive() {
         const auto began = SteadyTime::now();
         window_->Connection().FindElectronics();
@@ -361,15 +437,20 @@ class WindowBench {
         ElectronicsLink* link = window_->Device().Link();
         observe();
         LatencyProbe probe(kProbeInterval, observe);
+        BusyStretches busy;
         const double cpuBefore = ProcessCpuSeconds();
         const auto began = SteadyTime::now();
         probe.Start();
+        busy.Start();
         RunEventsFor(std::chrono::milliseconds(static_cast<long>(options_.seconds * 1000.0)));
+        busy.Stop();
         probe.Stop();
         observe();
         const double elapsedSeconds = MsBetween(began, SteadyTime::now()) / 1000.0;
 
+        figures.measured = true;
         figures.seconds = elapsedSeconds;
+        figures.busy = busy.Summary(kBusyGoalMs);
         figures.cpuPercent = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsedSeconds;
         figures.latency = probe.Summary(latencyLimitMs);
         figures.samplesPerSecond = samples() / elapsedSeconds;
@@ -384,6 +465,9 @@ class WindowBench {
     }
 
     Error Measure() {
+        if (!options_.Measures("status")) {
+            return std::nullopt;
+        }
         const Error error = MeasureView(DataFileKind::SetupStatus, kLatencyLimitMs, status_);
         peakMb_ = static_cast<double>(PeakResidentBytes()) / kBytesPerMb;
         currentMb_ = static_cast<double>(CurrentResidentBytes().value_or(0)) / kBytesPerMb;
@@ -393,6 +477,9 @@ class WindowBench {
     // Each plot view live in turn, switched to with its button as a user does.
     Error MeasurePlotViews() {
         for (PlotViewRun& run : plotViews_) {
+            if (!options_.Measures(run.name)) {
+                continue;
+            }
             const QString button = QString::fromLatin1(run.button);
             window_->findChild<QToolButton*>(button)->click();
             ElectronicsLink* link = window_->Device().Link();
@@ -416,6 +503,9 @@ class WindowBench {
     // The engineering window opened from the View menu over the last plot view: its complete
     // refreshes a second; then closed, which returns to that view.
     Error MeasureEngineering() {
+        if (!options_.Measures("engineering")) {
+            return std::nullopt;
+        }
         auto* display =
             window_->findChild<TEngineeringDisplay*>(QStringLiteral("EngineeringDisplay"));
         window_->findChild<QAction*>(QStringLiteral("Engineering1"))->trigger();
@@ -485,7 +575,8 @@ class WindowBench {
             onScreen += "; from exec " + std::to_string(std::lround(*sinceExecMs_)) + " ms";
         }
         onScreen += ")";
-        PrintTable({
+        const double statusLimit = CharactersPerSecond(options_.baud) / kCharactersPerStatusSample;
+        std::vector<Row> rows{
             {"window on screen", MsBetween(started_, onScreen_), "ms", kOnScreenLimitMs, onScreen},
             {"event-loop latency max", latency.maxMs, "ms", kLatencyLimitMs, TickNote(latency)},
             {"event-loop latency p99", latency.p99Ms, "ms", kLatencyLimitMs, ""},
@@ -494,38 +585,116 @@ class WindowBench {
              "(of one core, user+sys, all threads)"},
             {"memory peak RSS", peakMb_, "MB", kMemoryLimitMb, ""},
             {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
-            {"status samples", status_.samplesPerSecond, "/s",
-             CharactersPerSecond(options_.baud) / kCharactersPerStatusSample,
+            {"status samples", status_.samplesPerSecond, "/s", statusLimit,
              "(line limit: 120 characters and 6 sync gaps a sample, 11 bits each)"},
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
-        });
+        };
+        const std::vector<Row> added = AddedRows("status samples", status_, statusLimit);
+        rows.insert(rows.begin() + 8, added.begin(), added.end());
+        PrintTable(rows);
         PrintLatestTick(latency);
-        const double charactersPerSecond = CharactersPerSecond(options_.baud);
         for (const PlotViewRun& run : plotViews_) {
-            PrintPlotView(run, charactersPerSecond);
+            PrintPlotView(run);
         }
-        PrintPlotView({"Engineering", MainView::Engineering, DataFileKind::SetupStatus, "refreshes",
-                       kCharactersPerEngineeringRefresh,
-                       "(line limit: 20 reads, each after a sync exchange)", engineering_},
-                      charactersPerSecond);
+        PrintPlotView(EngineeringRun());
+        PrintSummary();
+    }
+
+    double LineLimit(const PlotViewRun& run) const {
+        return CharactersPerSecond(options_.baud) / run.charactersPerSample;
+    }
+
+    PlotViewRun EngineeringRun() const {
+        return {"engineering",
+                "Engineering",
+                MainView::Engineering,
+                DataFileKind::SetupStatus,
+                "refreshes",
+                kCharactersPerEngineeringRefresh,
+                "(line limit: 20 reads, each after a sync exchange)",
+                engineering_};
+    }
+
+    // The figures added after the first version of this table, one block per view: the thread
+    // alone against the practical limit, the window against the thread alone, and the event
+    // loop's longest stretches of work.
+    static std::vector<Row> AddedRows(const std::string& samples, const ViewFigures& figures,
+                                      double limit) {
+        std::vector<Row> rows;
+        if (figures.aloneSamplesPerSecond > 0.0) {
+            char aloneNote[96];
+            std::snprintf(aloneNote, sizeof aloneNote,
+                          "(its thread with silent displays, same run; CPU %.1f %%)",
+                          figures.aloneCpuPercent);
+            rows.push_back({"thread alone", figures.aloneSamplesPerSecond, "/s", limit, aloneNote});
+            rows.push_back({"window / thread alone", figures.samplesPerSecond, "/s",
+                            figures.aloneSamplesPerSecond,
+                            "(" + samples + " beside the thread alone; goal 0.98)"});
+        }
+        char busyNote[96];
+        std::snprintf(busyNote, sizeof busyNote,
+                      "(thread CPU of %zu stretches, %zu over; longest on the clock %.1f ms)",
+                      figures.busy.stretches, figures.busy.overLimit, figures.busy.maxWallMs);
+        rows.push_back({"event-loop busy max", figures.busy.maxCpuMs, "ms", kBusyGoalMs, busyNote});
+        rows.push_back({"event-loop busy p99", figures.busy.p99CpuMs, "ms", kBusyGoalMs, ""});
+        return rows;
     }
 
     // Samples stored (and drawn: the signal plot lags by at most four points) against the line
-    // limit, whose goal is 97 % of it; CPU against 5 % of a core; latency against 16 ms.
-    static void PrintPlotView(const PlotViewRun& run, double charactersPerSecond) {
+    // limit, whose goal is 97 % of it; CPU against 3 % of a core; latency against 16 ms, its
+    // 99th percentile against 8 ms.
+    void PrintPlotView(const PlotViewRun& run) const {
         const ViewFigures& figures = run.figures;
+        if (!figures.measured) {
+            return;
+        }
         std::printf("\n%s view live for %.1f s\n", run.button, figures.seconds);
-        PrintTable({
-            {run.samples, figures.samplesPerSecond, "/s",
-             charactersPerSecond / run.charactersPerSample, run.lineNote},
+        std::vector<Row> rows{
+            {run.samples, figures.samplesPerSecond, "/s", LineLimit(run), run.lineNote},
             {"CPU", figures.cpuPercent, "%", kPlotCpuGoalPercent,
              "(of one core, user+sys, all threads)"},
             {"event-loop latency max", figures.latency.maxMs, "ms", kPlotLatencyGoalMs,
              TickNote(figures.latency)},
-            {"event-loop latency p99", figures.latency.p99Ms, "ms", kPlotLatencyGoalMs, ""},
-        });
+            {"event-loop latency p99", figures.latency.p99Ms, "ms", kPlotLatencyP99GoalMs, ""},
+        };
+        const std::vector<Row> added = AddedRows(run.samples, figures, LineLimit(run));
+        rows.insert(rows.end(), added.begin(), added.end());
+        PrintTable(rows);
         PrintLatestTick(figures.latency);
+    }
+
+    // One line per view: the rates, the two ratios against their goals, CPU and latency.
+    void PrintSummary() const {
+        std::printf(
+            "\nsummary at %d baud (goals: window >= %.0f %% of thread alone and >= %.0f %% of "
+            "limit, CPU < %.0f %%, latency p99 < %.0f ms and max < %.0f ms, busy < %.0f ms)\n",
+            options_.baud, kAloneGoalPercent, kLimitGoalPercent, kPlotCpuGoalPercent,
+            kPlotLatencyP99GoalMs, kPlotLatencyGoalMs, kBusyGoalMs);
+        std::printf("%-12s %7s %7s %7s %8s %8s %6s %7s %7s %8s\n", "view", "limit", "alone",
+                    "window", "w/alone", "w/limit", "CPU %", "p99 ms", "max ms", "busy ms");
+        const auto line = [](const char* name, const ViewFigures& figures, double limit) {
+            if (!figures.measured) {
+                return;
+            }
+            std::printf("%-12s %7.1f ", name, limit);
+            if (figures.aloneSamplesPerSecond > 0.0) {
+                std::printf("%7.1f %7.1f %7.1f%% ", figures.aloneSamplesPerSecond,
+                            figures.samplesPerSecond,
+                            100.0 * figures.samplesPerSecond / figures.aloneSamplesPerSecond);
+            } else {
+                std::printf("%7s %7.1f %8s ", "-", figures.samplesPerSecond, "-");
+            }
+            std::printf("%7.1f%% %6.1f %7.1f %7.1f %8.1f\n",
+                        100.0 * figures.samplesPerSecond / limit, figures.cpuPercent,
+                        figures.latency.p99Ms, figures.latency.maxMs, figures.busy.maxCpuMs);
+        };
+        line("status", status_, CharactersPerSecond(options_.baud) / kCharactersPerStatusSample);
+        for (const PlotViewRun& run : plotViews_) {
+            line(run.name, run.figures, LineLimit(run));
+        }
+        const PlotViewRun engineering = EngineeringRun();
+        line(engineering.name, engineering.figures, LineLimit(engineering));
     }
 
     static std::string TickNote(const LatencySummary& latency) {
@@ -567,21 +736,24 @@ class WindowBench {
     double peakMb_ = 0.0;
     double currentMb_ = 0.0;
     std::vector<PlotViewRun> plotViews_{
-        {"EncoderSignalButton",
+        {"signal",
+         "EncoderSignalButton",
          MainView::EncoderSignal,
          DataFileKind::EncoderSignal,
          "signal points",
          kCharactersPerSignalPoint,
          "(line limit: 10-byte streamed points)",
          {}},
-        {"SignalStrengthButton",
+        {"strength",
+         "SignalStrengthButton",
          MainView::SignalStrength,
          DataFileKind::SignalStrength,
          "strength samples",
          kCharactersPerStrengthSample,
          "(line limit: 3 syncs, 2 register and 1 position read)",
          {}},
-        {"PositionButton",
+        {"position",
+         "PositionButton",
          MainView::EncoderPosition,
          DataFileKind::PositionVelocity,
          "position samples",
