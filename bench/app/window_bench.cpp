@@ -103,6 +103,7 @@ constexpr double kMemoryLimitMb = 150.0;
 constexpr double kBytesPerMb = 1e6;
 
 constexpr auto kProbeInterval = std::chrono::milliseconds(10);
+constexpr auto kIdleTime = std::chrono::seconds(2);
 constexpr auto kSimulatorStartTimeout = std::chrono::seconds(10);
 constexpr auto kFirstSampleTimeout = std::chrono::seconds(10);
 // The view switch waits 800 ms for the line, then the view's thread starts.
@@ -268,14 +269,12 @@ class WindowBench {
 
     int Run() {
         using Step = Error (WindowBench::*)();
-        static constexpr Step kSteps[] = {&WindowBench::ShowWindow,
-                                          &WindowBench::StartSimulator,
-                                          &WindowBench::MeasureThreadsAlone,
-                                          &WindowBench::GoLive,
-                                          &WindowBench::Measure,
-                                          &WindowBench::MeasurePlotViews,
-                                          &WindowBench::MeasureEngineering,
-                                          &WindowBench::Shutdown};
+        static constexpr Step kSteps[] = {
+            &WindowBench::ShowWindow,       &WindowBench::MeasureIdle,
+            &WindowBench::StartSimulator,   &WindowBench::MeasureThreadsAlone,
+            &WindowBench::GoLive,           &WindowBench::Measure,
+            &WindowBench::MeasurePlotViews, &WindowBench::MeasureEngineering,
+            &WindowBench::Shutdown};
         if (!directory_.isValid()) {
             return Fail("no temporary directory");
         }
@@ -323,6 +322,23 @@ class WindowBench {
         }
         onScreen_ = SteadyTime::now();
         sinceExecMs_ = MsSinceProcessStart();
+        return UnexpectedPrompts();
+    }
+
+    // The window on screen with nothing live, the probes running: the CPU every view's figure
+    // includes before the view does anything.
+    Error MeasureIdle() {
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto began = SteadyTime::now();
+        LatencyProbe probe(kProbeInterval, [] {});
+        BusyStretches busy;
+        probe.Start();
+        busy.Start();
+        RunEventsFor(kIdleTime);
+        busy.Stop();
+        probe.Stop();
+        idleCpuPercent_ =
+            100.0 * (ProcessCpuSeconds() - cpuBefore) / (MsBetween(began, SteadyTime::now()) / 1e3);
         return UnexpectedPrompts();
     }
 
@@ -587,6 +603,8 @@ class WindowBench {
             {"memory RSS at end", currentMb_, "MB", kMemoryLimitMb, ""},
             {"status samples", status_.samplesPerSecond, "/s", statusLimit,
              "(line limit: 120 characters and 6 sync gaps a sample, 11 bits each)"},
+            {"CPU of the idle window", idleCpuPercent_, "%", 0.0,
+             "(nothing live, the probes running: part of every CPU figure)"},
             {"search", searchMs_, "ms", 0.0, "(not counted)"},
             {"shutdown", shutdownMs_, "ms", 0.0, "(1400 ms by design)"},
         };
@@ -671,6 +689,8 @@ class WindowBench {
             "limit, CPU < %.0f %%, latency p99 < %.0f ms and max < %.0f ms, busy < %.0f ms)\n",
             options_.baud, kAloneGoalPercent, kLimitGoalPercent, kPlotCpuGoalPercent,
             kPlotLatencyP99GoalMs, kPlotLatencyGoalMs, kBusyGoalMs);
+        std::printf("(the idle window with the probes takes %.1f %% of the CPU figures)\n",
+                    idleCpuPercent_);
         std::printf("%-12s %7s %7s %7s %8s %8s %6s %7s %7s %8s\n", "view", "limit", "alone",
                     "window", "w/alone", "w/limit", "CPU %", "p99 ms", "max ms", "busy ms");
         const auto line = [](const char* name, const ViewFigures& figures, double limit) {
@@ -763,6 +783,7 @@ class WindowBench {
     };
     ViewFigures engineering_;
     double shutdownMs_ = 0.0;
+    double idleCpuPercent_ = 0.0;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 //   queue          workers (QueueAndWait, QueueAndGoOn), main thread,      any time
 //                  main thread (RunWaiting takes calls)  workers
 //   shutDown       main thread (Shutdown), once          both              any time
-//   Request state  main thread (Finish)                  its worker        while it waits
+//   Request state  main thread (Settle)                  its worker        while it waits
 //   lane counts    workers (QueueAndGoOn), main thread   both              any time
 
 #include <chrono>
