@@ -60,7 +60,8 @@ class MainThreadReplayTest : public ::testing::Test {
     }
     RingControl& Status() { return store_.SetupStatus().control; }
 
-    QueuedMainThreadHop hop_;
+    // A display step stops the replay: the thread waits for each.
+    QueuedMainThreadHop hop_{QueuedMainThreadHop::HandOvers::Lockstep};
     FakeClock clock_;
     RecordingStatusDisplay display_;
     RecordingRecoveryPrompt recovery_;
@@ -149,8 +150,8 @@ TEST_F(MainThreadReplayTest, MagnitudeAverageArrivesOnEveryFourthSample) {
 
 TEST_F(MainThreadReplayTest, ShutdownWhileTheThreadWaitsForTheMainThreadDoesNotHang) {
     Load(10);
-    View();  // nobody pumps: the thread waits with its second display step handed over
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return hop_.WaitingCalls() == 2; }));
+    View();  // nobody pumps: the first display step waits for the main thread
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return hop_.WaitingCalls() == 1; }));
     store_.RequestStop();
     hop_.Shutdown();
     EXPECT_TRUE(WorkerThread::WaitUntilAllEnded(std::chrono::seconds(5)));
