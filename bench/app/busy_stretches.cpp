@@ -10,9 +10,9 @@ namespace korvalin::bench {
 
 namespace {
 
-timespec Now(clockid_t clock) {
+timespec ThreadCpuNow() {
     timespec now{};
-    clock_gettime(clock, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now;
 }
 
@@ -23,66 +23,47 @@ double MsBetween(const timespec& from, const timespec& to) {
 
 }  // namespace
 
-BusyStretches::BusyStretches() = default;
-
 BusyStretches::~BusyStretches() {
     Stop();
 }
 
 void BusyStretches::Start() {
     Stop();
-    stretches_.clear();
+    stretchesMs_.clear();
     QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();
     if (dispatcher == nullptr) {
         return;
     }
-    awake_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { Awake(); });
     aboutToBlock_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
                                      [this] { AboutToBlock(); });
 }
 
 void BusyStretches::Stop() {
-    QObject::disconnect(awake_);
     QObject::disconnect(aboutToBlock_);
-    inStretch_ = false;
-}
-
-// A wake-up without a wait before it (the dispatcher wakes more than once per pass) continues
-// the stretch already open.
-void BusyStretches::Awake() {
-    if (inStretch_) {
-        return;
-    }
-    inStretch_ = true;
-    wallStart_ = Now(CLOCK_MONOTONIC);
-    cpuStart_ = Now(CLOCK_THREAD_CPUTIME_ID);
+    started_ = false;
 }
 
 void BusyStretches::AboutToBlock() {
-    if (!inStretch_) {
-        return;
+    const timespec now = ThreadCpuNow();
+    if (started_) {
+        stretchesMs_.push_back(MsBetween(previous_, now));
     }
-    inStretch_ = false;
-    stretches_.push_back({MsBetween(cpuStart_, Now(CLOCK_THREAD_CPUTIME_ID)),
-                          MsBetween(wallStart_, Now(CLOCK_MONOTONIC))});
+    started_ = true;
+    previous_ = now;
 }
 
 BusySummary BusyStretches::Summary(double limitMs) const {
     BusySummary summary;
-    summary.stretches = stretches_.size();
-    if (stretches_.empty()) {
+    summary.stretches = stretchesMs_.size();
+    if (stretchesMs_.empty()) {
         return summary;
     }
-    std::vector<double> cpu;
-    cpu.reserve(stretches_.size());
-    for (const Stretch& stretch : stretches_) {
-        cpu.push_back(stretch.cpuMs);
-        summary.maxWallMs = std::max(summary.maxWallMs, stretch.wallMs);
-        summary.overLimit += stretch.cpuMs > limitMs ? 1 : 0;
-    }
-    std::sort(cpu.begin(), cpu.end());
-    summary.maxCpuMs = cpu.back();
-    summary.p99CpuMs = cpu[P99Index(cpu.size())];
+    std::vector<double> sorted = stretchesMs_;
+    std::sort(sorted.begin(), sorted.end());
+    summary.maxCpuMs = sorted.back();
+    summary.p99CpuMs = sorted[P99Index(sorted.size())];
+    summary.overLimit = static_cast<std::size_t>(
+        std::count_if(sorted.begin(), sorted.end(), [&](double ms) { return ms > limitMs; }));
     return summary;
 }
 

@@ -652,8 +652,8 @@ class WindowBench {
         }
         char busyNote[96];
         std::snprintf(busyNote, sizeof busyNote,
-                      "(thread CPU of %zu stretches, %zu over; longest on the clock %.1f ms)",
-                      figures.busy.stretches, figures.busy.overLimit, figures.busy.maxWallMs);
+                      "(main-thread CPU of each of %zu passes of the loop, %zu over)",
+                      figures.busy.stretches, figures.busy.overLimit);
         rows.push_back({"event-loop busy max", figures.busy.maxCpuMs, "ms", kBusyGoalMs, busyNote});
         rows.push_back({"event-loop busy p99", figures.busy.p99CpuMs, "ms", kBusyGoalMs, ""});
         return rows;
