@@ -33,23 +33,6 @@ class RecordingStatus final : public StatusDisplay {
     int averaged_ = 0;
 };
 
-std::string_view BandName(std::optional<SignalBand> band) {
-    if (!band) {
-        return "over signal";
-    }
-    switch (*band) {
-        case SignalBand::Optimal:
-            return "optimal";
-        case SignalBand::Good:
-            return "good";
-        case SignalBand::Marginal:
-            return "marginal";
-        case SignalBand::Poor:
-            break;
-    }
-    return "poor";
-}
-
 // What the view shows after the samples: the lamps stay lit once a sample has lit them.
 struct Replayed {
     bool red = false;
@@ -111,7 +94,7 @@ Report StatusCommand(Connection& connection) {
     report.Add("status_word", "Status word",
                FormatHex(static_cast<std::uint16_t>(data.status[at]), 4));
     report.Add("signal_magnitude", "Signal magnitude", static_cast<double>(replayed.magnitude));
-    report.Add("signal_level", "Signal level", std::string(BandName(replayed.band)));
+    report.Add("signal_level", "Signal level", std::string(SignalBandName(replayed.band)));
     report.Add("red_alarm", "Red alarm", replayed.red);
     report.Add("yellow_alarm", "Yellow alarm", replayed.yellow);
     report.Add("over_signal", "Over signal", replayed.overSignal);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures the fuzzer tree of the README ("Development") with clang in BINARY_DIR, builds the
-# four fuzzers and runs each on a few hundred inputs. Exit status 77, which CTest reports as
+# five fuzzers and runs each on a few hundred inputs. Exit status 77, which CTest reports as
 # skipped, when clang is not installed.
 set -euo pipefail
 source_dir=$1
@@ -12,7 +12,7 @@ fi
 cmake -S "$source_dir" -B "$binary_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DKORVALIN_FUZZ=ON -DKORVALIN_UNITY_BUILD=ON >/dev/null
 fuzzers=(bvcmds/bvcmds_reply_fuzzer sim/sim_input_fuzzer core/settings_reader_fuzzer
-         core/data_file_reader_fuzzer)
+         core/data_file_reader_fuzzer core/acceptance_profile_fuzzer)
 cmake --build "$binary_dir" -j"$(nproc)" --target "${fuzzers[@]##*/}"
 cd "$binary_dir"
 for fuzzer in "${fuzzers[@]}"; do

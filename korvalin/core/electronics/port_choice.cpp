@@ -16,17 +16,6 @@ namespace {
 // The library's port map separates its entries with this.
 constexpr char kPortMapSeparator = ';';
 
-std::string_view TrimPortChoiceBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The shape of a path a port map can name, before the file system is asked.
 std::optional<std::string> PathShapeProblem(std::string_view path) {
     if (path.empty()) {
@@ -69,12 +58,11 @@ std::string PortChoiceFileText(const PortChoice& choice) {
 
 ParsedPortChoice ParsePortChoice(std::string_view text) {
     const std::vector<std::string> lines = SplitLines(text);
-    const std::string_view first =
-        lines.empty() ? std::string_view() : TrimPortChoiceBlanks(lines.front());
+    const std::string_view first = lines.empty() ? std::string_view() : TrimBlanks(lines.front());
     if (first.substr(0, kPortChoiceKey.size()) != kPortChoiceKey) {
         return {{}, Concat({"its first line does not start with \"", kPortChoiceKey, "\""})};
     }
-    const std::string_view value = TrimPortChoiceBlanks(first.substr(kPortChoiceKey.size()));
+    const std::string_view value = TrimBlanks(first.substr(kPortChoiceKey.size()));
     if (value == kAutomaticPortValue) {
         return {};
     }

@@ -34,5 +34,13 @@ TEST(JoinLinesCrLf, EndsEveryLineIncludingTheLast) {
     EXPECT_EQ(JoinLinesCrLf({}), "");
 }
 
+TEST(TrimBlanks, DropsSpacesAndTabsAtTheEndsOnly) {
+    EXPECT_EQ(TrimBlanks(" \t a b\t "), "a b");
+    EXPECT_EQ(TrimBlanks("a"), "a");
+    EXPECT_EQ(TrimBlanks(" \t "), "");
+    EXPECT_EQ(TrimBlanks(""), "");
+    EXPECT_EQ(TrimBlanks("\ra\n"), "\ra\n");  // line ends are the line splitter's
+}
+
 }  // namespace
 }  // namespace korvalin

@@ -16,9 +16,7 @@ constexpr double kPercentToFraction = 0.01;
 }  // namespace
 
 std::int32_t StrengthHeight(std::int32_t xAD, std::int32_t yAD, std::int32_t boxHeight) {
-    const auto x = static_cast<double>(SignedAd(xAD));
-    const auto y = static_cast<double>(SignedAd(yAD));
-    const auto magnitude = static_cast<float>(std::sqrt(x * x + y * y));
+    const auto magnitude = static_cast<float>(SignalMagnitude(xAD, yAD));
     const float percent = std::min(magnitude * kPercentPerUnit, kFullPercent);
     const auto scaled = static_cast<float>(static_cast<double>(boxHeight) * percent);
     // 0 ... H; only a box near the int32 limit could round past it.

@@ -1,7 +1,5 @@
 #include "core/views/status/main_thread.h"
 
-#include <cmath>
-
 #include "bvcmds.h"
 #include "core/acquisition/line_access.h"
 #include "core/electronics/ad_registers.h"
@@ -127,10 +125,7 @@ void MainThread::HandOverDisplayStep(float elapsed) {
 
 void MainThread::DisplayStep(const ShownSample& sample) {
     ++averageCount_;
-    // In double: the squares of words loaded from a file overflow any integer type.
-    const auto x = static_cast<double>(SignedAd(sample.xAD));
-    const auto y = static_cast<double>(SignedAd(sample.yAD));
-    magnitudeSum_ = static_cast<float>(magnitudeSum_ + std::sqrt(x * x + y * y));
+    magnitudeSum_ = static_cast<float>(magnitudeSum_ + SignalMagnitude(sample.xAD, sample.yAD));
     if (averageCount_ >= kAveragedSamples) {
         averageReady_ = true;
         averageCount_ = 0;

@@ -189,6 +189,23 @@ std::optional<SignalBand> BandFor(float magnitude) {
     return SignalBand::Poor;
 }
 
+std::string_view SignalBandName(std::optional<SignalBand> band) {
+    if (!band) {
+        return "over signal";
+    }
+    switch (*band) {
+        case SignalBand::Optimal:
+            return "optimal";
+        case SignalBand::Good:
+            return "good";
+        case SignalBand::Marginal:
+            return "marginal";
+        case SignalBand::Poor:
+            break;
+    }
+    return "poor";
+}
+
 std::int32_t PointerTop(float magnitude, std::int32_t barHeight, std::int32_t barTop) {
     double h = barHeight * static_cast<double>(magnitude) * kBarPerMagnitude;
     if (h > barHeight) {

@@ -106,6 +106,9 @@ void ClearAlarmRuns(StatusDisplayState& state);
 // The band for an averaged magnitude; none above the over-signal level.
 std::optional<SignalBand> BandFor(float magnitude);
 
+// "optimal", "good", "marginal", "poor"; "over signal" for none.
+std::string_view SignalBandName(std::optional<SignalBand> band);
+
 // Top of the pointer for an averaged magnitude: zero at the bottom of the bar, 512 or more at
 // the top.
 std::int32_t PointerTop(float magnitude, std::int32_t barHeight, std::int32_t barTop);

@@ -228,6 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"LargeLayoutMiddle", 100.0f, SignalBand::Poor, 450, 100 + 450 - 87}),
     [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
+TEST(StatusViewModel, BandNamesAsFilesAndReportsWriteThem) {
+    EXPECT_EQ(SignalBandName(SignalBand::Optimal), "optimal");
+    EXPECT_EQ(SignalBandName(SignalBand::Good), "good");
+    EXPECT_EQ(SignalBandName(SignalBand::Marginal), "marginal");
+    EXPECT_EQ(SignalBandName(SignalBand::Poor), "poor");
+    EXPECT_EQ(SignalBandName(std::nullopt), "over signal");
+}
+
 TEST(StatusViewModel, MagnitudeIgnoredUntilTheAverageIsReady) {
     AppliedWindow w;
     w.Feed(kNoAlarm, 1000.0f, false);
