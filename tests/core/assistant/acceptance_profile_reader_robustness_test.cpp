@@ -7,11 +7,13 @@
 
 #include "acceptance_profile_check.h"
 #include "core/assistant/acceptance_profile.h"
+#include "text_mutation.h"
 
 namespace korvalin {
 namespace {
 
 using testing_support::AcceptanceProfileReaderProblem;
+using testing_support::MutatedText;
 
 TEST(AcceptanceProfileReaderRobustness, RandomBytes) {
     std::mt19937 random(2024);
@@ -34,26 +36,10 @@ TEST(AcceptanceProfileReaderRobustness, MutatedValidFiles) {
     const std::string alphabet = std::string("0123456789-+.eE=# \r\n\tgoodx\xff") + '\0';
 
     std::mt19937 random(91);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     int clean = 0;
     int reported = 0;
     for (int i = 0; i < 3000; ++i) {
-        std::string text = valid;
-        const int edits = 1 + i % 3;
-        for (int e = 0; e < edits; ++e) {
-            std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
-            switch (random() % 3) {
-                case 0:
-                    text[at(random)] = alphabet[pick(random)];
-                    break;
-                case 1:
-                    text.insert(at(random), 1, alphabet[pick(random)]);
-                    break;
-                default:
-                    text.erase(at(random), 1);
-                    break;
-            }
-        }
+        const std::string text = MutatedText(valid, 1 + i % 3, alphabet, random);
         ASSERT_EQ(AcceptanceProfileReaderProblem(text), "") << text;
         const bool withMessages = !ParseAcceptanceProfile(text).messages.empty();
         clean += withMessages ? 0 : 1;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "data_file_check.h"
+#include "text_mutation.h"
 
 namespace korvalin {
 namespace {
 
 using testing_support::DataFileReaderProblem;
+using testing_support::MutatedText;
 
 class DataFileReaderRobustness : public testing::Test {
   protected:
@@ -45,24 +47,9 @@ TEST_F(DataFileReaderRobustness, MutatedValidFiles) {
         "1\t\t-9.99999974738E-6\t\t\t0.0025\r\n",
     };
     const std::string alphabet = std::string("0123456789-+.eE \t\r\n\xff", 21) + '\0';
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     int withSamples = 0;
     for (int i = 0; i < 4000; ++i) {
-        std::string text = valid[i % 4];
-        for (int edits = 1 + i % 3; edits > 0; --edits) {
-            std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
-            switch (random_() % 3) {
-                case 0:
-                    text[at(random_)] = alphabet[pick(random_)];
-                    break;
-                case 1:
-                    text.insert(at(random_), 1, alphabet[pick(random_)]);
-                    break;
-                default:
-                    text.erase(at(random_), 1);
-                    break;
-            }
-        }
+        const std::string text = MutatedText(valid[i % 4], 1 + i % 3, alphabet, random_);
         ASSERT_EQ(DataFileReaderProblem(text, *store_), "") << testing::PrintToString(text);
         withSamples += !ParseDataFile(text).samples.empty();
     }

@@ -7,11 +7,13 @@
 
 #include "core/settings/settings_file.h"
 #include "settings_invariants.h"
+#include "text_mutation.h"
 
 namespace korvalin {
 namespace {
 
 using testing_support::ExpectUsableOrRefused;
+using testing_support::MutatedText;
 
 TEST(SettingsReaderRobustness, RandomBytes) {
     std::mt19937 random(12345);
@@ -41,25 +43,9 @@ TEST(SettingsReaderRobustness, MutatedValidFiles) {
     const std::string alphabet = "0123456789-+.eE= \r\n\t\x00\xff";
 
     std::mt19937 random(678);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     int accepted = 0;
     for (int i = 0; i < 3000; ++i) {
-        std::string text = valid;
-        const int edits = 1 + i % 3;
-        for (int e = 0; e < edits; ++e) {
-            std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
-            switch (random() % 3) {
-                case 0:
-                    text[at(random)] = alphabet[pick(random)];
-                    break;
-                case 1:
-                    text.insert(at(random), 1, alphabet[pick(random)]);
-                    break;
-                default:
-                    text.erase(at(random), 1);
-                    break;
-            }
-        }
+        const std::string text = MutatedText(valid, 1 + i % 3, alphabet, random);
         const auto result = ParseSettingsFiles(text, names);
         accepted += result.has_value();
         ExpectUsableOrRefused(result);
