@@ -58,6 +58,14 @@ bool IsIndexModeModel(int typeCode) {
     return type && type->family == SettingsFamily::IndexMode;
 }
 
+bool HasIndexMark(int typeCode) {
+    return IsIndexModeModel(typeCode);
+}
+
+bool HasAdaptiveCorrection(int typeCode) {
+    return ElectronicsTypeOf(typeCode).has_value();
+}
+
 std::int32_t MaxInterpolation(int typeCode) {
     const auto type = ElectronicsTypeOf(typeCode);
     return type ? type->maxInterpolation : kFineInterpolation;

@@ -36,6 +36,15 @@ std::optional<ElectronicsType> ElectronicsTypeOf(int typeCode);
 // The models with an index mode instead of an output frequency (codes 3 and 6).
 bool IsIndexModeModel(int typeCode);
 
+// The models whose read head reports an index mark the electronics can centre on: the index-mode
+// models, whose settings are all about that mark. The installation assistant checks the index on
+// these only.
+bool HasIndexMark(int typeCode);
+
+// The models with adaptive gain and offset correction (bit 4 of the frequency/state register):
+// every model the program knows.
+bool HasAdaptiveCorrection(int typeCode);
+
 // The largest interpolation factor: 256 for the codes 0, 1 and 4, 1024 for every other.
 std::int32_t MaxInterpolation(int typeCode);
 

@@ -1,0 +1,49 @@
+#pragma once
+// The signal quality along the travel: the encoder signal points as the Lissajous thread stores
+// them, one ellipse fit (SignalQualityOf) for every kPointsPerReading points, and the last points
+// for the figure.
+//
+//   QualityRecording recording;
+//   recording.Add(store.EncoderSignal(), slots);   // slots behind the ring's write index
+//   SurveySignalQuality(recording.Readings(), profile);
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "core/acquisition/data_sets.h"
+#include "core/views/encoder_signal/signal_plot_display.h"
+#include "core/views/encoder_signal/signal_quality.h"
+
+namespace korvalin {
+
+class QualityRecording {
+  public:
+    // About a third of a second of points at 38400 baud: several signal periods while the head
+    // moves, short enough to see a change along the travel.
+    static constexpr std::size_t kPointsPerReading = 128;
+    // The points the figure shows: the Lissajous view's default length.
+    static constexpr std::size_t kFigurePoints = 2000;
+    static constexpr std::size_t kMaxReadings = 100000;
+
+    void Add(const EncoderSignalData& data, std::span<const std::int32_t> slots);
+    void Add(const SignalPoint& point);
+    void Clear();
+
+    // One per kPointsPerReading points that fitted an ellipse; points that fit none (the head
+    // standing still) give no reading.
+    std::span<const SignalQuality> Readings() const { return readings_; }
+    // The newest points, oldest first, at most kFigurePoints.
+    std::vector<SignalPoint> FigurePoints() const;
+    std::size_t PointCount() const { return pointCount_; }
+
+  private:
+    std::vector<SignalPoint> pending_;
+    std::deque<SignalPoint> figure_;
+    std::vector<SignalQuality> readings_;
+    std::size_t pointCount_ = 0;
+};
+
+}  // namespace korvalin
