@@ -1,4 +1,3 @@
-#include <array>
 #include <optional>
 
 #include "core/report/base64.h"
@@ -16,7 +15,6 @@ namespace {
 
 // Limits as the user wrote them: every digit they gave, none they did not.
 constexpr int kLimitDigits = 15;
-constexpr int kUnitsPrecision = 20;
 
 constexpr std::string_view kPageStyle =
     "body{font-family:sans-serif;margin:2em;color:#222;max-width:60em}"
@@ -80,10 +78,6 @@ std::string Heading(std::string_view tag, std::string_view text) {
 
 std::string Paragraph(std::string_view text) {
     return Cell("p", text) + "\n";
-}
-
-std::string UnitsValueText(double value, const ReportUnits& units) {
-    return Concat({FormatNumber(value, kUnitsPrecision, units.decimals), " ", units.name});
 }
 
 std::string PlotFigure(const std::vector<std::uint8_t>& png, std::int32_t width,
@@ -176,8 +170,7 @@ std::string StrengthSharesRows(const InstallationReport& report) {
     const std::string_view passBand = SignalBandName(report.profile.strengthPassBand);
     return Concat(
         {rows,
-         FactRow(Concat({"Share over signal (above ", over, ")"}),
-                 PercentText(survey.shares.overSignal)),
+         FactRow(Concat({"Over signal (above ", over, ")"}), PercentText(survey.shares.overSignal)),
          FactRow(Concat({"Outside the pass band (weaker than ", passBand, ", or over signal)"}),
                  PercentText(survey.outsideBandPercent)),
          FactRow("Travel the head skipped", PercentText(survey.shares.notCovered)),
@@ -190,21 +183,19 @@ std::string StrengthSharesRows(const InstallationReport& report) {
 std::string StrengthPlot(const InstallationReport& report) {
     const PositionRange range = StrengthPlotPositions(*report.strength);
     std::string bands;
-    constexpr std::array<std::string_view, 4> kColourNames{"green", "light green", "yellow",
-                                                           "pink"};
     for (const SignalBand band :
          {SignalBand::Optimal, SignalBand::Good, SignalBand::Marginal, SignalBand::Poor}) {
-        bands +=
-            Concat({SignalBandName(band), " ", kColourNames[static_cast<std::size_t>(band)], ", "});
+        bands += Concat({SignalBandName(band), " ", BandColourName(band), ", "});
     }
-    const std::string caption = Concat(
-        {"Signal strength against position, one dot per sample. Across: position from ",
-         PositionText(range.low, report.units), " (left) to ",
-         PositionText(range.high, report.units), " (right). Upwards: strength from 0 to ",
-         LimitText(kStrengthPlotTop),
-         " A/D units; stronger samples sit on the top edge. Bands: ", bands, "over signal (above ",
-         LimitText(kOverSignalLevel), ") orange. The black line is the floor of the pass band, ",
-         LimitText(BandFloor(report.profile.strengthPassBand)), "."});
+    const std::string caption =
+        Concat({"Signal strength against position, one dot per sample. Across: position from ",
+                PositionText(range.low, report.units), " (left) to ",
+                PositionText(range.high, report.units), " (right). Upwards: strength from 0 to ",
+                LimitText(kStrengthPlotTop),
+                " A/D units; stronger samples sit on the top edge. Bands: ", bands,
+                "over signal (above ", LimitText(kOverSignalLevel), ") ",
+                BandColourName(std::nullopt), ". The black line is the floor of the pass band, ",
+                LimitText(BandFloor(report.profile.strengthPassBand)), "."});
     return PlotFigure(StrengthPlotPng(report), kStrengthPlotWidth, kStrengthPlotHeight,
                       "Signal strength over the travel", caption);
 }
@@ -307,8 +298,8 @@ std::string DistanceSection(const InstallationReport& report) {
     return section +
            Table(Concat(
                {VerdictRow(distance.check.verdict),
-                FactRow("Expected distance", UnitsValueText(distance.expectedUnits, report.units)),
-                FactRow("Measured distance", UnitsValueText(distance.measuredUnits, report.units)),
+                FactRow("Expected distance", UnitsText(distance.expectedUnits, report.units)),
+                FactRow("Measured distance", UnitsText(distance.measuredUnits, report.units)),
                 FactRow("Error", Concat({PositionText(distance.check.errorCounts, report.units),
                                          " (", PpmText(distance.check.errorPpm), ")"}))}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "core/electronics/signed_ad.h"
 #include "core/report/png_encoder.h"
@@ -17,14 +18,19 @@ constexpr Rgb kPlotAxis{128, 128, 128};
 constexpr Rgb kPassFloorLine{0, 0, 0};
 constexpr Rgb kStrengthDot{20, 40, 150};
 constexpr Rgb kLissajousDot{0, 110, 0};
-constexpr Rgb kOverSignalBand{255, 214, 170};
+// A band's colour, light enough for the dots to stand out, and its name in the caption.
+struct BandPaint {
+    Rgb colour;
+    std::string_view name;
+};
 
-// Light enough for the dots to stand out, in the order of SignalBand.
-constexpr std::array<Rgb, 4> kBandColours{{
-    {200, 240, 200},  // optimal
-    {225, 245, 200},  // good
-    {255, 245, 190},  // marginal
-    {255, 210, 210},  // poor
+constexpr BandPaint kOverSignalPaint{{255, 214, 170}, "orange"};
+// In the order of SignalBand.
+constexpr std::array<BandPaint, 4> kBandPaints{{
+    {{200, 240, 200}, "green"},
+    {{225, 245, 200}, "light green"},
+    {{255, 245, 190}, "yellow"},
+    {{255, 210, 210}, "pink"},
 }};
 
 // The picture's row for a strength: 0 at the bottom, kStrengthPlotTop at the top row.
@@ -40,11 +46,11 @@ double PositionColumn(double counts, const PositionRange& range) {
 void DrawBands(RasterImage& image, SignalBand passBand) {
     const auto row = [](double adUnits) { return static_cast<std::int32_t>(StrengthRow(adUnits)); };
     const std::int32_t right = kStrengthPlotWidth - 1;
-    image.FillRect(0, 0, right, row(kOverSignalLevel), kOverSignalBand);
+    image.FillRect(0, 0, right, row(kOverSignalLevel), kOverSignalPaint.colour);
     double top = kOverSignalLevel;
-    for (std::size_t b = 0; b < kBandColours.size(); ++b) {
+    for (std::size_t b = 0; b < kBandPaints.size(); ++b) {
         const float floor = BandFloor(static_cast<SignalBand>(b));
-        image.FillRect(0, row(top) + 1, right, row(floor), kBandColours[b]);
+        image.FillRect(0, row(top) + 1, right, row(floor), kBandPaints[b].colour);
         top = floor;
     }
     const double passRow = StrengthRow(BandFloor(passBand));
@@ -70,6 +76,10 @@ PositionRange StrengthPlotPositions(const StrengthMeasurement& strength) {
         return {low->position - 1.0, high->position + 1.0};
     }
     return {static_cast<double>(low->position), static_cast<double>(high->position)};
+}
+
+std::string_view BandColourName(std::optional<SignalBand> band) {
+    return band ? kBandPaints[static_cast<std::size_t>(*band)].name : kOverSignalPaint.name;
 }
 
 RasterImage StrengthPlotImage(const InstallationReport& report) {

@@ -9,9 +9,12 @@
 // zero; a dot per point of the final quality measurement.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "core/report/installation_report.h"
 #include "core/report/raster_image.h"
+#include "core/views/status/status_view_model.h"
 
 namespace korvalin {
 
@@ -34,6 +37,9 @@ struct PositionRange {
     bool operator==(const PositionRange&) const = default;
 };
 PositionRange StrengthPlotPositions(const StrengthMeasurement& strength);
+
+// The colour of a band in the strength plot, for the caption: "green", ...; none: over signal.
+std::string_view BandColourName(std::optional<SignalBand> band);
 
 // Empty plots (the bands, the axes) when there is nothing to show.
 RasterImage StrengthPlotImage(const InstallationReport& report);
