@@ -89,6 +89,12 @@ TEST(CommandLineTest, OptionsValuesAndTheirEnd) {
     EXPECT_EQ(ParseCommandLine(device).device, "/dev/ttyUSB0");
     const std::vector<std::string> seconds{"stream", "position", "--seconds=2.5"};
     EXPECT_EQ(ParseCommandLine(seconds).seconds, 2.5);
+    const std::vector<std::string> check{"check",  "--profile=a b.ini", "--report",
+                                         "r.html", "--seconds",         "2"};
+    const CommandLine checkLine = ParseCommandLine(check);
+    EXPECT_EQ(checkLine.profile, "a b.ini");
+    EXPECT_EQ(checkLine.report, "r.html");
+    EXPECT_EQ(checkLine.seconds, 2.0);
 }
 
 // A refused command line still says whether it asked for JSON, wherever --json stands.
