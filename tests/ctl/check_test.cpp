@@ -1,5 +1,5 @@
-// korvalinctl check against simulated installations whose head sweeps the whole scale many times
-// a second, so that a one-second measurement covers the travel: the table, the exit status, the
+// korvalinctl check against simulated installations whose head sweeps the whole travel every
+// second, so that a one-second measurement covers it: the table, the exit status, the
 // JSON and the report files, the acceptance profile and what it had to replace.
 
 #include <gtest/gtest.h>
@@ -40,11 +40,14 @@ std::string RowOf(const std::string& table, const std::string& check) {
 class CheckTest : public SimulatedElectronics {
   protected:
     // A healthy installation: a clean scale (no weak, no over-driven stretch) under a head that
-    // sweeps 40 signal periods and back twice a second; the index centring is quick. `shape`
-    // spoils it.
+    // sweeps 4 signal periods and back every second, at the real line rate: points that follow
+    // one another along the figure, and the two A/D readings of a strength sample close enough
+    // together on the scale to give its magnitude. The index centring is quick. `shape` spoils
+    // it.
     static sim::PortConfig Healthy(std::uint16_t versionWord, const Shape& shape = {}) {
         sim::PortConfig config = testing_support::Electronics(kCheckCom, versionWord);
-        config.model.motion = {sim::MotionKind::Sweep, 0.0, 0.0, 40.0, 0.5};
+        config.pacing.paced = true;
+        config.model.motion = {sim::MotionKind::Sweep, 0.0, 0.0, 4.0, 1.0};
         config.model.strength.weak.factor = 1.0;
         config.model.strength.overdrive.factor = 1.0;
         config.timings.centring = std::chrono::milliseconds(200);
@@ -63,6 +66,7 @@ class CheckTest : public SimulatedElectronics {
     // The same port as another installation, for the next run.
     static void Become(sim::Port& port, const sim::PortConfig& config) {
         port.setIdentity(config.identity);
+        port.setPacing(config.pacing);
         port.setTimings(config.timings);
         port.setModel(config.model);
     }
@@ -110,7 +114,7 @@ TEST_F(CheckTest, APassingInstallationPrintsPassAndExitsZero) {
     EXPECT_TRUE(lines.front().starts_with("Check  ")) << outcome.out;
     EXPECT_TRUE(lines.front().ends_with("  Verdict")) << outcome.out;
     EXPECT_EQ(lines.back(), "Overall verdict: Pass");
-    for (const std::string& check : {"Signal strength over the travel", "X offset", "Index"}) {
+    for (const char* check : {"Signal strength over the travel", "X offset", "Index"}) {
         EXPECT_TRUE(RowOf(outcome.out, check).ends_with("  Pass")) << check << "\n" << outcome.out;
     }
     EXPECT_EQ(HeldSettings(), before);
@@ -121,7 +125,7 @@ TEST_F(CheckTest, APassingInstallationPrintsPassAndExitsZero) {
 // does the whole.
 TEST_F(CheckTest, AFailingInstallationExitsFiveAndNamesTheFailingCheck) {
     AcceptanceProfile impatient;
-    impatient.indexTimeoutSeconds = 0.3;
+    impatient.indexTimeoutSeconds = 1.0;  // the shortest the profile takes
     struct Case {
         const char* what;
         std::uint16_t model;
@@ -132,7 +136,7 @@ TEST_F(CheckTest, AFailingInstallationExitsFiveAndNamesTheFailingCheck) {
     const std::vector<Case> cases{
         {"weak stretch", kCheckOrlaX,
          [](sim::PortConfig& c) {
-             c.model.strength.weak = {10.0, 20.0, 0.3};
+             c.model.strength.weak = {1.0, 3.0, 0.3};
          },
          "Signal strength over the travel", std::nullopt},
         {"offset", kCheckOrlaX, [](sim::PortConfig& c) { c.model.signal.offsetX = 80.0; },
@@ -181,8 +185,8 @@ TEST_F(CheckTest, JsonHoldsTheSummaryAndTheReportWritesBothFiles) {
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }
 
-// A value the profile cannot use is replaced by its default, said on standard error and kept
-// in the report; the profile file named or the settings folder's alike.
+// A value the profile named cannot use is replaced by its default, said on standard error and
+// kept in the report.
 TEST_F(CheckTest, AProfileValueThatCannotBeUsedFallsBackAndSaysWhich) {
     Installation(Healthy(kCheckOrlaX));
     std::string text = AcceptanceProfileText(AcceptanceProfile{});
@@ -190,20 +194,14 @@ TEST_F(CheckTest, AProfileValueThatCannotBeUsedFallsBackAndSaysWhich) {
     const std::size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos);
     text.replace(at + key.size(), text.find('\r', at) - at - key.size(), "abc");
+    const std::filesystem::path file = directory_.Path() / "named.ini";
+    std::ofstream(file, std::ios::binary) << text;
+    const Outcome outcome = Check("--json --profile " + file.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::string message = "phase_error_fail_degrees: \"abc\" is not a number; using 6";
-    std::filesystem::create_directories(SettingsFolder());
-    std::ofstream(SettingsFolder() / kAcceptanceFileName, std::ios::binary) << text;
-    std::ofstream(directory_.Path() / "named.ini", std::ios::binary) << text;
-    for (const std::string& options :
-         {std::string("--json"),
-          "--json --profile " + (directory_.Path() / "named.ini").string()}) {
-        SCOPED_TRACE(options);
-        const Outcome outcome = Check(options);
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.err, "korvalinctl: " + message + "\n");
-        EXPECT_NE(outcome.out.find(nlohmann::json(message).dump()), std::string::npos)
-            << outcome.out;
-    }
+    EXPECT_EQ(outcome.err, "korvalinctl: " + message + "\n");
+    EXPECT_NE(outcome.out.find(nlohmann::json(message).dump()), std::string::npos) << outcome.out;
+    EXPECT_FALSE(std::filesystem::exists(SettingsFolder() / kAcceptanceFileName));
 }
 
 }  // namespace

@@ -182,9 +182,9 @@ TEST(ManPageTest, EveryTextInLinesOfEightyColumns) {
         EXPECT_LE(line.size(), 80u) << line;
     }
     for (const SubcommandHelp& help : Subcommands()) {
-        std::string name(help.name);  // as roff writes a hyphen
-        if (const std::size_t hyphen = name.find('-'); hyphen != std::string::npos) {
-            name.insert(hyphen, "\\");
+        std::string name;  // as roff writes it, every hyphen escaped
+        for (const char c : help.name) {
+            name += c == '-' ? "\\-" : std::string(1, c);
         }
         EXPECT_NE(page.find(".B " + name), std::string::npos) << help.name;
     }
