@@ -43,18 +43,13 @@ AcceptanceProfileReading CheckProfile(const CommandLine& line) {
     return reading;
 }
 
-std::string WithoutLeadingBlanks(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
 // Positions in the user's units, as the window shows them; counts when the units give no factor.
 ReportUnits UnitsOf(const Settings& settings, const UnitState& state) {
     const double unitsPerCount = static_cast<double>(state.unitsPerStep) * state.countsScale;
     if (!(unitsPerCount > 0.0)) {
         return {};
     }
-    return {WithoutLeadingBlanks(settings.units), unitsPerCount, settings.positionDecimals};
+    return {settings.units, unitsPerCount, settings.positionDecimals};
 }
 
 // The electronics as the window's readouts show them, and the user's units from the settings
