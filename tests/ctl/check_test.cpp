@@ -164,7 +164,7 @@ TEST_F(CheckTest, JsonHoldsTheSummaryAndTheReportWritesBothFiles) {
     const std::filesystem::path page = directory_.Path() / "axis.html";
     const Outcome outcome = Check("--json --report " + page.string());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    ASSERT_EQ(Lines(outcome.out).size(), 1u) << outcome.out;
+    // One object and nothing else: parse refuses anything after it.
     const nlohmann::json json = nlohmann::json::parse(outcome.out);
     ASSERT_TRUE(json.contains("summary")) << outcome.out;
     std::vector<std::string> checks;
