@@ -14,8 +14,6 @@ packages=(
     fonts-liberation
     # The install test validates the desktop file and the AppStream metadata.
     desktop-file-utils appstream
-    # korvalinctl's tests read its JSON back with a library of their own.
-    nlohmann-json3-dev
     # A locale with a decimal comma, so the test that the program keeps its decimal point runs.
     locales
 )
