@@ -162,6 +162,7 @@ void ReportPage::initializePage() {
     FillSummary();
     operatorBox_->setText(ToQString(report_.operatorName));
     machineAxisBox_->setText(ToQString(report_.machineAxis));
+    // Set again only when changed: setting it moves the cursor and clears the undo history.
     if (commentBox_->toPlainText().toStdString() != report_.comment) {
         commentBox_->setPlainText(ToQString(report_.comment));
     }
@@ -212,10 +213,10 @@ void ReportPage::SaveReport() {
     const ReportFilesWritten files = WriteReportFiles(report_, paths);
     ShowWritten(files);
     if (!files.failed.empty()) {
-        prompts_.Error(QStringLiteral("The report could not be saved completely: %1 could not be "
-                                      "written. Check that the folder exists and that you may "
-                                      "write to it.")
-                           .arg(Names(files.failed)));
+        prompts_.Error(QStringLiteral("The report could not be saved%1: %2 could not be written. "
+                                      "Check that the folder exists and that you may write to it.")
+                           .arg(files.written.empty() ? QString() : QStringLiteral(" completely"),
+                                Names(files.failed)));
     }
     if (std::find(files.written.begin(), files.written.end(), paths.html) != files.written.end()) {
         SetSavedPage(NameOf(paths.html));

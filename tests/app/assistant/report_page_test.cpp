@@ -329,7 +329,7 @@ class ReportPageTest : public QObject {
         SaveAs(html);
         QCOMPARE(prompts_.asked.size(), 2);
         QCOMPARE(prompts_.asked.last(),
-                 QStringLiteral("Error: The report could not be saved completely: %1, %2, %3 could "
+                 QStringLiteral("Error: The report could not be saved: %1, %2, %3 could "
                                 "not be written. Check that the folder exists and that you may "
                                 "write to it.")
                      .arg(html, json, InFolder(folder + QStringLiteral("/r.pdf"))));
