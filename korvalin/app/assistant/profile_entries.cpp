@@ -100,19 +100,6 @@ void SetProfileNumber(AcceptanceProfile& profile, ProfileNumber number, double v
     }
 }
 
-// The fewest digits that read back as the same number.
-std::string ShortestText(double value) {
-    constexpr int kFewestDigits = 15;
-    constexpr int kEveryDigit = 17;
-    for (int digits = kFewestDigits; digits < kEveryDigit; ++digits) {
-        std::string text = FormatGeneral(value, digits);
-        if (ParseReal(text) == value) {
-            return text;
-        }
-    }
-    return FormatGeneral(value, kEveryDigit);
-}
-
 // The number the text gives for the field, or what is wrong with it.
 std::variant<double, std::string> TypedNumber(const ProfileNumberField& field,
                                               std::string_view typed) {
@@ -129,8 +116,8 @@ std::variant<double, std::string> TypedNumber(const ProfileNumberField& field,
         return Concat({field.name, ": ", quoted, " is not a whole number."});
     }
     if (*number < field.low || *number > field.high) {
-        return Concat({field.name, ": ", quoted, " is out of range (", ShortestText(field.low),
-                       " to ", ShortestText(field.high), ")."});
+        return Concat({field.name, ": ", quoted, " is out of range (", FormatRoundTrip(field.low),
+                       " to ", FormatRoundTrip(field.high), ")."});
     }
     return *number;
 }
@@ -143,9 +130,10 @@ std::optional<ProfileEntryProblem> CrossedLimits(const ProfileLimitPair& pair,
         return std::nullopt;
     }
     return ProfileEntryProblem{
-        pair.pass, Concat({pair.name, ": the pass limit ", ShortestText(pass),
-                           pair.lowerLimits ? " is below" : " is above", " the fail limit ",
-                           ShortestText(fail), "; a pass limit cannot be beyond its fail limit."})};
+        pair.pass,
+        Concat({pair.name, ": the pass limit ", FormatRoundTrip(pass),
+                pair.lowerLimits ? " is below" : " is above", " the fail limit ",
+                FormatRoundTrip(fail), "; a pass limit cannot be beyond its fail limit."})};
 }
 
 }  // namespace
@@ -168,7 +156,7 @@ std::string ProfileNumberText(const AcceptanceProfile& profile, ProfileNumber nu
     if (number == ProfileNumber::MinimumTravel) {
         return FormatInteger(profile.minimumTravelCounts);
     }
-    return ShortestText(ProfileNumberValue(profile, number));
+    return FormatRoundTrip(ProfileNumberValue(profile, number));
 }
 
 ProfileEntries EntriesOf(const AcceptanceProfile& profile) {
