@@ -201,13 +201,6 @@ void ReportPage::SaveReport() {
     SetSavedPage({});
     savedLabel_->clear();
     const ReportFilePaths paths = ReportFilePathsFor(PathOf(*chosen), pdfCheckBox_->isChecked());
-    if (!paths.Distinct()) {
-        prompts_.Error(
-            QStringLiteral("The report was not saved: %1 would overwrite its own JSON or "
-                           "PDF file. Choose a name ending in .html.")
-                .arg(*chosen));
-        return;
-    }
     report_.taken = CurrentLocalDateTime();
     report_.programVersion = std::string(program_version::kFileVersion);
     const ReportFilesWritten files = WriteReportFiles(report_, paths);

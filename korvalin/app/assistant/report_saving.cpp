@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 #include <string>
 
 #include "core/report/report_files.h"
@@ -15,16 +16,34 @@ namespace {
 
 constexpr qreal kPdfMarginMillimetres = 15.0;
 
-}  // namespace
-
-bool ReportFilePaths::Distinct() const {
-    return html != json && (!pdf || (*pdf != html && *pdf != json));
+// As the JSON beside the page: a page named "x.pdf" must not be overwritten by its own PDF.
+std::filesystem::path PdfPathBeside(const std::filesystem::path& htmlPath) {
+    std::filesystem::path pdf = htmlPath;
+    if (pdf.extension() == ".pdf") {
+        return pdf += ".pdf";
+    }
+    return pdf.replace_extension(".pdf");
 }
+
+// The page is laid out as a screen would show it, at least this wide in pixels, and printed
+// scaled to the paper's width.
+constexpr qreal kLayoutWidthPixels = 720.0;
+
+// A page as wide as the widest line or picture needs, of the paper's shape: printed whole, with
+// no plot cut off at the paper's edge.
+QSizeF PrintedPageSize(QTextDocument& document, const QPdfWriter& writer) {
+    document.setTextWidth(kLayoutWidthPixels);
+    const qreal width = std::max(kLayoutWidthPixels, document.size().width());
+    const QRectF paper = writer.pageLayout().paintRect(QPageLayout::Point);
+    return {width, width * paper.height() / paper.width()};
+}
+
+}  // namespace
 
 ReportFilePaths ReportFilePathsFor(const std::filesystem::path& html, bool withPdf) {
     ReportFilePaths paths{html, JsonPathBeside(html), std::nullopt};
     if (withPdf) {
-        paths.pdf = std::filesystem::path(html).replace_extension(".pdf");
+        paths.pdf = PdfPathBeside(html);
     }
     return paths;
 }
@@ -64,6 +83,7 @@ QByteArray ReportPdf(const QString& html) {
                                          QPageLayout::Millimeter));
         QTextDocument document;
         document.setHtml(html);
+        document.setPageSize(PrintedPageSize(document, writer));
         document.print(&writer);
     }
     return bytes;

@@ -16,12 +16,10 @@ struct ReportFilePaths {
     std::filesystem::path html;
     std::filesystem::path json;
     std::optional<std::filesystem::path> pdf;
-
-    // False when a chosen name makes two of them the same file ("report.json" as the page).
-    bool Distinct() const;
 };
 
-// "report.html" gives "report.json" and, with the PDF, "report.pdf".
+// "report.html" gives "report.json" and, with the PDF, "report.pdf". Whatever the chosen name,
+// the three are different files: a page named "report.pdf" gets "report.pdf.pdf".
 ReportFilePaths ReportFilePathsFor(const std::filesystem::path& html, bool withPdf);
 
 struct ReportFilesWritten {

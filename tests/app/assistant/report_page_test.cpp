@@ -28,6 +28,7 @@
 #include "assistant/report_page.h"
 #include "core/assistant/signal_quality_verdicts.h"
 #include "core/program_version.h"
+#include "core/report/report_figures.h"
 #include "core/report/report_files.h"
 #include "core/report/report_summary.h"
 #include "core/text/whole_file.h"
@@ -44,9 +45,9 @@ constexpr double kCountsPerMillimetre = 2000.0;
 std::vector<StrengthSample> SweptStrength() {
     std::vector<StrengthSample> samples;
     for (std::int32_t position = 0; position <= 20000; position += 20) {
-        // A weak stretch near the middle of the travel.
+        // Optimal but for a weak stretch of 3 % of the travel: Marginal.
         const bool weak = position > 9000 && position < 9600;
-        samples.push_back({position, weak ? 120.0f : 900.0f + static_cast<float>(position % 97)});
+        samples.push_back({position, weak ? 120.0f : 400.0f + static_cast<float>(position % 97)});
     }
     return samples;
 }
@@ -55,8 +56,8 @@ std::vector<SignalPoint> Circle() {
     std::vector<SignalPoint> points;
     for (int i = 0; i < 360; i += 5) {
         const double angle = i * std::numbers::pi / 180.0;
-        points.push_back({static_cast<std::int16_t>(1000 * std::cos(angle) + 30),
-                          static_cast<std::int16_t>(980 * std::sin(angle)), 1000,
+        points.push_back({static_cast<std::int16_t>(400 * std::cos(angle) + 30),
+                          static_cast<std::int16_t>(390 * std::sin(angle)), 400,
                           static_cast<std::int16_t>(i)});
     }
     return points;
@@ -65,7 +66,7 @@ std::vector<SignalPoint> Circle() {
 InstallationReport FilledReport() {
     InstallationReport report;
     report.device = {"Orla-x", "1.03", 1, 38400, 1024, " 12.5 MHz", " 5000.00 nanometers"};
-    report.units = {"mm", 1.0 / kCountsPerMillimetre, 3};
+    report.units = {"mm", 1.0 / kCountsPerMillimetre, 4};
     StrengthMeasurement strength;
     strength.samples = SweptStrength();
     strength.survey = SurveyStrength(strength.samples, report.profile);
@@ -92,6 +93,30 @@ QImage PngImage(const std::vector<std::uint8_t>& png) {
 // Where the page shows it: "-" for a row without a verdict.
 QString VerdictCell(const std::optional<Verdict>& verdict) {
     return verdict ? ToQString(VerdictText(*verdict)) : QStringLiteral("-");
+}
+
+// The number at `path` in the JSON document.
+double Number(const QJsonObject& document, std::initializer_list<std::string_view> path) {
+    QJsonValue value = document;
+    for (const std::string_view key : path) {
+        value = value.toObject().value(ToQString(key));
+    }
+    if (!value.isDouble()) {
+        qFatal("no number at %s", std::string(*(path.end() - 1)).c_str());
+    }
+    return value.toDouble();
+}
+
+// The numbers a figure shows, each with its count of decimals.
+QList<std::pair<double, int>> NumbersIn(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("-?\\d+(\\.(\\d+))?"));
+    QList<std::pair<double, int>> numbers;
+    for (auto match = number.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        numbers.push_back(
+            {found.captured(0).toDouble(), static_cast<int>(found.capturedLength(2))});
+    }
+    return numbers;
 }
 
 // A browser opening files, as the test sees it.
@@ -127,6 +152,14 @@ class ReportPageTest : public QObject {
     }
     QTableWidget& Table() { return Find<QTableWidget>("SummaryTable"); }
     QString Cell(int row, int column) { return Table().item(row, column)->text(); }
+    int RowOf(const QString& check) {
+        for (int row = 0; row < Table().rowCount(); ++row) {
+            if (Cell(row, 0) == check) {
+                return row;
+            }
+        }
+        qFatal("no row %s", qPrintable(check));
+    }
 
   private slots:
     void init() {
@@ -254,6 +287,29 @@ class ReportPageTest : public QObject {
             const QJsonValue verdict = entry.value(QStringLiteral("verdict"));
             QCOMPARE(verdict.isNull() ? QStringLiteral("-") : verdict.toString(), Cell(row, 2));
         }
+
+        // The figures the table shows are the document's numbers, rounded as shown.
+        const QJsonObject report = json.object();
+        std::vector<std::pair<QString, QList<double>>> figures{
+            {"Signal strength over the travel",
+             {Number(report, {"strength", "outside_band_percent"})}},
+            {"Index", {Number(report, {"index", "position"})}},
+            {"Known distance",
+             {Number(report, {"distance", "error"}), Number(report, {"distance", "error_ppm"})}},
+        };
+        for (const QualityFigure& figure : QualityFigures()) {
+            figures.push_back({ToQString(figure.check),
+                               {Number(report, {"quality", "figures", figure.key, "worst"})}});
+        }
+        for (const auto& [check, numbers] : figures) {
+            const QString cell = Cell(RowOf(check), 1);
+            QCOMPARE(NumbersIn(cell).size(), numbers.size());
+            for (qsizetype i = 0; i < numbers.size(); ++i) {
+                const auto [shown, decimals] = NumbersIn(cell)[i];
+                QVERIFY2(std::abs(shown - numbers[i]) <= 0.5 * std::pow(10.0, -decimals),
+                         qPrintable(cell));
+            }
+        }
     }
 
     // Markup typed by the operator is text on the page, never markup.
@@ -340,13 +396,24 @@ class ReportPageTest : public QObject {
         QVERIFY(!QFile::exists(html));
     }
 
-    // A name that would be its own JSON file is refused before anything is written.
-    void nameClashingWithItsJsonIsRefused() {
-        SaveAs(InFolder(QStringLiteral("report.json")));
-        QCOMPARE(prompts_.asked.size(), 2);
-        QVERIFY(
-            prompts_.asked.last().startsWith(QStringLiteral("Error: The report was not saved")));
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+    void oddNamesKeepTheFilesApart_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("page named .json")
+            << "r.json" << QStringList{"r.json", "r.json.json", "r.pdf"};
+        QTest::newRow("page named .pdf") << "r.pdf" << QStringList{"r.json", "r.pdf", "r.pdf.pdf"};
+        QTest::newRow("no extension") << "r" << QStringList{"r", "r.json", "r.pdf"};
+    }
+
+    // Whatever the name, the page, its JSON and its PDF are three files, none over another.
+    void oddNamesKeepTheFilesApart() {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, files);
+        Find<QCheckBox>("PdfCheckBox").setChecked(true);
+        SaveAs(InFolder(chosen));
+        QCOMPARE(prompts_.asked, QStringList{QStringLiteral("Save: Save Report as:")});
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files, QDir::Name), files);
+        QVERIFY(ReadText(InFolder(chosen)).startsWith(QStringLiteral("<!DOCTYPE html>")));
     }
 
     void openReportOpensTheSavedPage() {
