@@ -33,6 +33,8 @@ namespace {
 
 enum SummaryColumn { kCheckColumn, kFigureColumn, kVerdictColumn, kSummaryColumns };
 
+constexpr int kCommentLines = 5;
+
 // A row without a verdict: not measured or skipped, as its figure says.
 const QString kNoVerdictText = QStringLiteral("-");
 
@@ -123,6 +125,8 @@ void ReportPage::BuildControls() {
     commentBox_ = new QPlainTextEdit(this);
     commentBox_->setObjectName(QStringLiteral("CommentBox"));
     commentBox_->setTabChangesFocus(true);
+    // A few lines: the summary above it is what the page is for.
+    commentBox_->setMaximumHeight(commentBox_->fontMetrics().lineSpacing() * kCommentLines);
     form->addRow(QStringLiteral("&Operator:"), operatorBox_);
     form->addRow(QStringLiteral("&Machine / axis:"), machineAxisBox_);
     form->addRow(QStringLiteral("&Comment:"), commentBox_);
