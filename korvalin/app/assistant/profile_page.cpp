@@ -52,10 +52,6 @@ const std::array<PassBandChoice, 3> kPassBandChoices{{
     {SignalBand::Marginal, "Marginal"},
 }};
 
-std::size_t BoxIndex(ProfileNumber number) {
-    return static_cast<std::size_t>(number);
-}
-
 QPushButton* MakeButton(const QString& text, const char* name, QWidget& parent) {
     auto* button = new QPushButton(text, &parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -105,16 +101,16 @@ void ProfilePage::BuildControls() {
         box->setObjectName(ToQString(field.objectName));
         box->setMaxLength(kNumberBoxLength);
         box->setToolTip(ToQString(field.name));
-        numberBoxes_[BoxIndex(field.number)] = box;
+        numberBoxes_[ProfileNumberIndex(field.number)] = box;
     }
     int row = 2;
     for (const ProfileRow& entry : kProfileRows) {
         auto* label = new QLabel(QString::fromLatin1(entry.label), this);
-        label->setBuddy(numberBoxes_[BoxIndex(entry.first)]);
+        label->setBuddy(numberBoxes_[ProfileNumberIndex(entry.first)]);
         grid->addWidget(label, row, 0);
-        grid->addWidget(numberBoxes_[BoxIndex(entry.first)], row, 1);
+        grid->addWidget(numberBoxes_[ProfileNumberIndex(entry.first)], row, 1);
         if (entry.second) {
-            grid->addWidget(numberBoxes_[BoxIndex(*entry.second)], row, 2);
+            grid->addWidget(numberBoxes_[ProfileNumberIndex(*entry.second)], row, 2);
         }
         ++row;
     }
@@ -233,7 +229,7 @@ std::optional<AcceptanceProfile> ProfilePage::CheckedEntries(const QString& head
         const PromptOwner owner(prompts_, *this);
         prompts_.Error(lines.join(u'\n'));
     }
-    QLineEdit* first = numberBoxes_[BoxIndex(check.problems.front().number)];
+    QLineEdit* first = numberBoxes_[ProfileNumberIndex(check.problems.front().number)];
     first->setFocus();
     first->selectAll();
     return std::nullopt;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "assistant/profile_entries.h"
 #include "core/assistant/acceptance_profile.h"
+#include "core/assistant/acceptance_profile_editing.h"
 
 class QComboBox;
 class QLabel;

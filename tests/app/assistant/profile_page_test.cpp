@@ -1,7 +1,7 @@
-// The acceptance profile editor: every limit in a box, entries refused with a message naming the
-// box and what is wrong (and nothing changed, on disk or in effect), the editor's ranges the
-// ones the file's reader keeps, a save the next load reads back as saved, the loader's messages
-// about a bad file shown, Defaults and Next.
+// The acceptance profile editor's page: every limit in a box, entries refused with the check's
+// messages (and nothing changed, on disk or in effect), a save the next load reads back as saved,
+// the loader's messages about a bad file shown, Defaults and Next. The check itself is tested in
+// the core (acceptance_profile_editing_test.cpp).
 
 #include <QComboBox>
 #include <QFile>
@@ -13,64 +13,20 @@
 #include <QTest>
 #include <filesystem>
 
-#include "assistant/profile_entries.h"
 #include "assistant/profile_page.h"
+#include "core/assistant/acceptance_profile_editing.h"
 #include "core/text/whole_file.h"
+#include "edited_acceptance_profile.h"
 #include "platform/qt_text.h"
 #include "scripted_prompts.h"
 
 using namespace korvalin;
+using korvalin::testing_support::EditedAcceptanceProfile;
 using korvalin::testing_support::ScriptedPrompts;
 
 namespace {
 
 const QString kNotSaved = QStringLiteral("Error: The acceptance limits were not saved:\n");
-
-// The key of each box in the profile file, in the order of ProfileNumber.
-const std::array<std::string_view, kProfileNumberCount> kFileKeys{
-    "weak_travel_pass_percent", "weak_travel_fail_percent",  "offset_pass_percent",
-    "offset_fail_percent",      "amplitude_ratio_pass_low",  "amplitude_ratio_pass_high",
-    "amplitude_ratio_fail_low", "amplitude_ratio_fail_high", "phase_error_pass_degrees",
-    "phase_error_fail_degrees", "minimum_travel_counts",     "index_timeout_seconds",
-    "distance_error_pass_ppm",  "distance_error_fail_ppm",
-};
-
-// Limits away from every default, with digits a careless conversion would lose.
-AcceptanceProfile EditedProfile() {
-    AcceptanceProfile profile;
-    profile.strengthPassBand = SignalBand::Marginal;
-    profile.weakTravelPercent = {0.1, 12.5};
-    profile.offsetPercent = {3.3, 7.7};
-    profile.amplitudeRatio = {0.97, 1.03, 0.85, 1.15};
-    profile.phaseErrorDegrees = {2.25, 4.5};
-    profile.minimumTravelCounts = 123456;
-    profile.indexTimeoutSeconds = 42.5;
-    profile.distanceErrorPpm = {20, 150.125};
-    return profile;
-}
-
-std::string ValueText(double value) {
-    return QString::number(value, 'g', 17).toStdString();
-}
-
-bool FileReaderKeeps(ProfileNumber number, const std::string& text) {
-    const std::string_view key = kFileKeys[static_cast<std::size_t>(number)];
-    const AcceptanceProfileReading reading =
-        ParseAcceptanceProfile(std::string(key) + "=" + text + "\n");
-    const std::string own = std::string(key) + ": ";
-    return std::none_of(reading.messages.begin(), reading.messages.end(),
-                        [&](const std::string& message) { return message.starts_with(own); });
-}
-
-bool EditorTakes(ProfileNumber number, const std::string& text) {
-    ProfileEntries entries = EntriesOf(AcceptanceProfile{});
-    entries.texts[static_cast<std::size_t>(number)] = text;
-    const std::string own = std::string(FieldOf(number).name) + ": ";
-    const ProfileEntryCheck check = CheckProfileEntries(entries);
-    return std::none_of(
-        check.problems.begin(), check.problems.end(),
-        [&](const ProfileEntryProblem& problem) { return problem.message.starts_with(own); });
-}
 
 }  // namespace
 
@@ -137,46 +93,11 @@ class ProfilePageTest : public QObject {
         QTest::newRow("letters") << "OffsetPassBox"
                                  << "abc"
                                  << "Offset pass limit: \"abc\" is not a number.";
-        QTest::newRow("empty") << "PhaseFailBox"
-                               << "  "
-                               << "Phase error fail limit: enter a number.";
-        QTest::newRow("decimal comma") << "DistancePassBox"
-                                       << "2,5"
-                                       << "Distance error pass limit: \"2,5\" is not a number.";
-        QTest::newRow("overflow") << "IndexTimeoutBox"
-                                  << "1e400"
-                                  << "Index time-out: \"1e400\" is not a number.";
-        QTest::newRow("fraction of a count") << "MinimumTravelBox"
-                                             << "1000.5"
-                                             << "Minimum travel: \"1000.5\" is not a whole number.";
-        QTest::newRow("above range") << "PhasePassBox"
-                                     << "50"
-                                     << "Phase error pass limit: \"50\" is out of range (0 to 45).";
-        QTest::newRow("below range")
-            << "RatioFailLowBox"
-            << "0.4"
-            << "Amplitude ratio fail low: \"0.4\" is out of range (0.5 to 1).";
-        QTest::newRow("negative") << "WeakTravelPassBox"
-                                  << "-1"
-                                  << "Weak travel pass limit: \"-1\" is out of range (0 to 100).";
-        QTest::newRow("no travel") << "MinimumTravelBox"
-                                   << "0"
-                                   << "Minimum travel: \"0\" is out of range (1 to 2147483647).";
         QTest::newRow("pass above fail")
             << "OffsetPassBox"
             << "12"
             << "Offset: the pass limit 12 is above the fail limit 10; a pass limit cannot be "
                "beyond its fail limit.";
-        QTest::newRow("fail below pass")
-            << "WeakTravelFailBox"
-            << "1.5"
-            << "Weak travel: the pass limit 2 is above the fail limit 1.5; a pass limit cannot be "
-               "beyond its fail limit.";
-        QTest::newRow("low pass end below low fail end")
-            << "RatioPassLowBox"
-            << "0.85"
-            << "Amplitude ratio, low end: the pass limit 0.85 is below the fail limit 0.9; a pass "
-               "limit cannot be beyond its fail limit.";
     }
 
     // Save and Next both refuse it: the box's message, the file as it was, the profile in effect
@@ -215,45 +136,30 @@ class ProfilePageTest : public QObject {
                              "limit cannot be beyond its fail limit."});
     }
 
-    // Whatever the editor takes, the file's reader keeps; what it refuses, the reader would
-    // replace: at both ends of every range, just inside and just outside.
-    void editorRangesAreTheFilesRanges() {
-        for (const ProfileNumberField& field : ProfileNumberFields()) {
-            const double step = field.whole ? 1.0 : 1e-6;
-            for (const double end : {field.low, field.high}) {
-                const double outside = end == field.low ? end - step : end + step;
-                QVERIFY2(EditorTakes(field.number, ValueText(end)), field.name.data());
-                QVERIFY2(FileReaderKeeps(field.number, ValueText(end)), field.name.data());
-                QVERIFY2(!EditorTakes(field.number, ValueText(outside)), field.name.data());
-                QVERIFY2(!FileReaderKeeps(field.number, ValueText(outside)), field.name.data());
-            }
-        }
-    }
-
     void saveAndReloadRoundTrip() {
         ProfilePage page(Directory(), prompts_);
         QSignalSpy changed(&page, &ProfilePage::ProfileChanged);
-        Enter(page, EditedProfile());
+        Enter(page, EditedAcceptanceProfile());
         Click(page, "SaveProfileButton");
         QCOMPARE(prompts_.asked, QStringList());
-        QCOMPARE(page.Profile(), EditedProfile());
+        QCOMPARE(page.Profile(), EditedAcceptanceProfile());
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.front().front().value<AcceptanceProfile>(), EditedProfile());
+        QCOMPARE(changed.front().front().value<AcceptanceProfile>(), EditedAcceptanceProfile());
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("ProfileStatusLabel"))->text(),
                  QStringLiteral("Saved to %1.").arg(QString::fromStdString(File().string())));
 
         const AcceptanceProfileReading reading = LoadAcceptanceProfile(Directory());
         QCOMPARE(reading.messages, std::vector<std::string>());
-        QCOMPARE(reading.profile, EditedProfile());
+        QCOMPARE(reading.profile, EditedAcceptanceProfile());
         ProfilePage again(Directory(), prompts_);
-        QCOMPARE(again.Profile(), EditedProfile());
-        ShowsProfile(again, EditedProfile());
+        QCOMPARE(again.Profile(), EditedAcceptanceProfile());
+        ShowsProfile(again, EditedAcceptanceProfile());
         QVERIFY(again.Messages().empty());
     }
 
     // The loader's messages are shown as it gave them; the boxes show what it used instead.
     void badFileMessagesShown() {
-        QVERIFY(SaveAcceptanceProfile(Directory(), EditedProfile()));
+        QVERIFY(SaveAcceptanceProfile(Directory(), EditedAcceptanceProfile()));
         std::string text = *ReadWholeFile(File(), kMaxAcceptanceFileBytes);
         text.replace(text.find("offset_pass_percent=3.3"), 23, "offset_pass_percent=lots");
         text += "no_such_key=1\r\n";
@@ -286,7 +192,7 @@ class ProfilePageTest : public QObject {
         QCOMPARE(page.Messages().size(), std::size_t{1});
         QVERIFY(Messages(page).contains(QStringLiteral("could not be created")));
         QSignalSpy changed(&page, &ProfilePage::ProfileChanged);
-        Enter(page, EditedProfile());
+        Enter(page, EditedAcceptanceProfile());
         Click(page, "SaveProfileButton");
         const QString file = QString::fromStdString((blocked / kAcceptanceFileName).string());
         QCOMPARE(prompts_.asked,
@@ -302,18 +208,18 @@ class ProfilePageTest : public QObject {
 
     // Defaults only fill the boxes; Next puts what they show in effect without saving it.
     void defaultsAndNext() {
-        QVERIFY(SaveAcceptanceProfile(Directory(), EditedProfile()));
+        QVERIFY(SaveAcceptanceProfile(Directory(), EditedAcceptanceProfile()));
         ProfilePage page(Directory(), prompts_);
         QSignalSpy changed(&page, &ProfilePage::ProfileChanged);
         Click(page, "DefaultsButton");
         ShowsProfile(page, AcceptanceProfile{});
-        QCOMPARE(page.Profile(), EditedProfile());
+        QCOMPARE(page.Profile(), EditedAcceptanceProfile());
         QCOMPARE(changed.count(), 0);
 
         QVERIFY(page.validatePage());
         QCOMPARE(page.Profile(), AcceptanceProfile{});
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(LoadAcceptanceProfile(Directory()).profile, EditedProfile());
+        QCOMPARE(LoadAcceptanceProfile(Directory()).profile, EditedAcceptanceProfile());
 
         // Entered again, the page shows the profile in effect, not what was typed and left.
         Box(page, "PhasePassBox").setText(QStringLiteral("1"));

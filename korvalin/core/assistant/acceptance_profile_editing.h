@@ -2,57 +2,32 @@
 // The numbers of the acceptance profile as the profile editor shows them, one box each, and the
 // check of what the user typed into the boxes before it becomes the profile in effect.
 //
-// The ranges are those the profile file's reader accepts, so that the editor never saves a value
-// the next load would replace by its default.
+// The check is the file reader's (acceptance_profile_numbers.h), in the editor's words, so that
+// the editor never saves a value the next load would replace by its default.
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/assistant/acceptance_profile.h"
+#include "core/assistant/acceptance_profile_numbers.h"
 
 namespace korvalin {
-
-enum class ProfileNumber {
-    WeakTravelPass,
-    WeakTravelFail,
-    OffsetPass,
-    OffsetFail,
-    RatioPassLow,
-    RatioPassHigh,
-    RatioFailLow,
-    RatioFailHigh,
-    PhasePass,
-    PhaseFail,
-    MinimumTravel,
-    IndexTimeout,
-    DistancePass,
-    DistanceFail,
-};
-
-inline constexpr std::size_t kProfileNumberCount = 14;
 
 struct ProfileNumberField {
     ProfileNumber number;
     std::string_view objectName;  // of its box, e.g. "OffsetPassBox"
     std::string_view name;        // in messages, e.g. "Offset pass limit"
-    double low;                   // the values it may take, ends included
-    double high;
-    bool whole;  // counts: no fraction
+    // A pass limit's pair in messages, e.g. "Offset"; empty for the other numbers.
+    std::string_view limitsName;
 };
 
 // In the order of ProfileNumber.
 const std::array<ProfileNumberField, kProfileNumberCount>& ProfileNumberFields();
 
 const ProfileNumberField& FieldOf(ProfileNumber number);
-
-double ProfileNumberValue(const AcceptanceProfile& profile, ProfileNumber number);
-
-// The value as its box shows it: as few digits as read back to the same number.
-std::string ProfileNumberText(const AcceptanceProfile& profile, ProfileNumber number);
 
 // The texts of the boxes, in the order of ProfileNumber, and the chosen pass band.
 struct ProfileEntries {
