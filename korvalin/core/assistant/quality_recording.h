@@ -26,8 +26,11 @@ class QualityRecording {
     static constexpr std::size_t kPointsPerReading = 128;
     // The points the figure shows: the Lissajous view's default length.
     static constexpr std::size_t kFigurePoints = 2000;
+    // Beyond this many readings (about nine hours of points) no more fits are made; the figure
+    // still follows the newest points.
     static constexpr std::size_t kMaxReadings = 100000;
 
+    // The points of `slots`, in order; any index names a slot, as SlotOf maps it.
     void Add(const EncoderSignalData& data, std::span<const std::int32_t> slots);
     void Add(const SignalPoint& point);
     void Clear();

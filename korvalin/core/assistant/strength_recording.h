@@ -24,7 +24,9 @@ class StrengthRecording {
     static constexpr std::size_t kMaxSamples = 200000;
 
     // The samples of `slots`, in order; the magnitude from the two A/D words (SignalMagnitude).
+    // Any index names a slot, as SlotOf maps it.
     void Add(const SignalStrengthData& data, std::span<const std::int32_t> slots);
+    // Nothing once Full.
     void Add(StrengthSample sample);
     void Clear();
 

@@ -24,6 +24,8 @@ namespace korvalin {
 struct StrengthSample {
     std::int32_t position = 0;  // counts, as the electronics report them
     float magnitude = 0.0f;     // A/D units
+
+    bool operator==(const StrengthSample&) const = default;
 };
 
 // Over every sample, however they are spread over the travel.
