@@ -30,6 +30,11 @@ healthy_head=(--weak 0:0:1 --overdrive 0:0:1 --motion sweep:0:40:16)
 # Alarms: the simulator's own scale and motion, whose sweep over 100 periods every 8 s passes
 # dirt (yellow, then red) and a stretch where the head is too close (over signal).
 alarm_head=()
+# Assistant: an installation for the installation assistant to judge, the healthy sweep with
+# dirt over signal periods 30 to 32 (the yellow lamp, not the red one: a marginal stretch of
+# the travel) and a sine channel 15 % stronger than the cosine (an amplitude ratio that fails
+# until the adaptive correction takes most of it out).
+assistant_head=(--weak 30:32:0.45 --overdrive 0:0:1 --motion sweep:0:40:16 --gain-y 1.15)
 # Faults: those alarms, plus a signal with offset, gain and phase errors and noise (the figures
 # under the Lissajous plot), streamed points now and then out of range, and now and then a
 # corrupted byte on the line.
@@ -38,7 +43,8 @@ fault_head=(--offset-x 25 --gain-y 0.85 --phase-error 6 --noise 6 --bad-points 0
 
 usage() {
     cat <<'TEXT'
-Usage: scripts/run.sh [--alarms | --faults | --no-simulator] [-- SIMULATOR-SETTING...]
+Usage: scripts/run.sh [--alarms | --assistant | --faults | --no-simulator]
+                     [-- SIMULATOR-SETTING...]
 
 Builds korvalin and runs it against korvalin-sim: one Orla-x on COM1, paced at the real line
 rate (38400 baud), its read head sweeping back and forth. The simulator stops when the
@@ -49,6 +55,10 @@ program ends.
   --alarms         the head sweeps over 100 periods every 8 s and passes dirt on the scale
                    (signal low: the yellow, then the red lamp) and a stretch where it is too
                    close (over signal)
+  --assistant      an installation for the installation assistant: the healthy sweep with
+                   a weak stretch over signal periods 30 to 32 and a sine channel 15 %
+                   stronger than the cosine (gain-y 1.15), which the adaptive correction
+                   takes out
   --faults         the alarms, plus offset, gain and phase errors and noise on the signal,
                    streamed points out of range and the odd corrupted byte on the line
   --no-simulator   against the electronics on the machine's serial ports (or the ports
@@ -107,6 +117,7 @@ main() {
     while [ $# -gt 0 ]; do
         case "$1" in
             --alarms) head=("${alarm_head[@]}") ;;
+            --assistant) head=("${assistant_head[@]}") ;;
             --faults) head=("${alarm_head[@]}" "${fault_head[@]}") ;;
             --no-simulator) simulator=0 ;;
             -h | --help)

@@ -99,9 +99,25 @@ std::uint16_t PhysicalModel::alarmBits(double periods) const {
     return kNoAlarm;
 }
 
+SignalShape PhysicalModel::shapeSeen(bool adaptive) const {
+    SignalShape seen = config_.signal;
+    if (!adaptive) {
+        return seen;
+    }
+    const auto leftOfGain = [](double gain) {
+        return gain > 0.0 ? 1.0 + kAdaptiveResidual * (gain - 1.0) : gain;
+    };
+    seen.gainX = leftOfGain(seen.gainX);
+    seen.gainY = leftOfGain(seen.gainY);
+    seen.offsetX *= kAdaptiveResidual;
+    seen.offsetY *= kAdaptiveResidual;
+    seen.phaseErrorDegrees *= kAdaptiveResidual;
+    return seen;
+}
+
 SignalSample PhysicalModel::signalsAt(double periods, bool adaptive, double noiseX,
                                       double noiseY) const {
-    const auto& s = config_.signal;
+    const SignalShape s = shapeSeen(adaptive);
     const double theta = kTwoPi * (periods - std::floor(periods));
     const double phaseError = s.phaseErrorDegrees * std::numbers::pi / 180.0;
     const double radius = s.amplitude * strengthFactor(periods);
@@ -110,19 +126,11 @@ SignalSample PhysicalModel::signalsAt(double periods, bool adaptive, double nois
     sample.x = clipToConverter(radius * s.gainX * std::cos(theta) + s.offsetX + noiseX);
     sample.y =
         clipToConverter(radius * s.gainY * std::sin(theta + phaseError) + s.offsetY + noiseY);
-
-    double px = sample.x;
-    double py = sample.y;
-    if (adaptive) {
-        // y = r sin(theta + e) = r (sin theta cos e + cos theta sin e): undo gain and offset,
-        // then take the cosine share back out of the sine channel.
-        px = s.gainX != 0.0 ? (sample.x - s.offsetX) / s.gainX : 0.0;
-        const double yUnit = s.gainY != 0.0 ? (sample.y - s.offsetY) / s.gainY : 0.0;
-        py = (yUnit - px * std::sin(phaseError)) / std::cos(phaseError);
-    }
+    const double x = sample.x;
+    const double y = sample.y;
     sample.magnitude =
-        static_cast<std::uint16_t>(std::clamp(std::lround(std::hypot(px, py)), 0L, 0x0FFFL));
-    double angle = std::atan2(py, px);
+        static_cast<std::uint16_t>(std::clamp(std::lround(std::hypot(x, y)), 0L, 0x0FFFL));
+    double angle = std::atan2(y, x);
     if (angle < 0.0) {
         angle += kTwoPi;
     }

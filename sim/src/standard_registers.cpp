@@ -15,11 +15,17 @@ constexpr std::uint16_t kWriteGeneral = 0xC000;
 constexpr std::uint16_t kWriteStateFreq = 0xC100;
 constexpr std::uint16_t kIndexWindowHalf = 64;
 constexpr double kUnitGain = 1024.0;
+constexpr double kPhaseStepsPerTurn = 4096.0;
 constexpr double kLatchLifetimeSeconds = 1.0;
 constexpr int kTwelveBits = 0x0FFF;
 
 std::uint16_t signedWord(double value) {
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value)));
+}
+
+// The factor that turns a channel's gain into the gain its signal is seen with.
+double gainCorrection(double gain, double seenGain) {
+    return gain != 0.0 ? seenGain / gain : 1.0;
 }
 
 }  // namespace
@@ -34,8 +40,11 @@ CounterFormat StandardRegisters::format() const {
 SignalSample StandardRegisters::sample(double t) {
     const double noiseX = env_.noiseSample();
     const double noiseY = env_.noiseSample();
-    return PhysicalModel(env_.config.model)
-        .signalsAt(env_.headAt(t), (stateFreq_ & kAdaptiveBit) != 0, noiseX, noiseY);
+    return PhysicalModel(env_.config.model).signalsAt(env_.headAt(t), adaptive(), noiseX, noiseY);
+}
+
+bool StandardRegisters::adaptive() const {
+    return (stateFreq_ & kAdaptiveBit) != 0;
 }
 
 std::uint32_t StandardRegisters::positionCount(double t) const {
@@ -52,8 +61,6 @@ std::uint32_t StandardRegisters::latchedCount(double t) const {
 }
 
 std::uint16_t StandardRegisters::read(std::uint16_t address, double t) {
-    const auto& signal = env_.config.model.signal;
-    const bool adaptive = (stateFreq_ & kAdaptiveBit) != 0;
     switch (address) {
         case reg::kAdY:
         case reg::kAdYAlias:
@@ -94,19 +101,32 @@ std::uint16_t StandardRegisters::read(std::uint16_t address, double t) {
             return static_cast<std::uint16_t>(depth_);
         case reg::kIndexAngle:
             return indexAngle_;
-        // The correction the adaptive loop has settled on; neutral while it is off.
         case reg::kGainX:
-            return signedWord(adaptive && signal.gainX != 0.0 ? kUnitGain / signal.gainX
-                                                              : kUnitGain);
         case reg::kOffsetX:
-            return signedWord(adaptive ? -signal.offsetX : 0.0);
         case reg::kGainY:
-            return signedWord(adaptive && signal.gainY != 0.0 ? kUnitGain / signal.gainY
-                                                              : kUnitGain);
         case reg::kOffsetY:
-            return signedWord(adaptive ? -signal.offsetY : 0.0);
         case reg::kPhase:
-            return signedWord(adaptive ? -signal.phaseErrorDegrees / 360.0 * 4096.0 : 0.0);
+            return correction(address);
+        default:
+            return 0;
+    }
+}
+
+std::uint16_t StandardRegisters::correction(std::uint16_t address) const {
+    const auto& signal = env_.config.model.signal;
+    const SignalShape seen = PhysicalModel(env_.config.model).shapeSeen(adaptive());
+    switch (address) {
+        case reg::kGainX:
+            return signedWord(kUnitGain * gainCorrection(signal.gainX, seen.gainX));
+        case reg::kOffsetX:
+            return signedWord(seen.offsetX - signal.offsetX);
+        case reg::kGainY:
+            return signedWord(kUnitGain * gainCorrection(signal.gainY, seen.gainY));
+        case reg::kOffsetY:
+            return signedWord(seen.offsetY - signal.offsetY);
+        case reg::kPhase:
+            return signedWord((seen.phaseErrorDegrees - signal.phaseErrorDegrees) / 360.0 *
+                              kPhaseStepsPerTurn);
         default:
             return 0;
     }

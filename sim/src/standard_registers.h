@@ -69,6 +69,10 @@ class StandardRegisters {
   private:
     CounterFormat format() const;
     SignalSample sample(double t);
+    bool adaptive() const;
+    // The correction the adaptive loop has settled on, in the registers' units: what it takes
+    // out of each error; neutral while it is off.
+    std::uint16_t correction(std::uint16_t address) const;
     std::uint32_t latchedCount(double t) const;
     void generalCommand(int code, double t);
     std::uint16_t centredIndexAngle() const;

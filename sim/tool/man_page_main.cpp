@@ -30,7 +30,9 @@ int main() {
             "Given as --SETTING VALUE for every port, as ,SETTING=VALUE in a --port "
             "argument for that port, or in a control line while the tool runs. The "
             "default is in parentheses. The old name of version-word, version, is still read in "
-            "a port's pairs and in control lines.");
+            "a port's pairs and in control lines. While the host has the adaptive correction "
+            "on (bit 4 of the state/frequency register), the readings, the streamed points and "
+            "the vector keep a tenth of each gain, offset and phase error.");
     for (const auto& setting : settingTable()) {
         page += Entry(std::string(setting.name) + " " + std::string(setting.argument),
                       settingHelp(setting));

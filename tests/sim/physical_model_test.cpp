@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "position_counter.h"
 
@@ -103,22 +105,93 @@ TEST(Model, OverdrivenStretchClipsAtFullScale) {
     EXPECT_GT(sum / kSteps, 512.0);  // the host's over-signal level
 }
 
-TEST(Model, AdaptiveCorrectionTakesOutGainOffsetAndPhase) {
-    ModelConfig c = flatScale();
-    c.signal.gainX = 1.2;
-    c.signal.offsetY = -30.0;
-    c.signal.phaseErrorDegrees = 10.0;
-    const PhysicalModel model(c);
-    int worstRaw = 0;
-    for (double x = 0.0; x < 1.0; x += 0.05) {
-        const auto corrected = model.signalsAt(x, true);
-        EXPECT_NEAR(corrected.magnitude, 300, 2) << x;
-        const long expected = std::lround(x * 4096.0);
-        const long off = ((corrected.angle - expected) % 4096 + 4096 + 2048) % 4096 - 2048;
-        EXPECT_LE(std::abs(off), 3) << x;
-        worstRaw = std::max(worstRaw, std::abs(model.signalsAt(x, false).magnitude - 300));
+// The errors one period of readings shows: each channel's half-width over the amplitude and
+// its centre, and the sine channel's phase where the cosine channel peaks.
+struct FigureErrors {
+    double gainX = 1.0;
+    double gainY = 1.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double phaseDegrees = 0.0;
+};
+
+FigureErrors figureOf(const PhysicalModel& model, bool adaptive) {
+    constexpr int kSteps = 720;
+    int minX = 512, maxX = -513, minY = 512, maxY = -513;
+    for (int i = 0; i < kSteps; ++i) {
+        const auto s = model.signalsAt(3.0 + i / double(kSteps), adaptive);
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+        // The vector is measured from the readings the host also gets.
+        EXPECT_EQ(s.magnitude, std::lround(std::hypot(s.x, s.y))) << i;
     }
-    EXPECT_GT(worstRaw, 30);  // without the correction the errors show
+    const double amplitude = model.config().signal.amplitude;
+    FigureErrors f;
+    f.gainX = (maxX - minX) / 2.0 / amplitude;
+    f.gainY = (maxY - minY) / 2.0 / amplitude;
+    f.offsetX = (maxX + minX) / 2.0;
+    f.offsetY = (maxY + minY) / 2.0;
+    const double sineAtCosinePeak = model.signalsAt(3.0, adaptive).y - f.offsetY;
+    f.phaseDegrees = std::asin(sineAtCosinePeak / (f.gainY * amplitude)) * 180.0 / std::numbers::pi;
+    return f;
+}
+
+struct CorrectionCase {
+    const char* what;
+    SignalShape errors;  // amplitude 300
+};
+
+class AdaptiveCorrection : public testing::TestWithParam<CorrectionCase> {};
+
+// Without the correction the readings carry each error in full; with it, a residual share of
+// it, on the readings as on the vector measured from them.
+TEST_P(AdaptiveCorrection, LeavesAResidualOfEachError) {
+    ModelConfig c = flatScale();
+    c.signal = GetParam().errors;
+    const PhysicalModel model(c);
+    const FigureErrors raw = figureOf(model, false);
+    const FigureErrors corrected = figureOf(model, true);
+    const SignalShape& e = GetParam().errors;
+    constexpr double kGainTolerance = 0.005;  // a count of the 300-count amplitude, and rounding
+    constexpr double kCountTolerance = 1.0;
+    constexpr double kDegreeTolerance = 0.3;
+    EXPECT_NEAR(raw.gainX, e.gainX, kGainTolerance);
+    EXPECT_NEAR(raw.gainY, e.gainY, kGainTolerance);
+    EXPECT_NEAR(raw.offsetX, e.offsetX, kCountTolerance);
+    EXPECT_NEAR(raw.offsetY, e.offsetY, kCountTolerance);
+    EXPECT_NEAR(raw.phaseDegrees, e.phaseErrorDegrees, kDegreeTolerance);
+    EXPECT_NEAR(corrected.gainX - 1.0, kAdaptiveResidual * (e.gainX - 1.0), kGainTolerance);
+    EXPECT_NEAR(corrected.gainY - 1.0, kAdaptiveResidual * (e.gainY - 1.0), kGainTolerance);
+    EXPECT_NEAR(corrected.offsetX, kAdaptiveResidual * e.offsetX, kCountTolerance);
+    EXPECT_NEAR(corrected.offsetY, kAdaptiveResidual * e.offsetY, kCountTolerance);
+    EXPECT_NEAR(corrected.phaseDegrees, kAdaptiveResidual * e.phaseErrorDegrees, kDegreeTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, AdaptiveCorrection,
+    testing::Values(CorrectionCase{"None", {}}, CorrectionCase{"GainX", {.gainX = 1.2}},
+                    CorrectionCase{"GainY", {.gainY = 0.8}},
+                    CorrectionCase{"OffsetX", {.offsetX = 40.0}},
+                    CorrectionCase{"OffsetY", {.offsetY = -30.0}},
+                    CorrectionCase{"PhaseError", {.phaseErrorDegrees = 10.0}},
+                    CorrectionCase{"NegativePhaseError", {.phaseErrorDegrees = -15.0}},
+                    CorrectionCase{"All",
+                                   {.gainX = 0.9,
+                                    .gainY = 1.15,
+                                    .offsetX = -25.0,
+                                    .offsetY = 20.0,
+                                    .phaseErrorDegrees = 6.0}}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+TEST(Model, AdaptiveCorrectionLeavesADeadChannelDead) {
+    ModelConfig c = flatScale();
+    c.signal.gainY = 0.0;
+    const PhysicalModel model(c);
+    EXPECT_EQ(model.shapeSeen(true).gainY, 0.0);
+    EXPECT_EQ(model.signalsAt(3.25, true).y, 0);
+    EXPECT_EQ(model.signalsAt(3.25, true).x, 0);
 }
 
 TEST(Model, RotaryGratingRepeatsEveryRevolution) {

@@ -1,6 +1,8 @@
 // The standard electronics and the register families, driven directly with requests.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "family_device.h"
 #include "standard_device.h"
 #include "standard_registers.h"
@@ -141,6 +143,48 @@ TEST(Registers, StreamedPointIsTheProcessedVector) {
     EXPECT_EQ(point[3], 1024);
     EXPECT_EQ(point[0], r.read(reg::kAdY, 0.0));
     EXPECT_EQ(point[1], r.read(reg::kAdX, 0.0));
+}
+
+// Bit 4 of the state/frequency register switches the correction on every signal the
+// registers and the stream report, and the correction registers tell what it takes out.
+TEST(Registers, AdaptiveBitCorrectsEverySignalAndShowsTheCorrection) {
+    auto env = stillAt(5.125);
+    env.config.model.signal.gainX = 1.2;
+    env.config.model.signal.offsetY = -30.0;
+    env.config.model.signal.phaseErrorDegrees = 10.0;
+    StandardRegisters r(env);
+    const PhysicalModel model(env.config.model);
+    struct Case {
+        const char* what;
+        std::uint16_t stateFreq;
+        bool adaptive;
+        // gain X, offset X, gain Y, offset Y, phase
+        std::array<std::int16_t, 5> correction;
+    };
+    for (const auto& c : {Case{"off", 0xC102, false, {1024, 0, 1024, 0, 0}},
+                          Case{"on", 0xC112, true, {870, 0, 1024, 27, -102}},
+                          Case{"off again", 0xC102, false, {1024, 0, 1024, 0, 0}}}) {
+        SCOPED_TRACE(c.what);
+        r.write(c.stateFreq, 0.0);
+        const auto s = model.signalsAt(5.125, c.adaptive);
+        for (std::uint16_t address : {reg::kAdX, reg::kAdXAlias}) {
+            EXPECT_EQ(r.read(address, 0.0), adWord(s.x));
+        }
+        for (std::uint16_t address : {reg::kAdY, reg::kAdYAlias}) {
+            EXPECT_EQ(r.read(address, 0.0), adWord(s.y));
+        }
+        EXPECT_EQ(r.read(reg::kVectorMagnitude, 0.0), s.magnitude);
+        EXPECT_EQ(r.read(reg::kVectorAngleAlias, 0.0), s.angle);
+        EXPECT_EQ(r.point(0.0),
+                  (std::array<std::uint16_t, 4>{adWord(s.y), adWord(s.x), s.magnitude, s.angle}));
+        const std::array<std::uint16_t, 5> addresses{reg::kGainX, reg::kOffsetX, reg::kGainY,
+                                                     reg::kOffsetY, reg::kPhase};
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            EXPECT_EQ(static_cast<std::int16_t>(r.read(addresses[i], 0.0)), c.correction[i])
+                << std::hex << addresses[i];
+        }
+    }
+    EXPECT_NE(model.signalsAt(5.125, true).y, model.signalsAt(5.125, false).y);
 }
 
 struct AnswerCase {

@@ -355,6 +355,10 @@ AcceptanceProfileReading LoadAcceptanceProfile(const std::filesystem::path& dire
         }
         return {};
     }
+    return ReadAcceptanceProfileFile(file);
+}
+
+AcceptanceProfileReading ReadAcceptanceProfileFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = ReadWholeFile(file, kMaxAcceptanceFileBytes);
     if (!text) {
         return {{}, {UnreadableProfileMessage(file)}};

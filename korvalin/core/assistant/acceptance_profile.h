@@ -66,6 +66,10 @@ std::string AcceptanceProfileText(const AcceptanceProfile& profile);
 // left as it is. Either failure is reported in the messages.
 AcceptanceProfileReading LoadAcceptanceProfile(const std::filesystem::path& directory);
 
+// The profile from `file` itself, by the rules of LoadAcceptanceProfile except that a missing
+// file is not written: it cannot be read, and the defaults say so (korvalinctl check --profile).
+AcceptanceProfileReading ReadAcceptanceProfileFile(const std::filesystem::path& file);
+
 // Replaces "acceptance.ini" in `directory` whole, creating the folder when needed; false when
 // that fails. The profile is written as given: a value the editor let through outside its range
 // is reported when the file is next loaded.

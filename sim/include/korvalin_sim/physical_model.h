@@ -19,6 +19,10 @@ struct SignalSample {
 // The A/D word: 10-bit two's complement in the low bits.
 std::uint16_t adWord(int reading);
 
+// The adaptive correction settles close to, not on, a round and centred figure: this share of
+// every gain, offset and phase error stays in the signals while it is on.
+inline constexpr double kAdaptiveResidual = 0.1;
+
 class PhysicalModel {
   public:
     explicit PhysicalModel(const ModelConfig& config) : config_(config) {}
@@ -34,8 +38,12 @@ class PhysicalModel {
     // Bits 2 and 3 of the status word (both set: no alarm; the inputs are active low).
     std::uint16_t alarmBits(double periods) const;
 
-    // Adaptive correction takes out the gain, offset and phase errors before the vector is
-    // measured. The noise values are added to the two readings.
+    // The signal errors the converters see: the configured ones, or what the adaptive
+    // correction leaves of them (a dead channel stays dead).
+    SignalShape shapeSeen(bool adaptive) const;
+
+    // The two readings with the errors of shapeSeen(adaptive) and the noise values added, and
+    // the vector measured from them: the correction acts on the signals themselves.
     SignalSample signalsAt(double periods, bool adaptive, double noiseX = 0.0,
                            double noiseY = 0.0) const;
 

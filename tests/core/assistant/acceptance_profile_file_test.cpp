@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,40 @@ TEST(AcceptanceProfileFileTest, FolderThatCannotBeMadeGivesTheDefaultsAndSaysSo)
                                        " could not be created; using the default acceptance "
                                        "limits"});
     EXPECT_FALSE(SaveAcceptanceProfile(notAFolder / "korvalin", AcceptanceProfile{}));
+}
+
+// A file named by its own path is read as the settings folder's is, but a missing one is an
+// unreadable file, not one to write.
+TEST(AcceptanceProfileFileTest, AFileByItsPathIsReadByTheSameRulesAndNeverWritten) {
+    const TempDirectory temp;
+    AcceptanceProfile custom;
+    custom.offsetPercent = {1.0, 2.0};
+    struct Case {
+        const char* what;
+        std::optional<std::string> contents;  // none: no file
+        AcceptanceProfile profile;
+        std::size_t messages;
+    };
+    const std::vector<Case> cases{
+        {"as written", AcceptanceProfileText(custom), custom, 0},
+        {"a value refused", "offset_pass_percent=abc\r\n", AcceptanceProfile{}, 15},
+        {"too large", std::string(kMaxAcceptanceFileBytes + 1, '#'), AcceptanceProfile{}, 1},
+        {"missing", std::nullopt, AcceptanceProfile{}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = temp.Path() / (std::string(c.what) + ".ini");
+        if (c.contents) {
+            WriteProfileFile(file, *c.contents);
+        }
+        const AcceptanceProfileReading read = ReadAcceptanceProfileFile(file);
+        EXPECT_EQ(read.profile, c.profile);
+        EXPECT_EQ(read.messages.size(), c.messages);
+        EXPECT_EQ(std::filesystem::exists(file), c.contents.has_value());
+    }
+    EXPECT_EQ(ReadAcceptanceProfileFile(temp.Path() / "missing.ini").messages,
+              std::vector<std::string>{(temp.Path() / "missing.ini").string() +
+                                       " could not be read; using the default acceptance limits"});
 }
 
 TEST(AcceptanceProfileFileTest, NoSettingsFolderGivesTheDefaults) {

@@ -251,6 +251,12 @@ FrequencyButtonChange BeginIndexCentering(StatusDisplayState& state) {
     return FrequencyButtonChange::Disable;
 }
 
+bool StepIndexCentering(StatusDisplayState& state, std::int16_t status) {
+    StatusView view;
+    StepIndex(state, static_cast<std::uint16_t>(status), view);
+    return view.indexText == kIndexCenteredText;
+}
+
 void ClearAlarmRuns(StatusDisplayState& state) {
     state.redRun = 0;
     state.yellowRun = 0;

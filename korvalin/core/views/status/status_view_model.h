@@ -100,6 +100,11 @@ StatusStep StepStatusDisplay(const StatusDisplayState& state, const StatusSample
 // to the Set Frequency button, which stays disabled until the centering ends.
 FrequencyButtonChange BeginIndexCentering(StatusDisplayState& state);
 
+// The index part of StepStatusDisplay alone, for a caller that shows nothing (korvalinctl's
+// check): steps `state` by one status word and is true on the word for which the window shows
+// kIndexCenteredText, the end of a centering that the electronics report done.
+bool StepIndexCentering(StatusDisplayState& state, std::int16_t status);
+
 // Clear History: the next sample of any state starts a new run and is logged again.
 void ClearAlarmRuns(StatusDisplayState& state);
 

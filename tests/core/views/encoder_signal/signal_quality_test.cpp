@@ -30,8 +30,9 @@ struct SignalErrors {
 };
 
 // The pre-processed stream points the simulator sends over `periods` signal periods, in the
-// words of the stream.
-std::vector<SignalPoint> StreamPoints(const SignalErrors& errors, int count) {
+// words of the stream, with or without the electronics' adaptive correction.
+std::vector<SignalPoint> StreamPoints(const SignalErrors& errors, int count,
+                                      bool adaptive = false) {
     sim::ModelConfig config;
     config.strength.rippleDepth = 0.0;  // a clean stretch of scale: one radius all along
     config.signal.gainY = errors.gainY;
@@ -46,7 +47,7 @@ std::vector<SignalPoint> StreamPoints(const SignalErrors& errors, int count) {
         const double at = 10.0 + errors.periods * i / count;
         const double nx = errors.noise > 0.0 ? noise(random) : 0.0;
         const double ny = errors.noise > 0.0 ? noise(random) : 0.0;
-        const sim::SignalSample sample = model.signalsAt(at, false, nx, ny);
+        const sim::SignalSample sample = model.signalsAt(at, adaptive, nx, ny);
         points.push_back({static_cast<std::int16_t>(sim::adWord(sample.x)),
                           static_cast<std::int16_t>(sim::adWord(sample.y)), 0, 0});
     }
@@ -74,6 +75,20 @@ TEST(SignalQualityTest, FiguresMatchTheSimulatedSignalErrors) {
         EXPECT_NEAR(quality->amplitudeRatio / c.gainY, 1.0, kRatioTolerance);
         EXPECT_NEAR(quality->phaseErrorDegrees, c.phaseErrorDegrees, kDegreeTolerance);
     }
+}
+
+// The correction makes the figure round and centred, but for the residual it leaves.
+TEST(SignalQualityTest, FiguresShowTheResidualOfTheAdaptiveCorrection) {
+    const SignalErrors c{"every error", 1.15, 60.0, -45.0, 10.0, 0.0, 1.0};
+    const std::optional<SignalQuality> quality = SignalQualityOf(StreamPoints(c, 1000, true));
+    ASSERT_TRUE(quality);
+    const double residual = sim::kAdaptiveResidual;
+    EXPECT_NEAR(quality->offsetXPercent, residual * c.offsetX / kFullScale * 100.0,
+                kPercentTolerance);
+    EXPECT_NEAR(quality->offsetYPercent, residual * c.offsetY / kFullScale * 100.0,
+                kPercentTolerance);
+    EXPECT_NEAR(quality->amplitudeRatio, 1.0 + residual * (c.gainY - 1.0), kRatioTolerance);
+    EXPECT_NEAR(quality->phaseErrorDegrees, residual * c.phaseErrorDegrees, kDegreeTolerance);
 }
 
 // Words of the signed value: -512 .. 511 in 10-bit two's complement.

@@ -358,6 +358,43 @@ TEST(IndexState, CenterIndexCommandEndsByItselfWithoutIndexBits) {
     EXPECT_EQ(w.indexText, " at index");  // atIndex was latched before the centering
 }
 
+// The index rule alone, word by word, as korvalinctl's check watches a centering: done on the
+// word for which the window shows " index centered", and only then.
+TEST(IndexState, StepIndexCenteringIsTrueWhereTheWindowShowsTheIndexCentered) {
+    struct Case {
+        const char* what;
+        bool begun;  // BeginIndexCentering first, as the command does
+        std::vector<std::int16_t> words;
+        int centeredAt;  // index of the word, -1: never
+    };
+    const std::vector<Case> cases{
+        {"reported done", true, {kCentering, kCentering, kAtIndex | kPastIndex, kNoAlarm}, 2},
+        {"done on bit 10 alone", true, {kCentering, kAtIndex, kPastIndex}, 2},
+        {"passing the mark is no centering",
+         false,
+         {kAtIndex | kPastIndex, kAtIndex, kPastIndex},
+         -1},
+        {"never reported done", true, std::vector<std::int16_t>(kIndexSettleSamples + 2, kNoAlarm),
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppliedWindow w;
+        StatusDisplayState alone;
+        if (c.begun) {
+            BeginIndexCentering(w.state);
+            BeginIndexCentering(alone);
+        }
+        for (std::size_t i = 0; i < c.words.size(); ++i) {
+            const bool centered = StepIndexCentering(alone, c.words[i]);
+            w.Feed(c.words[i]);
+            EXPECT_EQ(centered, static_cast<int>(i) == c.centeredAt) << i;
+            EXPECT_EQ(centered, w.last.indexText == kIndexCenteredText) << i;
+            EXPECT_EQ(alone.centeringIndex, w.state.centeringIndex) << i;
+        }
+    }
+}
+
 // One step of the index machine from a given state.
 struct IndexCase {
     const char* name;
