@@ -7,8 +7,8 @@ void RingCursor::Start(const RingView& ring) {
     next_ = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
 }
 
-void RingCursor::Take(const RingView& ring, std::vector<std::int32_t>& slots) {
-    slots.clear();
+void RingCursor::Take(const RingView& ring, std::vector<std::int32_t>& taken) {
+    taken.clear();
     if (control_ != &ring.control) {
         Start(ring);
         return;
@@ -16,7 +16,7 @@ void RingCursor::Take(const RingView& ring, std::vector<std::int32_t>& slots) {
     const std::int32_t capacity = ring.Capacity();
     const std::int32_t end = SlotOf(ring.control.fill.WriteIndex(), capacity);
     while (next_ != end) {
-        slots.push_back(next_);
+        taken.push_back(next_);
         next_ = NextSlot(next_, capacity);
     }
 }
