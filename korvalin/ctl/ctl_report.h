@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/text/json_text.h"
+
 namespace korvalin::ctl {
 
 class Report;
@@ -45,11 +47,5 @@ class Report {
     std::optional<std::string> text_;
     bool listInJson_ = false;
 };
-
-// A JSON string literal, quotes included.
-std::string JsonString(std::string_view text);
-
-// A number as written in the text, if JSON reads it the same; otherwise (e.g. "NAN") null.
-std::string JsonNumber(std::string_view text);
 
 }  // namespace korvalin::ctl

@@ -12,6 +12,7 @@
 #include "core/data_files/data_file_format.h"
 #include "core/data_files/data_file_lines.h"
 #include "core/text/concat.h"
+#include "core/text/json_text.h"
 #include "ctl_failure.h"
 #include "ctl_report.h"
 #include "stop_signals.h"

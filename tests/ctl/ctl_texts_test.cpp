@@ -1,5 +1,5 @@
-// The pure pieces of korvalinctl: data file lines as CSV and JSON, JSON strings and numbers, the
-// command line, and the names of the settings lists.
+// The pure pieces of korvalinctl: data file lines as CSV and JSON, the command line, and the
+// names of the settings lists.
 
 #include <gtest/gtest.h>
 
@@ -24,23 +24,6 @@ TEST(CsvTest, DataFileLinesBecomeCsv) {
     EXPECT_EQ(CsvHeader(FormatOf(DataFileKind::SignalStrength).columnHeader), "Pos,xAD,yAD,Time");
     EXPECT_EQ(CsvLine(PositionVelocityLine(-1024, 12.5f, 0.016f)), "-1024,12.5,0.0160");
     EXPECT_EQ(CsvLine(EncoderSignalLine(-1, 2, 3, 4, 0.001f)), "65535,2,3,4,0.0010");
-}
-
-TEST(JsonTest, StringsAreEscaped) {
-    EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
-}
-
-// What the number formats write goes out as it is; what JSON would not read becomes null.
-TEST(JsonTest, NumbersOnlyWhereJsonReadsThem) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"-1024", "-1024"}, {"0.0160", "0.0160"}, {"12.5", "12.5"}, {"1.5E-5", "1.5E-5"},
-        {"0", "0"},         {"NAN", "null"},      {"-INF", "null"}, {"", "null"},
-        {"007", "null"},    {".5", "null"},       {"5.", "null"},   {"1e", "null"},
-        {"+1", "null"},     {"1,5", "null"},
-    };
-    for (const auto& [text, json] : cases) {
-        EXPECT_EQ(JsonNumber(text), json) << text;
-    }
 }
 
 TEST(JsonTest, StreamSampleLinesAsObjects) {

@@ -503,8 +503,8 @@ TEST_F(KorvalinctlTest, JsonOnEveryExitPath) {
         ASSERT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
         ASSERT_EQ(outcome.err.rfind("korvalinctl: ", 0), 0u) << outcome.err;
         const std::string sentence = outcome.err.substr(13, outcome.err.size() - 14);
-        const std::string object = "{\"error\":" + ctl::JsonString(sentence) +
-                                   ",\"exit\":" + std::to_string(c.status) + "}\n";
+        const std::string object =
+            "{\"error\":" + JsonString(sentence) + ",\"exit\":" + std::to_string(c.status) + "}\n";
         EXPECT_EQ(outcome.out, c.out.empty() ? object : c.out);
     }
 }

@@ -135,19 +135,6 @@ RealRef RealKeyNamed(std::string_view name) {
     return std::get<RealRef>(FindProfileKey(name)->value);
 }
 
-// The fewest digits that read back as the same number.
-std::string ExactNumberText(double value) {
-    constexpr int kFewestDigits = 15;
-    constexpr int kEveryDigit = 17;
-    for (int digits = kFewestDigits; digits < kEveryDigit; ++digits) {
-        std::string text = FormatGeneral(value, digits);
-        if (ParseReal(text) == value) {
-            return text;
-        }
-    }
-    return FormatGeneral(value, kEveryDigit);
-}
-
 std::string QuotedForMessage(std::string_view text) {
     if (text.size() <= kQuotedLength) {
         return Concat({"\"", text, "\""});
@@ -185,7 +172,7 @@ std::string ProfileValueText(const ProfileKey& key, const AcceptanceProfile& pro
             } else if constexpr (std::is_same_v<Ref, CountRef>) {
                 return FormatInteger(ref(read));
             } else {
-                return ExactNumberText(ref(read));
+                return FormatRoundTrip(ref(read));
             }
         },
         key.value);
@@ -202,8 +189,8 @@ std::variant<double, std::string> ProfileNumber(const ProfileKey& key, std::stri
         return Concat({QuotedForMessage(text), " is not a whole number"});
     }
     if (*number < key.range.low || *number > key.range.high) {
-        return Concat({QuotedForMessage(text), " is out of range (", ExactNumberText(key.range.low),
-                       " to ", ExactNumberText(key.range.high), ")"});
+        return Concat({QuotedForMessage(text), " is out of range (", FormatRoundTrip(key.range.low),
+                       " to ", FormatRoundTrip(key.range.high), ")"});
     }
     return *number;
 }
@@ -296,10 +283,10 @@ void UncrossLimitPairs(AcceptanceProfileReading& reading) {
             continue;
         }
         reading.messages.push_back(
-            Concat({pair.pass, " ", ExactNumberText(passValue),
+            Concat({pair.pass, " ", FormatRoundTrip(passValue),
                     pair.lowerLimits ? " is below " : " is above ", pair.fail, " ",
-                    ExactNumberText(failValue), "; using ", ExactNumberText(pass(defaults)),
-                    " and ", ExactNumberText(fail(defaults))}));
+                    FormatRoundTrip(failValue), "; using ", FormatRoundTrip(pass(defaults)),
+                    " and ", FormatRoundTrip(fail(defaults))}));
         passValue = pass(defaults);
         failValue = fail(defaults);
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/text/decimal_rounding.h"
+#include "core/text/number_parse.h"
 
 namespace korvalin {
 namespace {
@@ -114,6 +115,18 @@ std::string FormatGeneral(double value, int precision, int exponentDigits) {
         text.append(digits, static_cast<std::size_t>(exponent + 1));
     }
     return text;
+}
+
+std::string FormatRoundTrip(double value) {
+    constexpr int kFewestRoundTripDigits = 15;
+    constexpr int kEveryRoundTripDigit = 17;
+    for (int digits = kFewestRoundTripDigits; digits < kEveryRoundTripDigit; ++digits) {
+        std::string text = FormatGeneral(value, digits);
+        if (ParseReal(text) == value) {
+            return text;
+        }
+    }
+    return FormatGeneral(value, kEveryRoundTripDigit);
 }
 
 std::string FormatInteger(std::int64_t value) {

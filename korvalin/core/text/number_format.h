@@ -30,6 +30,10 @@ std::string FormatNumber(double value, int precision, int decimals,
 // `exponentDigits` digits, padded with zeros ("1.5E-005" for 3); 0 or less: no padding.
 std::string FormatGeneral(double value, int precision, int exponentDigits = 0);
 
+// The fewest significant digits (15 to 17) that read back as the same double, as FormatGeneral
+// writes them: what a file or a document meant for machines holds.
+std::string FormatRoundTrip(double value);
+
 // Signed decimal without grouping.
 std::string FormatInteger(std::int64_t value);
 

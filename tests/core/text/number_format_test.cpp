@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "core/text/number_parse.h"
+
 namespace korvalin {
 namespace {
 
@@ -149,6 +151,19 @@ TEST(FormatGeneral, PadsTheExponentToTheDigitsAskedFor) {
     EXPECT_EQ(FormatGeneral(1e300, 7, 3), "1E300");
     EXPECT_EQ(FormatGeneral(-2e-12, 7, 1), "-2E-12");
     EXPECT_EQ(FormatGeneral(125.0, 7, 3), "125");
+}
+
+// As few digits as read back the same: 0.1 is not written as its 17-digit expansion, and a value
+// that needs 17 digits gets them.
+TEST(FormatRoundTrip, FewestDigitsThatReadBackTheSame) {
+    EXPECT_EQ(FormatRoundTrip(0.1), "0.1");
+    EXPECT_EQ(FormatRoundTrip(1e6), "1000000");
+    EXPECT_EQ(FormatRoundTrip(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(FormatRoundTrip(-2.5e-7), "-2.5E-7");
+    for (const double value : {1.0 / 3.0, 2.0 / 3.0 * 1e-300, 123456.789e200}) {
+        EXPECT_EQ(ParseReal(FormatRoundTrip(value)), value) << FormatRoundTrip(value);
+    }
+    EXPECT_EQ(FormatRoundTrip(std::numeric_limits<double>::quiet_NaN()), "NAN");
 }
 
 TEST(FormatInteger, SignedDecimalWithoutGrouping) {

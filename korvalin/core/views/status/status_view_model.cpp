@@ -189,6 +189,20 @@ std::optional<SignalBand> BandFor(float magnitude) {
     return SignalBand::Poor;
 }
 
+float BandFloor(SignalBand band) {
+    switch (band) {
+        case SignalBand::Optimal:
+            return kGoodAbove;
+        case SignalBand::Good:
+            return kMarginalAbove;
+        case SignalBand::Marginal:
+            return kPoorUpTo;
+        case SignalBand::Poor:
+            break;
+    }
+    return 0.0f;
+}
+
 std::string_view SignalBandName(std::optional<SignalBand> band) {
     if (!band) {
         return "over signal";

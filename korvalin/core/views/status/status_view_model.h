@@ -111,6 +111,10 @@ void ClearAlarmRuns(StatusDisplayState& state);
 // The band for an averaged magnitude; none above the over-signal level.
 std::optional<SignalBand> BandFor(float magnitude);
 
+// The magnitude a band lies above (230, 154, 123, 0); each band includes its upper edge, the
+// next band's floor, and Optimal reaches up to kOverSignalLevel.
+float BandFloor(SignalBand band);
+
 // "optimal", "good", "marginal", "poor"; "over signal" for none.
 std::string_view SignalBandName(std::optional<SignalBand> band);
 

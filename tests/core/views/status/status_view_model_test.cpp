@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -234,6 +235,21 @@ TEST(StatusViewModel, BandNamesAsFilesAndReportsWriteThem) {
     EXPECT_EQ(SignalBandName(SignalBand::Marginal), "marginal");
     EXPECT_EQ(SignalBandName(SignalBand::Poor), "poor");
     EXPECT_EQ(SignalBandName(std::nullopt), "over signal");
+}
+
+// The floors the report draws and prints are the edges BandFor judges by: just above a floor is
+// the band, the floor itself the band below.
+TEST(StatusViewModel, BandFloorsAreTheEdgesOfTheBands) {
+    const SignalBand bands[] = {SignalBand::Optimal, SignalBand::Good, SignalBand::Marginal,
+                                SignalBand::Poor};
+    for (const SignalBand band : bands) {
+        const float floor = BandFloor(band);
+        EXPECT_EQ(BandFor(std::nextafter(floor, kOverSignalLevel)), band) << floor;
+        if (band != SignalBand::Poor) {
+            EXPECT_EQ(BandFor(floor), static_cast<SignalBand>(static_cast<int>(band) + 1));
+        }
+    }
+    EXPECT_EQ(BandFloor(SignalBand::Poor), 0.0f);
 }
 
 TEST(StatusViewModel, MagnitudeIgnoredUntilTheAverageIsReady) {
