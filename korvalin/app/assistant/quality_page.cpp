@@ -10,8 +10,8 @@
 #include "assistant/assistant_session.h"
 #include "assistant/lissajous_figure.h"
 #include "assistant/verdict_colours.h"
-#include "core/assistant/assistant_texts.h"
 #include "core/electronics/electronics_type.h"
+#include "core/report/report_figures.h"
 #include "platform/qt_text.h"
 
 namespace korvalin {
@@ -53,7 +53,7 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     figure_ = new LissajousFigure(this);
     figure_->setObjectName(QStringLiteral("LissajousFigure"));
     row->addWidget(figure_);
-    table_ = new QTableWidget(static_cast<int>(kQualityFigures.size()), kColumns, this);
+    table_ = new QTableWidget(static_cast<int>(QualityFigures().size()), kColumns, this);
     table_->setObjectName(QStringLiteral("QualityTable"));
     BuildTable();
     row->addWidget(table_, 1);
@@ -82,9 +82,9 @@ void QualityPage::BuildTable() {
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < static_cast<int>(kQualityFigures.size()); ++row) {
-        SetCell(*table_, row, kFigureColumn,
-                ToQString(QualityFigureName(kQualityFigures[static_cast<std::size_t>(row)])));
+    int row = 0;
+    for (const QualityFigure& figure : QualityFigures()) {
+        SetCell(*table_, row++, kFigureColumn, ToQString(figure.check));
     }
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
@@ -164,23 +164,22 @@ void QualityPage::Judge() {
 }
 
 void QualityPage::ShowMeasurement(const Measurement& measurement, int worstColumn) {
-    for (std::size_t i = 0; i < kQualityFigures.size(); ++i) {
-        const QualityFigure figure = kQualityFigures[i];
-        const int row = static_cast<int>(i);
+    int row = 0;
+    for (const QualityFigure& figure : QualityFigures()) {
         if (!measurement.survey) {
             for (int column = worstColumn; column < worstColumn + 3; ++column) {
                 SetCell(*table_, row, column, QString());
             }
+            ++row;
             continue;
         }
         const SignalQualitySurvey& survey = *measurement.survey;
-        SetCell(*table_, row, worstColumn,
-                ToQString(QualityFigureText(figure, QualityFigureValue(survey.worst, figure))));
-        SetCell(*table_, row, worstColumn + 1,
-                ToQString(QualityFigureText(figure, QualityFigureValue(survey.mean, figure))));
-        const Verdict verdict = QualityFigureVerdict(survey.verdicts, figure);
+        SetCell(*table_, row, worstColumn, ToQString(figure.text(survey.worst.*figure.value)));
+        SetCell(*table_, row, worstColumn + 1, ToQString(figure.text(survey.mean.*figure.value)));
+        const Verdict verdict = survey.verdicts.*figure.verdict;
         SetCell(*table_, row, worstColumn + 2, ToQString(VerdictText(verdict)));
         table_->item(row, worstColumn + 2)->setForeground(VerdictColour(verdict));
+        ++row;
     }
 }
 

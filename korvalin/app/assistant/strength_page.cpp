@@ -10,6 +10,7 @@
 #include "assistant/strength_travel_plot.h"
 #include "assistant/verdict_colours.h"
 #include "core/assistant/assistant_texts.h"
+#include "core/report/report_figures.h"
 #include "core/report/report_summary.h"
 #include "platform/qt_text.h"
 
