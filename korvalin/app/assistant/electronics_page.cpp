@@ -57,6 +57,11 @@ ElectronicsPage::ElectronicsPage(AssistantSession& session, QWidget* parent)
     buttons->addWidget(profileButton);
     buttons->addStretch();
     layout->addLayout(buttons);
+    profile_ = new QLabel(this);
+    profile_->setObjectName(QStringLiteral("ElectronicsProfileText"));
+    profile_->setWordWrap(true);
+    profile_->setTextFormat(Qt::PlainText);
+    layout->addWidget(profile_);
     layout->addStretch();
 
     connect(search_, &QPushButton::clicked, this,
@@ -84,12 +89,28 @@ void ElectronicsPage::initializePage() {
     }
     wasLive_ = Live();
     ShowFacts();
+    ShowProfile();
+}
+
+// The limits the verdicts will be judged by come from a file the user edits: what it had wrong
+// is said before anything is measured.
+void ElectronicsPage::ShowProfile() {
+    const std::vector<std::string>& messages = Session().Report().profileMessages;
+    QString text =
+        QStringLiteral("The verdicts are judged by the limits in %1.")
+            .arg(QString::fromStdString(
+                (Session().Window().SettingsDirectory() / kAcceptanceFileName).string()));
+    for (const std::string& message : messages) {
+        text += u'\n' + ToQString(message);
+    }
+    profile_->setText(text);
 }
 
 // Back from a measuring page: the view it acquired in stays on screen, stopped again if the
 // assistant started it.
 void ElectronicsPage::Arrive() {
     Session().Views().Release();
+    ShowProfile();
 }
 
 bool ElectronicsPage::Live() const {

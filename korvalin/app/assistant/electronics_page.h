@@ -30,6 +30,7 @@ class ElectronicsPage final : public AssistantPage {
   private:
     QLabel* AddRow(const char* name, const QString& caption);
     void ShowFacts();
+    void ShowProfile();
     bool Live() const;
 
     QLabel* state_ = nullptr;
@@ -41,6 +42,7 @@ class ElectronicsPage final : public AssistantPage {
     QLabel* output_ = nullptr;
     QLabel* resolution_ = nullptr;
     QLabel* units_ = nullptr;
+    QLabel* profile_ = nullptr;
     QPushButton* search_ = nullptr;
     QFormLayout* form_ = nullptr;
     bool wasLive_ = false;
