@@ -8,6 +8,8 @@ packages=(
     clang-format
     # Qt 6 Widgets with uic/moc, Qt Test and the platform plug-ins (offscreen for the tests).
     qt6-base-dev
+    # zlib deflates the report's PNG plots; the report tests read its JSON with nlohmann-json.
+    zlib1g-dev nlohmann-json3-dev
     # Liberation Sans: Arial's metrics, so the fixed layouts measure the same everywhere.
     fonts-liberation
     # The install test validates the desktop file and the AppStream metadata.

@@ -1,7 +1,7 @@
 #pragma once
-// The subcommands that run a view's acquisition thread: stream (CSV or JSON lines of the samples)
-// and status
-// (one reading as the Status and Setup view shows it).
+// The subcommands that run a view's acquisition thread: stream (CSV or JSON lines of the samples),
+// status (one reading as the Status and Setup view shows it) and check (the installation
+// assistant's measurements and verdicts).
 
 #include <span>
 #include <string>
@@ -21,6 +21,15 @@ void CheckStreamArguments(const CommandLine& line);
 // ran its time.
 int StreamCommand(Connection& connection, const CommandLine& line, int out);
 Report StatusCommand(Connection& connection);
+
+// What check prints on standard output (the summary table, with --json the report's JSON) and
+// its exit status: 0 when every verdict passed, 5 otherwise; or nothing and the shell's status
+// for the signal that stopped it. A report file that cannot be written is exit status 4.
+struct CheckResult {
+    std::string output;
+    int status = 0;
+};
+CheckResult CheckCommand(Connection& connection, const CommandLine& line);
 
 // The data file's column header as a CSV header line ("Pos,xAD,yAD,Time").
 std::string CsvHeader(std::string_view columnHeader);

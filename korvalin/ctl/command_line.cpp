@@ -51,6 +51,13 @@ std::string DeviceOf(const std::string& path) {
     return path;
 }
 
+std::string FileOf(std::string_view option, const std::string& path) {
+    if (path.empty()) {
+        BadUsage(std::string(option) + " needs a file name.");
+    }
+    return path;
+}
+
 double SecondsOf(const std::string& text) {
     const std::optional<double> seconds = ParseReal(text);
     if (!seconds || !(*seconds > 0.0) || *seconds > kMaxStreamSeconds) {
@@ -107,6 +114,10 @@ void TakeOption(std::span<const std::string> words, std::size_t& i, CommandLine&
         line.device = DeviceOf(option.Value());
     } else if (name == "--seconds") {
         line.seconds = SecondsOf(option.Value());
+    } else if (name == "--profile") {
+        line.profile = FileOf(name, option.Value());
+    } else if (name == "--report") {
+        line.report = FileOf(name, option.Value());
     } else {
         BadUsage("Unknown option " + words[i] + ".");
     }
@@ -116,8 +127,11 @@ void CheckCombination(const CommandLine& line) {
     if (line.port && line.device) {
         BadUsage("Give either --port or --device, not both.");
     }
-    if (line.seconds && line.subcommand != "stream") {
-        BadUsage("--seconds belongs to stream only.");
+    if (line.seconds && line.subcommand != "stream" && line.subcommand != "check") {
+        BadUsage("--seconds belongs to stream and check only.");
+    }
+    if ((line.profile || line.report) && line.subcommand != "check") {
+        BadUsage(std::string(line.profile ? "--profile" : "--report") + " belongs to check only.");
     }
     if (line.list && line.subcommand != "set") {
         BadUsage("--list belongs to set frequency only.");

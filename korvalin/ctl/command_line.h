@@ -11,6 +11,8 @@
 namespace korvalin::ctl {
 
 inline constexpr double kDefaultStreamSeconds = 5.0;
+// Each measurement of check: time enough to move an axis over its travel.
+inline constexpr double kDefaultCheckSeconds = 10.0;
 inline constexpr double kMaxStreamSeconds = 86400.0;
 // The COM numbers the library takes (bvcmds.h); the search stops one short of the last.
 inline constexpr int kFirstPort = 1;
@@ -26,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> device;
     bool json = false;
     std::optional<double> seconds;
+    std::optional<std::string> profile;  // check: the acceptance profile file
+    std::optional<std::string> report;   // check: the HTML report file
 };
 
 // The words read as far as they go, and the first thing wrong with them: a caller knows --json

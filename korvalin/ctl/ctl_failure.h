@@ -12,6 +12,8 @@ enum class ExitCode : int {
     BadUsage = 2,
     NoElectronics = 3,
     CommunicationFailure = 4,
+    // check: the electronics answered, but a verdict was Marginal or Fail.
+    NotPassed = 5,
 };
 
 class CtlFailure : public std::runtime_error {

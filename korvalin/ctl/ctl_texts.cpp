@@ -70,6 +70,27 @@ constexpr std::array kSubcommands{
                    "Ctrl-C, SIGTERM or a reader that closes the pipe stop the stream early: the "
                    "electronics are stopped as at the end of S seconds, every sample so far is "
                    "written as a whole line, and the exit status is 130, 143 or 141."},
+    SubcommandHelp{
+        "check", "[--seconds S] [--profile FILE] [--report FILE.html]",
+        "check an installation as the installation assistant does",
+        "Takes the measurements of the window's installation assistant while the axis moves "
+        "over its travel by its own motion: first the signal strength over the travel, then "
+        "the signal quality along it (the X and Y offsets in % of full scale, the amplitude "
+        "ratio Y/X and the phase error, of ellipses fitted to the Lissajous points). Each "
+        "measurement takes S seconds (default 10), in which the axis must cover its travel. On "
+        "the models with an index mark the index centring follows, watched until the "
+        "electronics report the index centred or the profile's index time-out has passed.\n\n"
+        "Each figure is judged Pass, Marginal or Fail by the acceptance profile: acceptance.ini "
+        "in the settings folder ($XDG_CONFIG_HOME/korvalin, by default ~/.config/korvalin), "
+        "written with the defaults when missing, or FILE with --profile. A value that cannot be "
+        "used is replaced by its default; "
+        "standard error says which, and so does the report.\n\n"
+        "Prints a table of the checks with their figures and verdicts and the overall verdict; "
+        "with --json the report as one JSON object instead. --report FILE.html writes the "
+        "report as a self-contained HTML page and its JSON beside it (FILE.json).\n\n"
+        "Nothing is changed on the electronics but the index centring: no setting, no adaptive "
+        "correction. The exit status is 0 when every verdict is Pass and 5 when one is "
+        "Marginal or Fail. Ctrl-C or SIGTERM stop the check without a report (130, 143)."},
 };
 
 constexpr std::array kOptions{
@@ -80,7 +101,12 @@ constexpr std::array kOptions{
                "print the result as JSON: one object (for scan a list of what was found, empty "
                "when nothing is; for stream one object a line); a failure prints {\"error\": "
                "SENTENCE, \"exit\": STATUS} besides the sentence on standard error"},
-    OptionHelp{"--seconds S", "how long stream acquires; also --seconds=S"},
+    OptionHelp{"--seconds S",
+               "how long stream acquires, and how long each measurement of check takes; also "
+               "--seconds=S"},
+    OptionHelp{"--profile FILE", "check: the acceptance profile to judge by; also --profile=FILE"},
+    OptionHelp{"--report FILE.html",
+               "check: write the report there, and its JSON beside it; also --report=FILE.html"},
     OptionHelp{"-h, --help", "print the help of korvalinctl or of one subcommand"},
     OptionHelp{"-V, --version", "print the name and version of korvalinctl"},
     OptionHelp{"--",
@@ -94,8 +120,10 @@ constexpr std::array kExitStatuses{
     OptionHelp{"3", "no electronics found"},
     OptionHelp{"4",
                "communication with the electronics failed, or the output could not be written"},
+    OptionHelp{"5", "check: a verdict was Marginal or Fail"},
     OptionHelp{"130, 143, 141",
-               "stream stopped early by SIGINT (Ctrl-C), SIGTERM or a closed pipe"},
+               "stream or check stopped early by SIGINT (Ctrl-C) or SIGTERM, a stream by a "
+               "closed pipe too"},
 };
 
 // Columns of the help texts.

@@ -96,7 +96,8 @@ Report OneShot(Connection& connection, const CommandLine& line) {
     return name == "zero" ? ZeroCommand(connection) : ResetCommand(connection);
 }
 
-// The exit status: done, or the shell's for the signal that cut a stream short.
+// The exit status: done, a check that did not pass, or the shell's for the signal that cut a
+// stream or a check short.
 int Run(const CommandLine& line) {
     CheckSubcommand(line);
     Connection connection = Connect(line);
@@ -105,6 +106,10 @@ int Run(const CommandLine& line) {
         if (line.subcommand == "stream") {
             const int signal = StreamCommand(connection, line, STDOUT_FILENO);
             status = signal == 0 ? 0 : SignalExitStatus(signal);
+        } else if (line.subcommand == "check") {
+            const CheckResult result = CheckCommand(connection, line);
+            std::fputs(result.output.c_str(), stdout);
+            status = result.status;
         } else {
             const Report report = OneShot(connection, line);
             std::fputs((line.json ? report.Json() : report.Text()).c_str(), stdout);

@@ -72,6 +72,12 @@ TEST(CommandLineTest, OptionsValuesAndTheirEnd) {
     EXPECT_EQ(ParseCommandLine(device).device, "/dev/ttyUSB0");
     const std::vector<std::string> seconds{"stream", "position", "--seconds=2.5"};
     EXPECT_EQ(ParseCommandLine(seconds).seconds, 2.5);
+    const std::vector<std::string> check{"check",  "--profile=a b.ini", "--report",
+                                         "r.html", "--seconds",         "2"};
+    const CommandLine checkLine = ParseCommandLine(check);
+    EXPECT_EQ(checkLine.profile, "a b.ini");
+    EXPECT_EQ(checkLine.report, "r.html");
+    EXPECT_EQ(checkLine.seconds, 2.0);
 }
 
 // A refused command line still says whether it asked for JSON, wherever --json stands.
@@ -159,9 +165,9 @@ TEST(ManPageTest, EveryTextInLinesOfEightyColumns) {
         EXPECT_LE(line.size(), 80u) << line;
     }
     for (const SubcommandHelp& help : Subcommands()) {
-        std::string name(help.name);  // as roff writes a hyphen
-        if (const std::size_t hyphen = name.find('-'); hyphen != std::string::npos) {
-            name.insert(hyphen, "\\");
+        std::string name;  // as roff writes it, every hyphen escaped
+        for (const char c : help.name) {
+            name += c == '-' ? "\\-" : std::string(1, c);
         }
         EXPECT_NE(page.find(".B " + name), std::string::npos) << help.name;
     }

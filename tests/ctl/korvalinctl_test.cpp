@@ -20,6 +20,7 @@
 #include "ctl_report.h"
 #include "ctl_texts.h"
 #include "identify_for_set_up.h"
+#include "korvalinctl_run.h"
 #include "simulated_electronics.h"
 #include "stream_samples.h"
 
@@ -33,28 +34,6 @@ constexpr std::uint16_t kOrlaX = 0x0225;
 constexpr std::uint16_t kVelaC = 0x0110;
 constexpr std::uint16_t kOrlaXn = 0x03A0;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class KorvalinctlTest : public SimulatedElectronics {
   protected:
     sim::Port& Electronics(std::uint16_t versionWord = kOrlaX) {
@@ -65,12 +44,7 @@ class KorvalinctlTest : public SimulatedElectronics {
 
     // Runs korvalinctl with `arguments` (words without quotes) and waits for it.
     Outcome Run(const std::string& arguments) {
-        const auto out = directory_.Path() / "out";
-        const auto err = directory_.Path() / "err";
-        const std::string command = std::string(KORVALINCTL_PROGRAM) + " " + arguments + " >" +
-                                    out.string() + " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+        return RunKorvalinctl(directory_.Path(), arguments);
     }
 
     // One electronics of each settings list: eight-step on COM3, six-step on COM4, index mode
@@ -411,6 +385,11 @@ TEST_F(KorvalinctlTest, BadUsageIsExitStatusTwoWithOneSentence) {
         "set interpolation --list",
         "frequencies 3",
         "info -5",
+        "check now",
+        "--profile limits.ini info",
+        "stream position --report r.html",
+        "check --report=",
+        "check --profile",
     };
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);

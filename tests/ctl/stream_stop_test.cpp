@@ -18,12 +18,15 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bvcmds.h"
+#include "core/assistant/acceptance_profile.h"
 #include "pty_device.h"
 #include "simulated_electronics.h"
 #include "stream_samples.h"
+#include "wait_until.h"
 
 extern char** environ;
 
@@ -331,6 +334,35 @@ TEST_F(StreamStopTest, SignalsEndTheStreamAsItsTimeWouldWithTheShellsStatus) {
         EXPECT_EQ(FileText(ErrorsFile()), "");
         EXPECT_GE(CheckSamples(child.Output(), c.header, c.json, c.cut != Cut::ReaderGone), 1u);
         EXPECT_EQ(port.counters().streamStops, c.stream == "lissajous" ? 1u : 0u);
+        ExpectAnswering();
+    }
+}
+
+// A check stopped by Ctrl-C or SIGTERM ends as a stream does, with the shell's status: nothing
+// printed, no report written, and the electronics answer the next program at once.
+TEST_F(StreamStopTest, SignalsStopACheckWithoutAReport) {
+    sim::Port& port = StartElectronics();
+    const std::filesystem::path profile = directory_.Path() / "limits.ini";
+    std::ofstream(profile, std::ios::binary) << AcceptanceProfileText(AcceptanceProfile{});
+    const std::filesystem::path page = directory_.Path() / "report.html";
+    constexpr std::uint8_t kReadRegisterCommand = 0x51;
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(status);
+        port.resetCounters();
+        Child child("--port " + std::to_string(kStreamCom) + " check --seconds 600 --profile " +
+                        profile.string() + " --report " + page.string(),
+                    ErrorsFile(), Child::Output::Pipe);
+        // The strength measurement reads registers over and over, the identification a few.
+        ASSERT_TRUE(WaitUntil([&] { return port.counters().frames(kReadRegisterCommand) > 100; },
+                              std::chrono::duration_cast<std::chrono::milliseconds>(kPatience)));
+        child.Signal(signal);
+        EXPECT_TRUE(child.ReadToEnd());
+        const int ended = child.Wait();
+        ASSERT_TRUE(WIFEXITED(ended)) << "ended by signal " << WTERMSIG(ended);
+        EXPECT_EQ(WEXITSTATUS(ended), status) << FileText(ErrorsFile());
+        EXPECT_EQ(child.Output(), "");
+        EXPECT_EQ(FileText(ErrorsFile()), "");
+        EXPECT_FALSE(std::filesystem::exists(page));
         ExpectAnswering();
     }
 }

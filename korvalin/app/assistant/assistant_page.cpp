@@ -1,10 +1,8 @@
 #include "assistant/assistant_page.h"
 
-#include <utility>
-
 namespace korvalin {
 
-AssistantPage::AssistantPage(AssistantSession& session, QString helpAnchor, QWidget* parent)
-    : QWizardPage(parent), session_(session), helpAnchor_(std::move(helpAnchor)) {}
+AssistantPage::AssistantPage(AssistantSession& session, QWidget* parent)
+    : QWizardPage(parent), session_(session) {}
 
 }  // namespace korvalin

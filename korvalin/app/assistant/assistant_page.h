@@ -1,10 +1,8 @@
 #pragma once
-// A page of the installation assistant: its section of the help page, and what it does when it
-// becomes the current page (forward or back), on the assistant's timer while it is, and when it
-// is left. The page that comes next puts the window in its own view, so a page left needs not
-// give the view back.
+// A measuring page of the installation assistant: what it does when it becomes the current page
+// (forward or back), on the assistant's timer while it is, and when it is left. The page that
+// comes next puts the window in its own view, so a page left needs not give the view back.
 
-#include <QString>
 #include <QWizardPage>
 
 namespace korvalin {
@@ -16,10 +14,8 @@ class AssistantPage : public QWizardPage {
 
   public:
     // `session` must outlive the page.
-    AssistantPage(AssistantSession& session, QString helpAnchor, QWidget* parent = nullptr);
+    explicit AssistantPage(AssistantSession& session, QWidget* parent = nullptr);
 
-    // The section of the assistant's help page that tells about this page.
-    const QString& HelpAnchor() const { return helpAnchor_; }
     // The page has become the current one, after initializePage when it is entered forward.
     virtual void Arrive() {}
     // Every tick of the assistant's timer while the page is current.
@@ -34,7 +30,6 @@ class AssistantPage : public QWizardPage {
 
   private:
     AssistantSession& session_;
-    QString helpAnchor_;
 };
 
 }  // namespace korvalin

@@ -8,10 +8,7 @@
 
 namespace korvalin {
 
-AssistantSession::AssistantSession(AssistantWindow& window) : window_(window), views_(window) {
-    AcceptanceProfileReading reading = LoadAcceptanceProfile(window_.SettingsDirectory());
-    UseProfile(reading.profile, std::move(reading.messages));
-}
+AssistantSession::AssistantSession(AssistantWindow& window) : window_(window), views_(window) {}
 
 void AssistantSession::UseProfile(const AcceptanceProfile& profile,
                                   std::vector<std::string> messages) {

@@ -14,8 +14,8 @@ namespace korvalin {
 
 class AssistantSession {
   public:
-    // Loads the acceptance profile from the window's settings folder. `window` must outlive
-    // this object.
+    // The profile is the defaults until the profile's page hands on the one it loaded.
+    // `window` must outlive this object.
     explicit AssistantSession(AssistantWindow& window);
 
     // The window is not the session's: a const session still drives it.
@@ -24,7 +24,7 @@ class AssistantSession {
     const AssistantViews& Views() const { return views_; }
     InstallationReport& Report() { return report_; }
     const AcceptanceProfile& Profile() const { return report_.profile; }
-    // The profile the editor saved or handed on, with what its file had wrong.
+    // The profile the editor loaded, saved or handed on, with what its file had wrong.
     void UseProfile(const AcceptanceProfile& profile, std::vector<std::string> messages);
 
     // The user's units as the window shows positions now (the units dialog may change them

@@ -22,7 +22,7 @@ const QString kNoneFoundText = QStringLiteral(
 }  // namespace
 
 ElectronicsPage::ElectronicsPage(AssistantSession& session, QWidget* parent)
-    : AssistantPage(session, QStringLiteral("electronics"), parent) {
+    : AssistantPage(session, parent) {
     setObjectName(QStringLiteral("ElectronicsPage"));
     setTitle(QStringLiteral("Electronics"));
     setSubTitle(

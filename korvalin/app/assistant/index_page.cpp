@@ -17,8 +17,7 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 
 }  // namespace
 
-IndexPage::IndexPage(AssistantSession& session, QWidget* parent)
-    : AssistantPage(session, QStringLiteral("index"), parent) {
+IndexPage::IndexPage(AssistantSession& session, QWidget* parent) : AssistantPage(session, parent) {
     setObjectName(QStringLiteral("IndexPage"));
     setTitle(QStringLiteral("Index"));
     setSubTitle(

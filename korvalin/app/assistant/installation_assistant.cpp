@@ -6,8 +6,9 @@
 #include "assistant/electronics_page.h"
 #include "assistant/index_page.h"
 #include "assistant/output_page.h"
-#include "assistant/placeholder_pages.h"
+#include "assistant/profile_page.h"
 #include "assistant/quality_page.h"
+#include "assistant/report_page.h"
 #include "assistant/strength_page.h"
 #include "core/electronics/electronics_type.h"
 
@@ -47,12 +48,22 @@ void TInstallationAssistant::AddPages() {
     connect(electronics, &ElectronicsPage::ProfileEditorWanted, this,
             &TInstallationAssistant::ShowProfileEditor);
     setPage(kElectronicsPage, electronics);
-    setPage(kProfilePage, new ProfilePlaceholderPage(session, this));
+    // The editor loads the profile the verdicts are judged by, and hands on every one it saves
+    // or is left with.
+    auto* profile =
+        new ProfilePage(session.Window().SettingsDirectory(), session.Window().Prompts(), this);
+    session.UseProfile(profile->Profile(), profile->Messages());
+    connect(profile, &ProfilePage::ProfileChanged, this,
+            [this, profile](const AcceptanceProfile& changed) {
+                session_->UseProfile(changed, profile->Messages());
+            });
+    setPage(kProfilePage, profile);
     setPage(kStrengthPage, new StrengthPage(session, this));
     setPage(kQualityPage, new QualityPage(session, this));
     setPage(kIndexPage, new IndexPage(session, this));
     setPage(kOutputPage, new OutputPage(session, this));
-    setPage(kReportPage, new ReportPlaceholderPage(session, this));
+    setPage(kReportPage,
+            new ReportPage(session.Report(), session.Window().Prompts(), OpenWithDesktop, this));
     setStartId(kElectronicsPage);
 }
 
@@ -101,6 +112,10 @@ void TInstallationAssistant::PageChanged(int id) {
     }
     if (shown_ != nullptr) {
         shown_->Arrive();
+    } else {
+        // The report and the editor measure nothing: the view stays, stopped again if the
+        // assistant started it.
+        session_->Views().Release();
     }
 }
 
@@ -114,10 +129,29 @@ void TInstallationAssistant::Tick() {
     }
 }
 
-void TInstallationAssistant::ShowHelp() {
-    if (const AssistantPage* current = CurrentAssistantPage()) {
-        session_->Window().ShowHelpSection(kHelpPage, current->HelpAnchor());
+QString TInstallationAssistant::HelpSection(int pageId) {
+    switch (pageId) {
+        case kElectronicsPage:
+            return QStringLiteral("electronics");
+        case kProfilePage:
+            return QStringLiteral("profile");
+        case kStrengthPage:
+            return QStringLiteral("strength");
+        case kQualityPage:
+            return QStringLiteral("quality");
+        case kIndexPage:
+            return QStringLiteral("index");
+        case kOutputPage:
+            return QStringLiteral("output");
+        case kReportPage:
+            return QStringLiteral("report");
+        default:
+            return {};
     }
+}
+
+void TInstallationAssistant::ShowHelp() {
+    session_->Window().ShowHelpSection(kHelpPage, HelpSection(currentId()));
 }
 
 void TInstallationAssistant::done(int result) {

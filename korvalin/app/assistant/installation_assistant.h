@@ -52,7 +52,10 @@ class TInstallationAssistant final : public QWizard {
     void Abandon();
 
     AssistantSession& Session() { return *session_; }
+    // The current page when it measures; the report and the profile's editor do not.
     AssistantPage* CurrentAssistantPage() const;
+    // The section of the help page that tells about a page.
+    static QString HelpSection(int pageId);
 
   private:
     void AddPages();
@@ -64,6 +67,7 @@ class TInstallationAssistant final : public QWizard {
 
     std::unique_ptr<AssistantSession> session_;
     QTimer* timer_ = nullptr;
+    // The measuring page shown last, to be told when it is left.
     AssistantPage* shown_ = nullptr;
     bool profileWanted_ = false;
     bool ended_ = false;

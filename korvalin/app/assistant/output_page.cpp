@@ -20,7 +20,7 @@
 namespace korvalin {
 
 OutputPage::OutputPage(AssistantSession& session, QWidget* parent)
-    : AssistantPage(session, QStringLiteral("output"), parent) {
+    : AssistantPage(session, parent) {
     setObjectName(QStringLiteral("OutputPage"));
     setTitle(QStringLiteral("Output and Resolution"));
     setSubTitle(

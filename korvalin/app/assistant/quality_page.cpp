@@ -38,7 +38,7 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text) {
 }  // namespace
 
 QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
-    : AssistantPage(session, QStringLiteral("quality"), parent) {
+    : AssistantPage(session, parent) {
     setObjectName(QStringLiteral("QualityPage"));
     setTitle(QStringLiteral("Signal Quality"));
     setSubTitle(

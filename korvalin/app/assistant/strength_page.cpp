@@ -33,7 +33,7 @@ QString Position(double counts, const ReportUnits& units) {
 }  // namespace
 
 StrengthPage::StrengthPage(AssistantSession& session, QWidget* parent)
-    : AssistantPage(session, QStringLiteral("strength"), parent) {
+    : AssistantPage(session, parent) {
     setObjectName(QStringLiteral("StrengthPage"));
     setTitle(QStringLiteral("Signal Strength over the Travel"));
     setSubTitle(

@@ -32,16 +32,17 @@ inline QColor BandColour(std::optional<SignalBand> band) {
     return {255, 0, 0};
 }
 
+// Dark enough to read on the pages' light ground.
 inline QColor VerdictColour(Verdict verdict) {
     switch (verdict) {
         case Verdict::Pass:
-            return {0, 128, 0};
+            return {0x1B, 0x7F, 0x2A};
         case Verdict::Marginal:
-            return {160, 120, 0};
+            return {0xB3, 0x6B, 0x00};
         case Verdict::Fail:
-            return {200, 0, 0};
+            break;
     }
-    return {200, 0, 0};
+    return {0xC0, 0x1C, 0x1C};
 }
 
 // "Pass", "Marginal" or "Fail" in the verdict's colour; an empty label without one.

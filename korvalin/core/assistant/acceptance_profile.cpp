@@ -313,6 +313,15 @@ AcceptanceProfileReading ParseAcceptanceProfile(std::string_view text) {
     return reading;
 }
 
+std::vector<AcceptanceProfileEntry> AcceptanceProfileEntries(const AcceptanceProfile& profile) {
+    std::vector<AcceptanceProfileEntry> entries;
+    for (const ProfileKey& key : kProfileKeys) {
+        entries.push_back({key.name, ProfileValueText(key, profile),
+                           !std::holds_alternative<BandRef>(key.value)});
+    }
+    return entries;
+}
+
 std::string AcceptanceProfileText(const AcceptanceProfile& profile) {
     std::vector<std::string> lines = SplitLines(kProfileFileHeader);
     for (const ProfileKey& key : kProfileKeys) {

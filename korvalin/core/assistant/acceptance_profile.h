@@ -57,6 +57,17 @@ struct AcceptanceProfileReading {
 // Lines such as: phase_error_fail_degrees: "abc" is not a number; using 6
 AcceptanceProfileReading ParseAcceptanceProfile(std::string_view text);
 
+// One key of the file with its value as the file writes it; `number` tells a number from a name
+// (the pass band).
+struct AcceptanceProfileEntry {
+    std::string_view key;
+    std::string value;
+    bool number = true;
+};
+
+// Every key in the file's order: what a report lists as the limits it judged by.
+std::vector<AcceptanceProfileEntry> AcceptanceProfileEntries(const AcceptanceProfile& profile);
+
 // The file text, every key with its value and a comment saying what it means, CR LF after every
 // line. Numbers are written with as few digits as read back to the same value.
 std::string AcceptanceProfileText(const AcceptanceProfile& profile);

@@ -13,9 +13,11 @@ void QualityRecording::Add(const EncoderSignalData& data, std::span<const std::i
 
 void QualityRecording::Add(const SignalPoint& point) {
     ++pointCount_;
-    figure_.push_back(point);
-    if (figure_.size() > kFigurePoints) {
-        figure_.pop_front();
+    if (figure_.size() < kFigurePoints) {
+        figure_.push_back(point);
+    } else {
+        figure_[figureNext_] = point;
+        figureNext_ = (figureNext_ + 1) % kFigurePoints;
     }
     // Once the readings are full the figure still follows the head, but no more fits are made.
     if (readings_.size() >= kMaxReadings) {
@@ -34,12 +36,16 @@ void QualityRecording::Add(const SignalPoint& point) {
 void QualityRecording::Clear() {
     pending_.clear();
     figure_.clear();
+    figureNext_ = 0;
     readings_.clear();
     pointCount_ = 0;
 }
 
 std::vector<SignalPoint> QualityRecording::FigurePoints() const {
-    return {figure_.begin(), figure_.end()};
+    const auto oldest = figure_.begin() + static_cast<std::ptrdiff_t>(figureNext_);
+    std::vector<SignalPoint> points(oldest, figure_.end());
+    points.insert(points.end(), figure_.begin(), oldest);
+    return points;
 }
 
 }  // namespace korvalin

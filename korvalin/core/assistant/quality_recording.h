@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -44,7 +43,9 @@ class QualityRecording {
 
   private:
     std::vector<SignalPoint> pending_;
-    std::deque<SignalPoint> figure_;
+    // A ring of the newest points: once full, figureNext_ is the oldest, the next to go.
+    std::vector<SignalPoint> figure_;
+    std::size_t figureNext_ = 0;
     std::vector<SignalQuality> readings_;
     std::size_t pointCount_ = 0;
 };

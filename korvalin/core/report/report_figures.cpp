@@ -1,6 +1,7 @@
 #include "core/report/report_figures.h"
 
 #include <array>
+#include <cstdio>
 
 #include "core/text/concat.h"
 #include "core/text/number_format.h"
@@ -51,6 +52,14 @@ std::string StrengthText(double adUnits) {
 
 std::string SecondsText(double seconds) {
     return Concat({FormatGeneral(seconds, kSecondsPrecision), " s"});
+}
+
+std::string DateTimeText(const LocalDateTime& when, char separator) {
+    // Room for the widest values an int32 field can hold, so snprintf never truncates.
+    std::array<char, 96> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d%c%02d:%02d:%02d", when.year, when.month,
+                  when.day, separator, when.hour, when.minute, when.second);
+    return text.data();
 }
 
 std::span<const QualityFigure> QualityFigures() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/assistant/signal_quality_verdicts.h"
+#include "core/time/local_date_time.h"
 #include "core/views/encoder_signal/signal_quality.h"
 
 namespace korvalin {
@@ -24,6 +25,9 @@ std::string PpmText(double ppm);
 std::string StrengthText(double adUnits);
 // "10 s", "2.5 s": as few digits as the value needs.
 std::string SecondsText(double seconds);
+
+// "2024-03-07 14:05:09", the date and the time apart by `separator` ('T' for ISO 8601).
+std::string DateTimeText(const LocalDateTime& when, char separator = ' ');
 
 // One of the four signal quality figures.
 struct QualityFigure {

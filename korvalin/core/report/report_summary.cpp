@@ -121,8 +121,11 @@ Verdict OverallVerdict(const InstallationReport& report) {
 }
 
 std::string PositionText(double counts, const ReportUnits& units) {
-    return Concat({FormatNumber(counts * units.unitsPerCount, kPositionPrecision, units.decimals),
-                   " ", units.name});
+    return UnitsText(counts * units.unitsPerCount, units);
+}
+
+std::string UnitsText(double value, const ReportUnits& units) {
+    return Concat({FormatNumber(value, kPositionPrecision, units.decimals), " ", units.name});
 }
 
 }  // namespace korvalin

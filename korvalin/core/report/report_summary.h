@@ -26,4 +26,7 @@ Verdict OverallVerdict(const InstallationReport& report);
 // A position in counts in the user's units, with the unit: "12.500 mm".
 std::string PositionText(double counts, const ReportUnits& units);
 
+// A length already in the user's units, as PositionText writes it.
+std::string UnitsText(double value, const ReportUnits& units);
+
 }  // namespace korvalin

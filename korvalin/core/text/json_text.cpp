@@ -74,4 +74,8 @@ std::string JsonReal(double value) {
     return std::isfinite(value) ? JsonNumber(FormatRoundTrip(value)) : std::string("null");
 }
 
+std::string JsonFloat32(float value) {
+    return std::isfinite(value) ? JsonNumber(FormatRoundTripFloat32(value)) : std::string("null");
+}
+
 }  // namespace korvalin

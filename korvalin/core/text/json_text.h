@@ -15,5 +15,7 @@ std::string JsonNumber(std::string_view text);
 
 // A double with the digits that read back the same (FormatRoundTrip); not finite: null.
 std::string JsonReal(double value);
+// A float with the digits of a float (FormatRoundTripFloat32); not finite: null.
+std::string JsonFloat32(float value);
 
 }  // namespace korvalin

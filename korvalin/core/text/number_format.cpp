@@ -129,6 +129,18 @@ std::string FormatRoundTrip(double value) {
     return FormatGeneral(value, kEveryRoundTripDigit);
 }
 
+std::string FormatRoundTripFloat32(float value) {
+    constexpr int kFewestFloatDigits = 6;
+    constexpr int kEveryFloatDigit = 9;
+    for (int digits = kFewestFloatDigits; digits < kEveryFloatDigit; ++digits) {
+        std::string text = FormatGeneral(value, digits);
+        if (ParseFloat32(text) == value) {
+            return text;
+        }
+    }
+    return FormatGeneral(value, kEveryFloatDigit);
+}
+
 std::string FormatInteger(std::int64_t value) {
     return std::to_string(value);
 }

@@ -33,6 +33,9 @@ std::string FormatGeneral(double value, int precision, int exponentDigits = 0);
 // The fewest significant digits (15 to 17) that read back as the same double, as FormatGeneral
 // writes them: what a file or a document meant for machines holds.
 std::string FormatRoundTrip(double value);
+// The same for a float (6 to 9 digits, read back by ParseFloat32): 312.4f is "312.4", not its
+// double expansion.
+std::string FormatRoundTripFloat32(float value);
 
 // Signed decimal without grouping.
 std::string FormatInteger(std::int64_t value);

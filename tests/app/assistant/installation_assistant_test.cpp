@@ -538,6 +538,7 @@ class InstallationAssistantTest : public QObject {
         TInstallationAssistant& assistant = *Open();
         const std::pair<int, const char*> sections[] = {
             {TInstallationAssistant::kElectronicsPage, "electronics"},
+            {TInstallationAssistant::kProfilePage, "profile"},
             {TInstallationAssistant::kStrengthPage, "strength"},
             {TInstallationAssistant::kQualityPage, "quality"},
             {TInstallationAssistant::kIndexPage, "index"},
@@ -547,6 +548,11 @@ class InstallationAssistantTest : public QObject {
         QStringList shown;
         QStringList expected;
         for (const auto& [page, anchor] : sections) {
+            if (page == TInstallationAssistant::kProfilePage) {
+                QVERIFY(SimulatedWindow::WaitFor(
+                    [&] { return assistant.button(QWizard::NextButton)->isEnabled(); }));
+                Child<QPushButton>(assistant, "AcceptanceProfileButton").click();
+            }
             QVERIFY(GoTo(assistant, page));
             assistant.button(QWizard::HelpButton)->click();
             expected << QString::fromLatin1(anchor);
@@ -562,18 +568,30 @@ class InstallationAssistantTest : public QObject {
         QCOMPARE(Prompts().unexpected, QStringList());
     }
 
-    // "Acceptance Profile..." on page 1 shows the profile's page before the measurements; Back
-    // and Next from page 1 then go straight to the strength page.
-    void profileButtonShowsTheProfilePageOnce() {
+    // "Acceptance Profile..." on page 1 shows the editor's page before the measurements, whose
+    // verdicts then follow the limits entered there; back on page 1, Next goes straight on.
+    void profileEditedOnItsPageJudgesTheMeasurements() {
         QVERIFY(GoLive(Installation(kOrlaX)));
         TInstallationAssistant& assistant = *Open();
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return assistant.button(QWizard::NextButton)->isEnabled(); }));
         Child<QPushButton>(assistant, "AcceptanceProfileButton").click();
         QCOMPARE(assistant.currentId(), int(TInstallationAssistant::kProfilePage));
+        Child<QLineEdit>(assistant, "MinimumTravelBox").setText(QStringLiteral("50000000"));
+        QVERIFY(Next(assistant, TInstallationAssistant::kStrengthPage));
+        QCOMPARE(assistant.Session().Profile().minimumTravelCounts, std::int64_t{50000000});
+        QVERIFY(SimulatedWindow::WaitFor([&] {
+            return Child<QLabel>(assistant, "StrengthFindingText")
+                .text()
+                .contains(QStringLiteral("at least 50000000"));
+        }));
+
+        assistant.back();
+        QCOMPARE(assistant.currentId(), int(TInstallationAssistant::kProfilePage));
         assistant.back();
         QCOMPARE(assistant.currentId(), int(TInstallationAssistant::kElectronicsPage));
         QVERIFY(Next(assistant, TInstallationAssistant::kStrengthPage));
+        QCOMPARE(Prompts().unexpected, QStringList());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,25 @@ TEST(AcceptanceProfileTest, TextRoundTripsEveryValueExactly) {
         EXPECT_EQ(reading.profile, profile);
         EXPECT_EQ(reading.messages, std::vector<std::string>{});
     }
+}
+
+// The entries a report lists are the file's key=value lines, in its order; only the band is a
+// name.
+TEST(AcceptanceProfileTest, EntriesAreTheFilesValueLines) {
+    const AcceptanceProfile profile = CustomProfile();
+    std::string valueLines;
+    for (const AcceptanceProfileEntry& entry : AcceptanceProfileEntries(profile)) {
+        valueLines += std::string(entry.key) + "=" + entry.value + "\r\n";
+        EXPECT_EQ(entry.number, entry.key != "strength_pass_band") << entry.key;
+    }
+    std::string fileLines;
+    std::istringstream file(AcceptanceProfileText(profile));
+    for (std::string line; std::getline(file, line);) {
+        if (!line.starts_with("#") && line != "\r") {
+            fileLines += line + "\n";
+        }
+    }
+    EXPECT_EQ(valueLines, fileLines);
 }
 
 TEST(AcceptanceProfileTest, LinesMayEndInLfAndCarryBlanksAndAnyCaseOfTheBand) {

@@ -88,18 +88,28 @@ TEST(QualityRecordingTest, PointsThatFitNoEllipseGiveNoReading) {
 // The figure holds the newest points, oldest first; once the readings are full, later points
 // still reach the figure but add no reading.
 TEST(QualityRecordingTest, FigureAndReadingsStayBounded) {
+    // One turn of the circle, worked out once: the recording sees millions of points.
+    std::vector<SignalPoint> turn;
+    for (std::size_t i = 0; i < 40; ++i) {
+        turn.push_back(CirclePoint(i, 0.0));
+    }
     QualityRecording recording;
     const std::size_t total =
         QualityRecording::kMaxReadings * QualityRecording::kPointsPerReading + 500;
     for (std::size_t i = 0; i < total; ++i) {
-        recording.Add(CirclePoint(i, 0.0));
+        SignalPoint point = turn[i % turn.size()];
+        point.magnitude = static_cast<std::int16_t>(i % 1000);  // tells the points apart
+        recording.Add(point);
     }
     EXPECT_EQ(recording.PointCount(), total);
     EXPECT_EQ(recording.Readings().size(), QualityRecording::kMaxReadings);
     const std::vector<SignalPoint> figure = recording.FigurePoints();
     ASSERT_EQ(figure.size(), QualityRecording::kFigurePoints);
-    EXPECT_EQ(figure.front(), CirclePoint(total - QualityRecording::kFigurePoints, 0.0));
-    EXPECT_EQ(figure.back(), CirclePoint(total - 1, 0.0));
+    const std::size_t oldest = total - QualityRecording::kFigurePoints;
+    for (std::size_t i = 0; i < figure.size(); ++i) {
+        ASSERT_EQ(figure[i].magnitude, static_cast<std::int16_t>((oldest + i) % 1000)) << i;
+        ASSERT_EQ(figure[i].preX, turn[(oldest + i) % turn.size()].preX) << i;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline ReportUnits MillimetreUnits() {
     return {"mm", 0.0005, 3};
 }
 
-// A healthy pass over 100 mm: strength between 280 and 340, one sample every 100 counts.
+// A healthy pass over 100 mm, one sample every 100 counts, and its survey.
 inline StrengthMeasurement GoodStrength() {
     StrengthMeasurement strength;
     for (std::int32_t p = 0; p <= 200000; p += 100) {
@@ -27,7 +27,7 @@ inline StrengthMeasurement GoodStrength() {
     StrengthSurvey& survey = strength.survey;
     survey.travel = 200000;
     survey.binWidth = 400;
-    survey.figures = StrengthFigures{280.0f, 310.0f, 340.0f, 33000};
+    survey.figures = StrengthFigures{281.3f, 310.0f, 340.0f, 33000};
     survey.shares.band = {97.5, 2.5, 0.0, 0.0};
     survey.finding = StrengthFinding::Judged;
     survey.verdict = Verdict::Pass;
@@ -77,6 +77,59 @@ inline InstallationReport GoodReport() {
     report.index = IndexCheck{Verdict::Pass, 25000, {}};
     report.distance = DistanceMeasurement{100.0, 100.002, {4.0, 20.0, Verdict::Pass}};
     return report;
+}
+
+// The good report measured again after an adaptive correction that brought the X offset in.
+inline InstallationReport CorrectedReport() {
+    InstallationReport report = GoodReport();
+    report.quality = QualityOf({7.5, -0.8, 1.013, 0.4});
+    report.qualityAfterCorrection = QualityOf({1.3, -0.2, 0.998, 0.4});
+    return report;
+}
+
+// The good report of a model without index mark, with a weak stretch and a failing phase error.
+inline InstallationReport MixedReport() {
+    InstallationReport report = GoodReport();
+    StrengthSurvey& survey = report.strength->survey;
+    survey.shares.band = {90.0, 5.8, 4.2, 0.0};
+    survey.outsideBandPercent = 4.2;
+    survey.weakStretches = {{60000, 68399}};
+    survey.verdict = Verdict::Marginal;
+    report.quality = QualityOf({1.2, -0.8, 1.013, 7.5});
+    report.index = IndexCheck{std::nullopt, std::nullopt,
+                              "This encoder has no index mark; the index check is skipped."};
+    return report;
+}
+
+// Texts a user could type or a file could hold that would break a page or a document written
+// as they are.
+inline std::vector<std::string> HostileTexts() {
+    return {
+        "<script>alert(1)</script>",
+        "</td></tr></table><img src=x onerror=alert(1)>",
+        "Smith & \"Sons\" 'Ltd'",
+        "tab\tline\nfeed, bell\x07 escape\x1b nul" + std::string(1, '\0') + "end",
+        "cut \xE2\x82 and stray \xFF\xFE bytes",
+        "next line \xC2\x85 delete \x7F",
+        "back\\slash \\u0041",
+    };
+}
+
+// Every text of the report that comes from outside: the user's, the electronics', the files'.
+inline void SetEveryOutsideText(InstallationReport& report, const std::string& text) {
+    report.operatorName = text;
+    report.machineAxis = text;
+    report.comment = text;
+    report.programVersion = text;
+    report.device.model = text;
+    report.device.firmware = text;
+    report.device.outputSetting = text;
+    report.device.resolution = text;
+    report.units.name = text;
+    report.profileMessages = {text};
+    if (report.index) {
+        report.index->message = text;
+    }
 }
 
 }  // namespace korvalin::testing_support

@@ -167,6 +167,7 @@ TEST(ReportSummaryTest, PositionsInTheUsersUnitsGrouped) {
     EXPECT_EQ(PositionText(-4000000001.0, testing_support::MillimetreUnits()), "-2,000,000.001 mm");
     EXPECT_EQ(PositionText(1234, ReportUnits{}), "1,234 counts");
     EXPECT_EQ(PositionText(0.4, ReportUnits{}), "0 counts");
+    EXPECT_EQ(UnitsText(1234.5678, testing_support::MillimetreUnits()), "1,234.568 mm");
 }
 
 }  // namespace

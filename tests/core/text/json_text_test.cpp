@@ -40,6 +40,8 @@ TEST(JsonTextTest, RealsReadBackTheSameOrAreNull) {
     EXPECT_EQ(JsonReal(std::numeric_limits<double>::quiet_NaN()), "null");
     EXPECT_EQ(JsonReal(std::numeric_limits<double>::infinity()), "null");
     EXPECT_EQ(JsonReal(-std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(JsonFloat32(312.4f), "312.4");
+    EXPECT_EQ(JsonFloat32(std::numeric_limits<float>::quiet_NaN()), "null");
 }
 
 struct Utf8Case {

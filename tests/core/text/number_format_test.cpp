@@ -166,6 +166,16 @@ TEST(FormatRoundTrip, FewestDigitsThatReadBackTheSame) {
     EXPECT_EQ(FormatRoundTrip(std::numeric_limits<double>::quiet_NaN()), "NAN");
 }
 
+TEST(FormatRoundTrip, FloatsGetTheDigitsOfAFloat) {
+    EXPECT_EQ(FormatRoundTripFloat32(312.4f), "312.4");
+    EXPECT_EQ(FormatRoundTripFloat32(1.0f / 3.0f), "0.33333334");
+    EXPECT_EQ(FormatRoundTripFloat32(16777216.0f), "16777216");
+    for (const float value : {0.1f, 2.0f / 3.0f * 1e-30f, 3.4e38f}) {
+        EXPECT_EQ(ParseFloat32(FormatRoundTripFloat32(value)), value)
+            << FormatRoundTripFloat32(value);
+    }
+}
+
 TEST(FormatInteger, SignedDecimalWithoutGrouping) {
     EXPECT_EQ(FormatInteger(0), "0");
     EXPECT_EQ(FormatInteger(65536), "65536");
