@@ -28,7 +28,11 @@ void QualityRecording::Add(const SignalPoint& point) {
         return;
     }
     if (const std::optional<SignalQuality> quality = SignalQualityOf(pending_)) {
-        readings_.push_back(*quality);
+        if (quality->departure <= kMaxDeparture) {
+            readings_.push_back(*quality);
+        } else {
+            ++unsteadyFits_;
+        }
     }
     pending_.clear();
 }
@@ -39,6 +43,7 @@ void QualityRecording::Clear() {
     figureNext_ = 0;
     readings_.clear();
     pointCount_ = 0;
+    unsteadyFits_ = 0;
 }
 
 std::vector<SignalPoint> QualityRecording::FigurePoints() const {

@@ -28,18 +28,25 @@ class QualityRecording {
     // Beyond this many readings (about nine hours of points) no more fits are made; the figure
     // still follows the newest points.
     static constexpr std::size_t kMaxReadings = 100000;
+    // Points further off their ellipse than this (EllipseFit::departure) were not taken on one
+    // ellipse: the strength changed under them, at a weak stretch or its edge. Their fit would
+    // blame the offsets and the phase for what is the strength survey's finding, so they give no
+    // reading. Noise of a few A/D units stays far below it.
+    static constexpr double kMaxDeparture = 0.05;
 
     // The points of `slots`, in order; any index names a slot, as SlotOf maps it.
     void Add(const EncoderSignalData& data, std::span<const std::int32_t> slots);
     void Add(const SignalPoint& point);
     void Clear();
 
-    // One per kPointsPerReading points that fitted an ellipse; points that fit none (the head
-    // standing still) give no reading.
+    // One per kPointsPerReading points that fitted an ellipse they lie on; points that fit none
+    // (the head standing still) or lie off theirs give no reading.
     std::span<const SignalQuality> Readings() const { return readings_; }
     // The newest points, oldest first, at most kFigurePoints.
     std::vector<SignalPoint> FigurePoints() const;
     std::size_t PointCount() const { return pointCount_; }
+    // The fits left out because their points lay off the ellipse.
+    std::size_t UnsteadyFits() const { return unsteadyFits_; }
 
   private:
     std::vector<SignalPoint> pending_;
@@ -48,6 +55,7 @@ class QualityRecording {
     std::size_t figureNext_ = 0;
     std::vector<SignalQuality> readings_;
     std::size_t pointCount_ = 0;
+    std::size_t unsteadyFits_ = 0;
 };
 
 }  // namespace korvalin

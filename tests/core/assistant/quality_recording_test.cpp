@@ -85,6 +85,31 @@ TEST(QualityRecordingTest, PointsThatFitNoEllipseGiveNoReading) {
     EXPECT_NEAR(recording.Readings()[0].offsetXPercent, -4.0, 0.5);
 }
 
+// A reading whose points the head took at two strengths (the edge of a weak stretch) would blame
+// offsets and phase for the change: it is left out and counted, and the next steady one counts.
+TEST(QualityRecordingTest, ReadingsOffTheirEllipseAreLeftOut) {
+    QualityRecording recording;
+    const std::size_t half = QualityRecording::kPointsPerReading / 2;
+    for (std::size_t i = 0; i < QualityRecording::kPointsPerReading; ++i) {
+        SignalPoint point = CirclePoint(i, 0.0);
+        if (i >= half) {
+            const double t = 2.0 * std::numbers::pi * static_cast<double>(i) / 40.0;
+            point.preX = QualityAdWord(0.3 * 300.0 * std::cos(t));
+            point.preY = QualityAdWord(0.3 * 300.0 * std::sin(t));
+        }
+        recording.Add(point);
+    }
+    EXPECT_TRUE(recording.Readings().empty());
+    EXPECT_EQ(recording.UnsteadyFits(), 1u);
+    for (std::size_t i = 0; i < QualityRecording::kPointsPerReading; ++i) {
+        recording.Add(CirclePoint(i, 2.0));
+    }
+    ASSERT_EQ(recording.Readings().size(), 1u);
+    EXPECT_NEAR(recording.Readings()[0].offsetXPercent, 2.0, 0.5);
+    recording.Clear();
+    EXPECT_EQ(recording.UnsteadyFits(), 0u);
+}
+
 // The figure holds the newest points, oldest first; once the readings are full, later points
 // still reach the figure but add no reading.
 TEST(QualityRecordingTest, FigureAndReadingsStayBounded) {

@@ -1,5 +1,6 @@
 #include "core/views/encoder_signal/ellipse_fit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -97,6 +98,23 @@ std::optional<Vector> Solve(Matrix m, Vector r, double pivotFloor) {
     return x;
 }
 
+// Each point's distance from the centre over the ellipse's in its direction is sqrt(Q(p) / k),
+// with Q the quadratic part of the conic around its centre.
+double DepartureOf(std::span<const FitPoint> points, const Normalisation& n, const Vector& conic,
+                   double uc, double vc, double k) {
+    const auto [c, b, d, e, f] = conic;
+    const double a = 1.0 - c;
+    double sum = 0.0;
+    for (const FitPoint& p : points) {
+        const double u = (p.x - n.meanX) / n.scale - uc;
+        const double v = (p.y - n.meanY) / n.scale - vc;
+        const double q = std::max(0.0, a * u * u + b * u * v + c * v * v);
+        const double off = std::sqrt(q / k) - 1.0;
+        sum += off * off;
+    }
+    return std::sqrt(sum / static_cast<double>(points.size()));
+}
+
 }  // namespace
 
 std::optional<EllipseFit> FitEllipse(std::span<const FitPoint> points) {
@@ -133,6 +151,7 @@ std::optional<EllipseFit> FitEllipse(std::span<const FitPoint> points) {
     fit.centreY = n.meanY + n.scale * vc;
     fit.amplitudeRatio = std::sqrt(a / c);
     fit.phaseErrorDegrees = std::asin(-b / (2.0 * std::sqrt(a * c))) * 180.0 / std::numbers::pi;
+    fit.departure = DepartureOf(points, n, *solved, uc, vc, k);
     return fit;
 }
 

@@ -20,6 +20,11 @@ struct EllipseFit {
     double centreY = 0.0;
     double amplitudeRatio = 0.0;     // B / A
     double phaseErrorDegrees = 0.0;  // departure of the two signals from a quarter turn
+    // How far the points lie off the ellipse: the root mean square of each point's distance from
+    // the centre against the ellipse's own in that direction, less one. 0 when every point lies
+    // on it; noise of 1 % of the radius gives about 0.01, a signal that changed strength while
+    // the points were taken gives much more.
+    double departure = 0.0;
 };
 
 // Nothing for fewer than 5 points, for points that pin down no conic (all equal, on one line)

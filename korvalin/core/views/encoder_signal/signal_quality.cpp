@@ -31,7 +31,7 @@ std::optional<SignalQuality> SignalQualityOf(std::span<const SignalPoint> points
     }
     return SignalQuality{fit->centreX / kAdFullScale * kPercent,
                          fit->centreY / kAdFullScale * kPercent, fit->amplitudeRatio,
-                         fit->phaseErrorDegrees};
+                         fit->phaseErrorDegrees, fit->departure};
 }
 
 std::string SignalQualityText(const std::optional<SignalQuality>& quality) {

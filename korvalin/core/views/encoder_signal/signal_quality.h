@@ -17,6 +17,8 @@ struct SignalQuality {
     double offsetYPercent = 0.0;
     double amplitudeRatio = 0.0;
     double phaseErrorDegrees = 0.0;
+    // How far the points lie off the fitted ellipse (EllipseFit::departure).
+    double departure = 0.0;
 };
 
 // Nothing when the points fit no ellipse (too few, all equal, on one line).

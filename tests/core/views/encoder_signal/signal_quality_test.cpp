@@ -74,7 +74,26 @@ TEST(SignalQualityTest, FiguresMatchTheSimulatedSignalErrors) {
         EXPECT_NEAR(quality->offsetYPercent, c.offsetY / kFullScale * 100.0, kPercentTolerance);
         EXPECT_NEAR(quality->amplitudeRatio / c.gainY, 1.0, kRatioTolerance);
         EXPECT_NEAR(quality->phaseErrorDegrees, c.phaseErrorDegrees, kDegreeTolerance);
+        // Every case draws one ellipse: the points lie on it but for the noise (3 counts of a
+        // radius of about 300).
+        EXPECT_LT(quality->departure, 0.02);
     }
+}
+
+// Points taken while the strength changed lie off any one ellipse, and the fit says so.
+TEST(SignalQualityTest, PointsOfTwoStrengthsDepartFromTheirEllipse) {
+    const SignalErrors clean{"clean", 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    std::vector<SignalPoint> points = StreamPoints(clean, 200);
+    for (std::size_t i = 100; i < points.size(); ++i) {
+        // A weak stretch: the second half of the points at 40 % of the strength.
+        const double x = static_cast<double>((points[i].preX ^ 0x200) - 512) * 0.4;
+        const double y = static_cast<double>((points[i].preY ^ 0x200) - 512) * 0.4;
+        points[i].preX = static_cast<std::int16_t>(sim::adWord(static_cast<int>(std::lround(x))));
+        points[i].preY = static_cast<std::int16_t>(sim::adWord(static_cast<int>(std::lround(y))));
+    }
+    const std::optional<SignalQuality> quality = SignalQualityOf(points);
+    ASSERT_TRUE(quality);
+    EXPECT_GT(quality->departure, 0.08);
 }
 
 // The correction makes the figure round and centred, but for the residual it leaves.
