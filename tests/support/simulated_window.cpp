@@ -58,7 +58,9 @@ TMainForm& SimulatedWindow::Window() {
         MainFormSetup setup;
         setup.prompts = std::move(ownedPrompts_);
         setup.settingsDirectory = settingsDirectory_;
-        setup.dataDirectory = QString::fromStdString(Under(directory_, "data").string());
+        setup.dataDirectory = dataDirectory_.isEmpty()
+                                  ? QString::fromStdString(Under(directory_, "data").string())
+                                  : dataDirectory_;
         // The found text stays on the splash long enough to be seen, not the program's second.
         setup.foundTextPause = std::chrono::milliseconds(50);
         if (shutdownPause_) {

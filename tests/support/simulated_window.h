@@ -42,6 +42,9 @@ class SimulatedWindow {
     // Before the window is made: the screen it lays itself out for. The medium design, in a
     // normal window, unless told otherwise.
     void SetScreen(const ScreenInfo& screen) { screen_ = screen; }
+    // Before the window is made: where it finds its help pages (an empty folder of the test's
+    // own unless set).
+    void SetDataDirectory(const QString& directory) { dataDirectory_ = directory; }
     const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
     // Ends the window (its threads first), as the teardown does.
     void DestroyWindow();
@@ -79,6 +82,7 @@ class SimulatedWindow {
     ScriptedPrompts* prompts_ = nullptr;
     std::unique_ptr<TMainForm> window_;
     std::optional<std::chrono::milliseconds> shutdownPause_;
+    QString dataDirectory_;
     ScreenInfo screen_{QSize(1280, 800), 96};
 };
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "assistant/report_saving.h"
+#include "assistant/verdict_colours.h"
 #include "core/program_version.h"
 #include "core/report/report_summary.h"
 #include "core/time/local_date_time.h"
@@ -42,18 +43,6 @@ FileDialogRequest ReportDialog() {
     return {QStringLiteral("Save Report as:"),
             QStringLiteral("HTML Report (*.html)|*.html|All Files (*.*)|*.*"),
             QStringLiteral("html")};
-}
-
-QColor VerdictColour(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Pass:
-            return QColor(0x1B, 0x7F, 0x2A);
-        case Verdict::Marginal:
-            return QColor(0xB3, 0x6B, 0x00);
-        case Verdict::Fail:
-            break;
-    }
-    return QColor(0xC0, 0x1C, 0x1C);
 }
 
 std::filesystem::path PathOf(const QString& fileName) {

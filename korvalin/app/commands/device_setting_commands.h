@@ -35,6 +35,8 @@ class DeviceSettingCommands final : public QObject {
     // nothing asked in between can change what is written.
     void SetStateFreq();
     void CenterIndex();
+    // Settings > Adaptive Gain and Offset, with its warning.
+    void AdaptiveCorrection();
 
     // Performed by the dispatcher once the line is free.
     void Perform(PendingAction action, std::int32_t argument);
@@ -48,7 +50,6 @@ class DeviceSettingCommands final : public QObject {
     void ZeroHardwareCounter();
     void ResetPosition();
     void SoftwareReset();
-    void AdaptiveCorrection();
     // True when the electronics took the command; the view then runs again.
     bool Send(PendingAction action, std::int32_t argument);
     bool SendStateFreq(std::int32_t code);

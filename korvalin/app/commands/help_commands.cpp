@@ -43,13 +43,17 @@ void HelpCommands::ShowPromptHelp() {
 
 // A page that is missing, or a desktop without a browser, is told rather than ignored: the user
 // pressed a key and expects to see something.
-void HelpCommands::ShowHelpPage(const QString& page) {
+void HelpCommands::ShowHelpPage(const QString& page, const QString& anchor) {
     const QString path = QDir(dataDirectory_).absoluteFilePath(kHelpFolder + u'/' + page);
     if (!QFileInfo(path).isFile()) {
         prompts_.Error(QStringLiteral("The help page %1 was not found.").arg(path));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty()) {
+        url.setFragment(anchor);
+    }
+    if (!QDesktopServices::openUrl(url)) {
         prompts_.Error(
             QStringLiteral("The help page %1 could not be opened: no web browser was found.")
                 .arg(path));

@@ -25,9 +25,10 @@ class HelpCommands final : public QObject {
 
     // The page of the search prompts: nothing found, and the connection lost.
     void ShowPromptHelp();
+    // A section of a page: `anchor` names it (empty: the top of the page).
+    void ShowHelpPage(const QString& page, const QString& anchor = QString());
 
   private:
-    void ShowHelpPage(const QString& page);
     void ShowAbout();
 
     UserPrompts& prompts_;

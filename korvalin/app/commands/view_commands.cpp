@@ -222,6 +222,10 @@ void ViewCommands::CenterIndexButtonClick() {
     }
 }
 
+bool ViewCommands::SettlePending() const {
+    return settlePause_->Pending();
+}
+
 void ViewCommands::CancelSettle() {
     settlePause_->Cancel();
     afterSettle_.clear();

@@ -59,6 +59,8 @@ class ViewCommands final : public QObject {
     void RunCurrentView();
     // A view switch holds the view controls off (DisableControls, until its EnableControls).
     bool ViewControlsOff() const { return viewControlsOff_; }
+    // The pause after a view switch runs; what follows it waits.
+    bool SettlePending() const;
     // The exit: what waited for the settle pause is not wanted any more.
     void CancelSettle();
 

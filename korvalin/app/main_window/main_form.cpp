@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "commands/assistant_commands.h"
 #include "commands/connection_commands.h"
 #include "commands/data_file_commands.h"
 #include "commands/engineering_window_commands.h"
@@ -96,6 +97,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     dataFiles_ =
         new DataFileCommands(*this, *ui_, instrument_, *prompts_, *this, settings_, units_);
     connect(ui_->Exit1, &QAction::triggered, this, &QWidget::close);
+    assistant_ = new AssistantCommands(*this, *ui_->InstallationAssistant1, *this);
 
     LayoutView(MainView::StatusAndSetup);
     UpdateCaption();
@@ -110,6 +112,8 @@ const PortChoice& TMainForm::CurrentPortChoice() const {
 }
 
 TMainForm::~TMainForm() {
+    // The assistant refers to every part of the window.
+    assistant_->Destroy();
     // The search's thread ends first, and its link comes back to be released with the rest.
     instrument_.EndSearch();
     // A thread still running holds the link and the displays: ask it to stop and let it end
@@ -205,6 +209,8 @@ void TMainForm::CloseAll(QCloseEvent* event) {
         FormActivate();
         return;
     }
+    // Before anything else ends: from here on nothing of the assistant runs.
+    assistant_->EndForExit();
     BeginShutdown();
     SetWaitCursor(true);
     startup_->SetText(kShuttingDownText);

@@ -11,6 +11,7 @@
 //   DataFileCommands           save, load and clear of the data sets
 //   PlotCommands               the plot settings dialog and File > Save Plot Image
 //   HelpCommands               the Help menu, the prompts' help page and the about box
+//   AssistantCommands          Tools > Installation Assistant and the open assistant
 // Pauses on the main thread wait on single-shot timers, and the search and the reconnection's
 // identification run on the search's thread, so the window answers throughout.
 //
@@ -22,6 +23,7 @@
 //   main_form_control_states.cpp  which device controls are enabled and shown
 //   main_form_design.cpp      the design for the screen: size class, places, fonts, decorations
 //   main_form_dialogs.cpp     the units dialog and the alarm history window
+//   main_form_assistant.cpp   what the installation assistant asks of the window
 
 #include <QMainWindow>
 #include <QSize>
@@ -32,6 +34,7 @@
 #include <memory>
 #include <optional>
 
+#include "assistant/assistant_window.h"
 #include "core/dispatch/pending_action.h"
 #include "core/electronics/port_choice.h"
 #include "core/instrument/instrument.h"
@@ -55,6 +58,7 @@ class TMainForm;
 
 namespace korvalin {
 
+class AssistantCommands;
 class ConnectionCommands;
 class DataFileCommands;
 class DeviceSettingCommands;
@@ -103,7 +107,7 @@ struct MainFormSetup {
     bool portsVariableWins = true;
 };
 
-class TMainForm : public QMainWindow, public WindowRequests {
+class TMainForm : public QMainWindow, public WindowRequests, public AssistantWindow {
     Q_OBJECT
 
   public:
@@ -111,18 +115,18 @@ class TMainForm : public QMainWindow, public WindowRequests {
     ~TMainForm() override;
 
     TStartup& Startup() { return *startup_; }
-    UserPrompts& Prompts() { return *prompts_; }
+    UserPrompts& Prompts() override { return *prompts_; }
     MainThreadHop& Hop() { return hop_; }
     const QString& DataDirectory() const { return dataDirectory_; }
-    const std::filesystem::path& SettingsDirectory() const { return settingsDirectory_; }
+    const std::filesystem::path& SettingsDirectory() const override { return settingsDirectory_; }
 
     // The electronics, their data and the dispatcher of the requests, which the window shows.
-    Instrument& Device() { return instrument_; }
+    Instrument& Device() override { return instrument_; }
     const Instrument& Device() const { return instrument_; }
-    const Settings& CurrentSettings() const { return settings_; }
+    const Settings& CurrentSettings() const override { return settings_; }
     // The engineering write switch: whether the engineering window's write buttons are enabled.
     bool EngineeringWritesEnabled() const;
-    const UnitState& Units() const { return units_; }
+    const UnitState& Units() const override { return units_; }
     StatusPanel& Status() { return *status_; }
     std::int32_t GraphWidth() const { return graphWidth_; }
     std::int32_t GraphHeight() const { return graphHeight_; }
@@ -136,6 +140,8 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // Search for Electronics, live and demonstration mode, recovery and the hardware reset.
     ConnectionCommands& Connection() { return *connection_; }
+    // Tools > Installation Assistant, with the assistant open now, if any.
+    AssistantCommands& Assistant() { return *assistant_; }
     // Forwarded to the connection's commands.
     void RecoverCommunication() override;
 
@@ -151,6 +157,22 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // Repaints the window and, in a plot view, clears the plot area.
     void FormActivate() override;
+
+    // --- What the installation assistant asks of the window (main_form_assistant.cpp) --------
+    QString ResolutionReadout() const override;
+    void ShowView(MainView view) override;
+    void AcquireView() override;
+    void StopView() override;
+    void SearchForElectronics() override;
+    void ShowUnitsDialog() override;
+    void SetInterpolation() override;
+    void SetOutput() override;
+    void CenterIndex() override;
+    void AdaptiveCorrection() override;
+    void ShowHelpSection(const QString& page, const QString& anchor) override;
+    bool RequestsSettled() const override;
+    bool SearchUnderway() const override;
+    bool DeviceReachable() const override;
 
   signals:
     // GenTimer has run the shutdown: the program ends now.
@@ -189,7 +211,6 @@ class TMainForm : public QMainWindow, public WindowRequests {
 
     // main_form_commands.cpp
     void ConnectDeviceCommands();
-    bool DeviceReachable() const override;
     void SetInterpolationButtonClick();
     // main_form_design.cpp
     void ApplyWindowDesign(const ScreenInfo& screen);
@@ -243,6 +264,8 @@ class TMainForm : public QMainWindow, public WindowRequests {
     ConnectionCommands* connection_ = nullptr;
     // The view commands and the window's side of the dispatcher; a child of the window.
     ViewCommands* viewCommands_ = nullptr;
+    // The installation assistant; a child of the window.
+    AssistantCommands* assistant_ = nullptr;
 
     // The window's state. Settings carries the plot lengths, the units and the two plot choices
     // (signalsShown, plotsShown).

@@ -22,14 +22,14 @@ Verdict PhaseErrorVerdict(double degrees, const AcceptanceProfile& profile) {
     return VerdictOf(std::abs(degrees), profile.phaseErrorDegrees);
 }
 
-struct QualityFigure {
+struct JudgedFigure {
     double SignalQuality::*value;
     Verdict SignalQualityVerdicts::*verdict;
     Verdict (*judge)(double, const AcceptanceProfile&);
     double ideal;
 };
 
-const std::array<QualityFigure, 4> kQualityFigures{{
+const std::array<JudgedFigure, 4> kJudgedFigures{{
     {&SignalQuality::offsetXPercent, &SignalQualityVerdicts::offsetX, OffsetVerdict, 0.0},
     {&SignalQuality::offsetYPercent, &SignalQualityVerdicts::offsetY, OffsetVerdict, 0.0},
     {&SignalQuality::amplitudeRatio, &SignalQualityVerdicts::amplitudeRatio, AmplitudeRatioVerdict,
@@ -39,7 +39,7 @@ const std::array<QualityFigure, 4> kQualityFigures{{
 
 // Orders readings of one figure from best to worst. A NaN fails and, being no distance at all,
 // counts as the farthest.
-std::pair<Verdict, double> Badness(const QualityFigure& figure, double value,
+std::pair<Verdict, double> Badness(const JudgedFigure& figure, double value,
                                    const AcceptanceProfile& profile) {
     const double distance = std::abs(value - figure.ideal);
     return {figure.judge(value, profile),
@@ -56,7 +56,7 @@ Verdict SignalQualityVerdicts::Overall() const {
 SignalQualityVerdicts JudgeSignalQuality(const SignalQuality& quality,
                                          const AcceptanceProfile& profile) {
     SignalQualityVerdicts verdicts;
-    for (const QualityFigure& figure : kQualityFigures) {
+    for (const JudgedFigure& figure : kJudgedFigures) {
         verdicts.*figure.verdict = figure.judge(quality.*figure.value, profile);
     }
     return verdicts;
@@ -68,7 +68,7 @@ std::optional<SignalQualitySurvey> SurveySignalQuality(std::span<const SignalQua
         return std::nullopt;
     }
     SignalQualitySurvey survey{readings.front(), {}, readings.size(), {}};
-    for (const QualityFigure& figure : kQualityFigures) {
+    for (const JudgedFigure& figure : kJudgedFigures) {
         double sum = 0.0;
         for (const SignalQuality& reading : readings) {
             const double value = reading.*figure.value;

@@ -15,6 +15,10 @@ constexpr std::array<const char*, 7> kModelNames{"Vela-c", "Vela-c", "Orla-c", "
 
 constexpr int kInfoWordDigits = 4;
 constexpr int kNoPadding = 1;
+constexpr int kByteDigits = 2;
+constexpr unsigned kByteBits = 8;
+constexpr std::uint32_t kByteMask = 0xFF;
+constexpr std::uint32_t kWordMask = 0xFFFF;
 
 std::string Word(std::int32_t value) {
     return FormatHex(static_cast<std::uint32_t>(value), kInfoWordDigits);
@@ -41,6 +45,12 @@ std::optional<std::string> InfoModelName(int typeCode) {
         return std::nullopt;
     }
     return kModelNames[static_cast<std::size_t>(typeCode)];
+}
+
+std::string FirmwareText(std::int32_t mspVersion) {
+    const std::uint32_t word = static_cast<std::uint32_t>(mspVersion) & kWordMask;
+    return Concat(
+        {FormatHex(word >> kByteBits, kNoPadding), ".", FormatHex(word & kByteMask, kByteDigits)});
 }
 
 std::string DllVersionText(int version) {

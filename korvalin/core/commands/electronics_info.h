@@ -37,6 +37,10 @@ ElectronicsInfoTexts InfoTexts(const ElectronicsInfo& info);
 // from the name the search reports. Nothing for a type code that names no model.
 std::optional<std::string> InfoModelName(int typeCode);
 
+// The firmware version as people quote it: the high byte, a point, the low byte in two hex
+// digits ("1.03" for 0x0103).
+std::string FirmwareText(std::int32_t mspVersion);
+
 // "Using DLL Version: " and the library's version number in hexadecimal without leading zeros.
 std::string DllVersionText(int version);
 

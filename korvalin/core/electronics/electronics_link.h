@@ -86,6 +86,8 @@ class ElectronicsLink {
     std::int32_t InterpDepth() const { return interpDepth_; }
     std::int32_t StateFreq() const { return stateFreq_; }
     bool AdaptiveEnabled() const { return adaptiveEnabled_; }
+    // The firmware version the identification read (ReadMSPVersion); 0 before one got that far.
+    std::int32_t FirmwareVersion() const { return firmwareVersion_; }
 
   private:
     enum class RateOutcome { Identified, NextRate, Failed };
@@ -103,6 +105,7 @@ class ElectronicsLink {
     std::int32_t interpDepth_ = 0;
     std::int32_t stateFreq_ = 0;
     bool adaptiveEnabled_ = false;
+    std::int32_t firmwareVersion_ = 0;
     IdentifyOutcome identifyOutcome_;
 
     AcquisitionStore& store_;

@@ -82,6 +82,7 @@ ElectronicsLink::RateOutcome ElectronicsLink::IdentifyAt(int baud, int timeoutMs
         reached = {IdentifyStage::FirmwareRejected, baud, static_cast<std::uint16_t>(firmware)};
         return RateOutcome::NextRate;
     }
+    firmwareVersion_ = firmware;
     if (!SyncCheck()) {
         return RateOutcome::NextRate;
     }

@@ -1,15 +1,21 @@
 // The exit confirmed while the program is in the middle of something: a view switch pending, a
-// communication failure, a recovery prompt open, a search due, a stream running. Every time the
+// communication failure, a recovery prompt open, a search due, a stream running, the
+// installation assistant open on any of its pages. Every time the
 // program ends soon after its shutdown pause, with no thread left and the link released after
 // them; nothing starts and nobody is asked anything after the confirmation, and a stream that ran
 // is told to stop.
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 
+#include "assistant/installation_assistant.h"
+#include "commands/assistant_commands.h"
 #include "core/threads/worker_thread.h"
 #include "simulated_window.h"
 
@@ -64,6 +70,14 @@ class StartWatch : public QObject {
 };
 
 }  // namespace
+
+// Electronics with an index mark, so that the assistant has every page; the head sweeps.
+sim::PortConfig AssistantElectronics() {
+    sim::PortConfig config = testing_support::Electronics(kCom, 0x03A0);
+    config.model.motion = {sim::MotionKind::Sweep, 10.0, 0.0, 50.0, 2.0};
+    config.timings.centring = std::chrono::milliseconds(60000);
+    return config;
+}
 
 Q_DECLARE_METATYPE(Moment)
 Q_DECLARE_METATYPE(korvalin::MainView)
@@ -248,6 +262,70 @@ class ExitUnderFaultsTest : public QObject {
         if (view == MainView::EncoderSignal && lineWorks) {
             QVERIFY(StreamStopped());
         }
+    }
+
+    // The exit confirmed with the assistant open on each of its pages, and on the index page
+    // with its Center Index warning open (the user closes the program instead of answering):
+    // the assistant goes first, nothing of it runs afterwards, and the program ends as it
+    // always does.
+    void exitWithTheAssistantOpen_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("inItsPrompt");
+        QTest::newRow("electronics") << int(TInstallationAssistant::kElectronicsPage) << false;
+        QTest::newRow("strength") << int(TInstallationAssistant::kStrengthPage) << false;
+        QTest::newRow("quality") << int(TInstallationAssistant::kQualityPage) << false;
+        QTest::newRow("index") << int(TInstallationAssistant::kIndexPage) << false;
+        QTest::newRow("index, in its prompt") << int(TInstallationAssistant::kIndexPage) << true;
+        QTest::newRow("output") << int(TInstallationAssistant::kOutputPage) << false;
+        QTest::newRow("report") << int(TInstallationAssistant::kReportPage) << false;
+    }
+    void exitWithTheAssistantOpen() {
+        QFETCH(int, page);
+        QFETCH(bool, inItsPrompt);
+        constexpr milliseconds kPause{300};
+        sim_->SetShutdownPause(kPause);
+        port_ = &sim_->Add(AssistantElectronics());
+        sim_->StartSimulator();
+        QVERIFY(sim_->GoLive());
+        QSignalSpy terminated(&Window(), &TMainForm::Terminated);
+        Window().findChild<QAction*>(QStringLiteral("InstallationAssistant1"))->trigger();
+        QPointer<TInstallationAssistant> assistant = Window().Assistant().Current();
+        QVERIFY(assistant != nullptr);
+        QAbstractButton* next = assistant->button(QWizard::NextButton);
+        while (assistant->currentId() != page) {
+            QVERIFY(SimulatedWindow::WaitFor([&] { return next->isEnabled(); }));
+            next->click();
+        }
+        QVERIFY(SimulatedWindow::WaitFor([&] {
+            return page == TInstallationAssistant::kElectronicsPage ||
+                   page == TInstallationAssistant::kReportPage ||
+                   assistant->Session().Views().Running();
+        }));
+        auto* timer = assistant->findChild<QTimer*>(QStringLiteral("AssistantTimer"));
+        QVERIFY(timer != nullptr && timer->isActive());
+
+        if (inItsPrompt) {
+            sim_->Prompts().whileOpen = [this](const QString& question) {
+                if (question.startsWith(QStringLiteral("Warning: "))) {
+                    ConfirmExit();
+                }
+            };
+            auto* center = assistant->findChild<QAbstractButton*>(
+                QStringLiteral("AssistantCenterIndexButton"));
+            QVERIFY(SimulatedWindow::WaitFor([&] { return center->isEnabled(); }));
+            center->click();
+        } else {
+            ConfirmExit();
+        }
+        QVERIFY(assistant.isNull() || !assistant->isVisible());
+        QVERIFY(assistant.isNull() || !timer->isActive());
+        QVERIFY(!Timer("ReadWriteTimer").isActive());
+
+        QVERIFY(EndsAfter(terminated, kPause));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(assistant.isNull());
+        QCOMPARE(sim_->Asked(kCommunicationError), 0);
+        QCOMPARE(sim_->Prompts().unexpected, QStringList());
     }
 };
 

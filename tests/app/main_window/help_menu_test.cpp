@@ -29,7 +29,7 @@ namespace {
 const QString kProgramDirectory = QStringLiteral(KORVALIN_PROGRAM_DIR);
 
 const QStringList kPages = {QStringLiteral("index.html"), QStringLiteral("noKorvalin.html"),
-                            QStringLiteral("mainwizard.html")};
+                            QStringLiteral("mainwizard.html"), QStringLiteral("assistant.html")};
 
 QString BuiltDataDirectory() {
     return DataDirectoryFrom(kProgramDirectory, QStringLiteral("/nonexistent"));
@@ -137,6 +137,19 @@ class HelpMenuTest : public QObject {
                          qPrintable(page + QStringLiteral(" -> ") + target));
             }
         }
+    }
+
+    // The wizard's page sends its reader to the assistant before its own steps begin.
+    void wizardPagePointsToTheAssistantFirst() {
+        const QString text =
+            ReadAll(PagePath(BuiltDataDirectory(), QStringLiteral("mainwizard.html")));
+        const qsizetype heading = text.indexOf(QStringLiteral("</h1>"));
+        QVERIFY(heading > 0);
+        const qsizetype firstParagraphEnd = text.indexOf(QStringLiteral("</p>"), heading);
+        QVERIFY(firstParagraphEnd > heading);
+        const QString first = text.mid(heading, firstParagraphEnd - heading);
+        QVERIFY2(first.contains(QStringLiteral("href=\"assistant.html\"")), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("Ctrl+I")));
     }
 
     void menuItemOpensItsPage_data() {

@@ -41,6 +41,15 @@ TEST(InfoTexts, FieldTexts) {
     EXPECT_EQ(InfoTexts(info).interpVersion, "12345");
 }
 
+TEST(FirmwareText, HighByteAPointAndTheLowByteInTwoHexDigits) {
+    EXPECT_EQ(FirmwareText(0x0103), "1.03");
+    EXPECT_EQ(FirmwareText(0x0000), "0.00");
+    EXPECT_EQ(FirmwareText(0x011A), "1.1A");
+    EXPECT_EQ(FirmwareText(0x1F05), "1F.05");
+    // Only the word counts.
+    EXPECT_EQ(FirmwareText(0x7FFF0102), "1.02");
+}
+
 TEST(AboutTexts, LibraryVersionInHexadecimalWithoutLeadingZeros) {
     EXPECT_EQ(DllVersionText(16), "Using DLL Version: 10");
     EXPECT_EQ(DllVersionText(0x1A0), "Using DLL Version: 1A0");

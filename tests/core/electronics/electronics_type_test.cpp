@@ -68,13 +68,13 @@ TEST(ElectronicsTypes, CodesOutsideTheTableNameNoModel) {
 }
 
 TEST(FirmwareVersion, OnlyHighBytesZeroAndOneAreAccepted) {
-    struct Case {
+    struct FirmwareCase {
         int mspVersion;
         bool accepted;
     };
-    const Case cases[] = {{0x0000, true},  {0x0103, true},  {0x0105, true}, {0x01FF, true},
-                          {0x0200, false}, {0xFF00, false}, {-1, false},    {-2, false}};
-    for (const Case& c : cases) {
+    const FirmwareCase cases[] = {{0x0000, true},  {0x0103, true},  {0x0105, true}, {0x01FF, true},
+                                  {0x0200, false}, {0xFF00, false}, {-1, false},    {-2, false}};
+    for (const FirmwareCase& c : cases) {
         EXPECT_EQ(FirmwareAccepted(c.mspVersion), c.accepted) << std::hex << c.mspVersion;
     }
 }

@@ -1,0 +1,62 @@
+#include "assistant/assistant_session.h"
+
+#include <utility>
+
+#include "core/commands/electronics_info.h"
+#include "core/electronics/electronics_type.h"
+#include "core/electronics/settings_readout.h"
+
+namespace korvalin {
+
+AssistantSession::AssistantSession(AssistantWindow& window) : window_(window), views_(window) {}
+
+void AssistantSession::UseProfile(const AcceptanceProfile& profile,
+                                  std::vector<std::string> messages) {
+    report_.profile = profile;
+    report_.profileMessages = std::move(messages);
+}
+
+ReportUnits AssistantSession::Units() const {
+    const Settings& settings = window_.CurrentSettings();
+    const UnitState& units = window_.Units();
+    ReportUnits shown;
+    shown.name = settings.units;
+    shown.unitsPerCount = static_cast<double>(units.unitsPerStep) * units.countsScale;
+    shown.decimals = settings.positionDecimals;
+    // Before the units are first worked out (no electronics yet) positions are counts.
+    if (shown.unitsPerCount <= 0.0) {
+        shown = ReportUnits{};
+    }
+    return shown;
+}
+
+std::uint8_t AssistantSession::ModelCode() const {
+    const ElectronicsLink* link = window_.Device().Link();
+    return link != nullptr ? window_.Device().ElectronicsType() : std::uint8_t{0};
+}
+
+ReportDevice AssistantSession::DeviceFacts() const {
+    ReportDevice facts;
+    const ElectronicsLink* link = window_.Device().Link();
+    if (link == nullptr) {
+        return facts;
+    }
+    const std::uint8_t type = window_.Device().ElectronicsType();
+    if (const std::optional<ElectronicsType> model = ElectronicsTypeOf(type)) {
+        facts.model = std::string(model->name);
+    }
+    facts.firmware = FirmwareText(link->FirmwareVersion());
+    facts.port = link->PortNumber();
+    facts.baudRate = link->BaudRate();
+    facts.interpolation = link->InterpDepth() + 1;
+    facts.outputSetting = FrequencyText(link->StateFreq(), type).value_or(std::string());
+    facts.resolution = window_.ResolutionReadout().toStdString();
+    return facts;
+}
+
+void AssistantSession::Abandon() {
+    abandoned_ = true;
+    views_.Abandon();
+}
+
+}  // namespace korvalin

@@ -1,0 +1,33 @@
+#pragma once
+// The Lissajous figure of the assistant's signal quality page: the recorded points as the
+// Encoder Signal view places its pre-processed dots (PreProcessedDot), in a square box with the
+// centre cross, drawn anew from the points on every repaint.
+
+#include <QWidget>
+#include <vector>
+
+#include "core/views/encoder_signal/signal_plot_display.h"
+
+namespace korvalin {
+
+class LissajousFigure final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit LissajousFigure(QWidget* parent = nullptr);
+
+    void SetPoints(std::vector<SignalPoint> points);
+    const std::vector<SignalPoint>& Points() const { return points_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<SignalPoint> points_;
+};
+
+}  // namespace korvalin
