@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition_commands.h"
 #include "check_measurements.h"
 #include "core/assistant/acceptance_profile.h"
-#include "core/commands/electronics_info.h"
 #include "core/electronics/electronics_type.h"
-#include "core/electronics/settings_readout.h"
 #include "core/program_version.h"
+#include "core/report/report_device.h"
 #include "core/report/report_files.h"
 #include "core/report/report_summary.h"
 #include "core/settings/settings_directory.h"
@@ -55,24 +55,14 @@ ReportUnits UnitsOf(const Settings& settings, const UnitState& state) {
 // The electronics as the window's readouts show them, and the user's units from the settings
 // folder.
 void DescribeInstallation(Connection& connection, InstallationReport& report) {
-    const std::optional<ElectronicsInfo> info = connection.instrument->ReadInformation();
-    if (!info) {
-        CommunicationFailed("The electronics information could not be read.");
-    }
     const ElectronicsLink& link = connection.Link();
     const int typeCode = connection.TypeCode();
     Settings settings = LoadSettings(DefaultSettingsDirectory());
     UnitState units;
-    ReportDevice& device = report.device;
-    device.resolution = UpdateResolution(
+    std::string resolution = UpdateResolution(
         settings, units, {link.InterpDepth(), typeCode, MaxInterpolation(typeCode)});
-    const std::optional<ElectronicsType> model = ElectronicsTypeOf(typeCode);
-    device.model = model ? std::string(model->name) : std::string("unknown");
-    device.firmware = InfoTexts(*info).controllerVersion;
-    device.port = link.PortNumber();
-    device.baudRate = link.BaudRate();
-    device.interpolation = link.InterpDepth() + 1;
-    device.outputSetting = FrequencyText(link.StateFreq(), typeCode).value_or("");
+    report.device =
+        DescribeDevice(link, static_cast<std::uint8_t>(typeCode), std::move(resolution));
     report.units = UnitsOf(settings, units);
 }
 

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/commands/electronics_info.h"
-#include "core/electronics/electronics_type.h"
-#include "core/electronics/settings_readout.h"
+#include "core/report/report_device.h"
 
 namespace korvalin {
 
@@ -36,22 +34,12 @@ std::uint8_t AssistantSession::ModelCode() const {
 }
 
 ReportDevice AssistantSession::DeviceFacts() const {
-    ReportDevice facts;
     const ElectronicsLink* link = window_.Device().Link();
     if (link == nullptr) {
-        return facts;
+        return {};
     }
-    const std::uint8_t type = window_.Device().ElectronicsType();
-    if (const std::optional<ElectronicsType> model = ElectronicsTypeOf(type)) {
-        facts.model = std::string(model->name);
-    }
-    facts.firmware = FirmwareText(link->FirmwareVersion());
-    facts.port = link->PortNumber();
-    facts.baudRate = link->BaudRate();
-    facts.interpolation = link->InterpDepth() + 1;
-    facts.outputSetting = FrequencyText(link->StateFreq(), type).value_or(std::string());
-    facts.resolution = window_.ResolutionReadout().toStdString();
-    return facts;
+    return DescribeDevice(*link, window_.Device().ElectronicsType(),
+                          window_.ResolutionReadout().toStdString());
 }
 
 void AssistantSession::Abandon() {
