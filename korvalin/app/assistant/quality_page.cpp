@@ -4,10 +4,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "assistant/assistant_session.h"
+#include "assistant/fitted_table.h"
 #include "assistant/lissajous_figure.h"
 #include "assistant/verdict_colours.h"
 #include "core/electronics/electronics_type.h"
@@ -49,14 +49,19 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     state_->setObjectName(QStringLiteral("QualityStateText"));
     state_->setWordWrap(true);
     layout->addWidget(state_);
+    // The figure takes what the table leaves; the table shows all its figures at the top.
     auto* row = new QHBoxLayout;
     figure_ = new LissajousFigure(this);
     figure_->setObjectName(QStringLiteral("LissajousFigure"));
-    row->addWidget(figure_);
-    table_ = new QTableWidget(static_cast<int>(QualityFigures().size()), kColumns, this);
+    row->addWidget(figure_, 1);
+    auto* column = new QVBoxLayout;
+    table_ = new FittedTable(static_cast<int>(QualityFigures().size()), kColumns, this);
     table_->setObjectName(QStringLiteral("QualityTable"));
+    table_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
     BuildTable();
-    row->addWidget(table_, 1);
+    column->addWidget(table_);
+    column->addStretch();
+    row->addLayout(column);
     layout->addLayout(row, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -87,6 +92,8 @@ void QualityPage::BuildTable() {
         SetCell(*table_, row++, kFigureColumn, ToQString(figure.check));
     }
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void QualityPage::initializePage() {
@@ -109,6 +116,7 @@ void QualityPage::SetPhase(Phase phase) {
     for (const int column : {kWorstAfterColumn, kMeanAfterColumn, kVerdictAfterColumn}) {
         table_->setColumnHidden(column, !after);
     }
+    table_->ContentsChanged();
     emit completeChanged();
 }
 
@@ -158,6 +166,7 @@ void QualityPage::Judge() {
     figure_->SetPoints(active.recording.FigurePoints());
     ShowMeasurement(before_, kWorstColumn);
     ShowMeasurement(after_, kWorstAfterColumn);
+    table_->ContentsChanged();
     const std::optional<SignalQualitySurvey>& shown = Active().survey;
     ShowVerdict(*verdict_,
                 shown ? std::optional<Verdict>(shown->verdicts.Overall()) : std::nullopt);

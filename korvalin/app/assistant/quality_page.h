@@ -16,10 +16,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace korvalin {
 
+class FittedTable;
 class LissajousFigure;
 
 class QualityPage final : public AssistantPage {
@@ -76,7 +76,7 @@ class QualityPage final : public AssistantPage {
     bool CorrectionWanted() const;
 
     LissajousFigure* figure_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    FittedTable* table_ = nullptr;
     QLabel* state_ = nullptr;
     QLabel* verdict_ = nullptr;
     QPushButton* correct_ = nullptr;

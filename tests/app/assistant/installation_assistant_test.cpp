@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -351,6 +352,9 @@ class InstallationAssistantTest : public QObject {
         QVERIFY(Window().Device().Link()->AdaptiveEnabled());
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
         QVERIFY(QualityRecorded(assistant, true));
+        // Both measurements' columns show whole beside the figure.
+        auto& table = Child<QTableWidget>(assistant, "QualityTable");
+        QTRY_VERIFY(table.viewport()->width() >= table.horizontalHeader()->length());
         QCOMPARE(page.After()->verdicts, SignalQualityVerdicts{});
         QCOMPARE(page.Before()->verdicts, expected);
 
