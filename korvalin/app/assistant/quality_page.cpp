@@ -10,6 +10,7 @@
 #include "assistant/fitted_table.h"
 #include "assistant/lissajous_figure.h"
 #include "assistant/verdict_colours.h"
+#include "core/electronics/electronics_link.h"
 #include "core/electronics/electronics_type.h"
 #include "core/report/report_figures.h"
 #include "platform/qt_text.h"
@@ -24,6 +25,14 @@ const QStringList kHeaders = {QStringLiteral("Figure"),       QStringLiteral("Wo
                               QStringLiteral("Mean"),         QStringLiteral("Verdict"),
                               QStringLiteral("Worst after"),  QStringLiteral("Mean after"),
                               QStringLiteral("Verdict after")};
+
+// Said when the command did not leave the correction on: the first measurement goes on.
+const QString kCorrectionCancelledText = QStringLiteral(
+    "The adaptive correction was cancelled: nothing was corrected, and the figures are those of "
+    "the installation as it is.");
+const QString kCorrectionOffText = QStringLiteral(
+    "The electronics report the adaptive correction off: nothing was corrected, and the figures "
+    "are those of the installation as it is.");
 
 void SetCell(QTableWidget& table, int row, int column, const QString& text) {
     QTableWidgetItem* item = table.item(row, column);
@@ -49,6 +58,10 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     state_->setObjectName(QStringLiteral("QualityStateText"));
     state_->setWordWrap(true);
     layout->addWidget(state_);
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName(QStringLiteral("CorrectionOutcomeText"));
+    outcome_->setWordWrap(true);
+    layout->addWidget(outcome_);
     // The figure takes what the table leaves; the table shows all its figures at the top.
     auto* row = new QHBoxLayout;
     figure_ = new LissajousFigure(this);
@@ -99,6 +112,7 @@ void QualityPage::BuildTable() {
 void QualityPage::initializePage() {
     before_ = {};
     after_ = {};
+    outcome_->clear();
     SetPhase(Phase::Before);
     Judge();
 }
@@ -241,11 +255,11 @@ void QualityPage::OfferCorrection() {
     Session().Views().Enter(MainView::StatusAndSetup);
 }
 
-// The window's own command with its prompt; an answer of Cancel (nothing requested) goes back to
-// the measurement as it was.
+// The window's own command with its prompt, offered to switch the correction on; an answer of
+// Cancel (nothing requested) goes back to the measurement as it was.
 void QualityPage::RunCorrection() {
     prompting_ = true;
-    Session().Window().AdaptiveCorrection();
+    Session().Window().OfferAdaptiveCorrection();
     prompting_ = false;
     if (Session().Abandoned()) {
         return;
@@ -254,17 +268,30 @@ void QualityPage::RunCorrection() {
         SetPhase(Phase::AwaitingCorrection);
         return;
     }
-    SetPhase(Phase::Before);
-    cursor_ = RingCursor{};
-    Session().Views().Enter(MainView::EncoderSignal);
+    KeepFirstMeasurement(kCorrectionCancelledText);
 }
 
+// What the electronics report after the command decides: a correction that is not on has
+// nothing to measure "after".
 void QualityPage::CorrectionPerformed() {
+    const ElectronicsLink* link = Session().Window().Device().Link();
+    if (link == nullptr || !link->AdaptiveEnabled()) {
+        KeepFirstMeasurement(kCorrectionOffText);
+        return;
+    }
+    outcome_->clear();
     after_ = {};
     SetPhase(Phase::After);
     cursor_ = RingCursor{};
     Session().Views().Enter(MainView::EncoderSignal);
     Judge();
+}
+
+void QualityPage::KeepFirstMeasurement(const QString& outcome) {
+    outcome_->setText(outcome);
+    SetPhase(Phase::Before);
+    cursor_ = RingCursor{};
+    Session().Views().Enter(MainView::EncoderSignal);
 }
 
 bool QualityPage::validatePage() {
