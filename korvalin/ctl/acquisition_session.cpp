@@ -45,7 +45,8 @@ AcquisitionSession::~AcquisitionSession() {
 bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds duration,
                              const SampleSink& sink, const Done& done) {
     const RingView ring = instrument_.Store().Ring(view);
-    std::int32_t next = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
+    RingCursor cursor;
+    cursor.Start(ring);
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto finished = [&] {
         return failed_ || std::chrono::steady_clock::now() >= deadline || (done && done());
@@ -53,20 +54,15 @@ bool AcquisitionSession::Run(DataFileKind view, std::chrono::milliseconds durati
     instrument_.Acquisition().ControlAcquisition(view, AcquisitionAction::Acquire);
     while (!finished()) {
         hop_.PumpUntil(finished, kDrainPeriod);
-        Drain(ring, next, sink);
+        Drain(ring, cursor, sink);
     }
     StopAndWait(view);
-    Drain(ring, next, sink);
+    Drain(ring, cursor, sink);
     return !failed_;
 }
 
-void AcquisitionSession::Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink) {
-    const std::int32_t end = SlotOf(ring.control.fill.WriteIndex(), ring.Capacity());
-    batch_.clear();
-    while (next != end) {
-        batch_.push_back(next);
-        next = NextSlot(next, ring.Capacity());
-    }
+void AcquisitionSession::Drain(const RingView& ring, RingCursor& cursor, const SampleSink& sink) {
+    cursor.Take(ring, batch_);
     if (!batch_.empty()) {
         sink(batch_);
     }

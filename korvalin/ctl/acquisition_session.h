@@ -11,6 +11,7 @@
 
 #include "core/acquisition/acquisition_threads.h"
 #include "core/acquisition/recovery_prompt.h"
+#include "core/acquisition/ring_cursor.h"
 #include "core/data_files/data_file_kind.h"
 #include "core/instrument/instrument.h"
 #include "core/threads/queued_main_thread_hop.h"
@@ -41,7 +42,7 @@ class AcquisitionSession final : public RecoveryPrompt {
     void RecoverCommunication() override { failed_ = true; }
 
   private:
-    void Drain(const RingView& ring, std::int32_t& next, const SampleSink& sink);
+    void Drain(const RingView& ring, RingCursor& cursor, const SampleSink& sink);
     void StopAndWait(DataFileKind view);
 
     Instrument& instrument_;

@@ -24,7 +24,9 @@ class ScriptedPrompts final : public UserPrompts {
     std::deque<bool> confirmAnswers;
     // File dialogs: the chosen file, or an empty text for a cancelled dialog.
     std::deque<QString> fileAnswers;
-    // The choice prompt: the item chosen with OK, or nothing for Cancel.
+    // The choice prompt: the item chosen with OK, kPreselected for OK on the item it opened
+    // with (what Enter does), or nothing for Cancel.
+    static constexpr int kPreselected = -1;
     std::deque<std::optional<int>> choiceAnswers;
     // The input prompt: the text with OK, or std::nullopt for Cancel.
     struct InputAnswer {
@@ -84,9 +86,10 @@ class ScriptedPrompts final : public UserPrompts {
     }
     std::optional<int> Choose(const ChoicePrompt& prompt) override {
         choicePrompts.push_back(prompt);
-        return Next(choiceAnswers,
-                    QStringLiteral("Choose: ") + QString::fromStdString(prompt.caption),
-                    std::optional<int>());
+        const std::optional<int> answer =
+            Next(choiceAnswers, QStringLiteral("Choose: ") + QString::fromStdString(prompt.caption),
+                 std::optional<int>());
+        return answer == kPreselected ? prompt.selected : answer;
     }
     std::optional<QString> Input(const InputPrompt& prompt) override {
         inputPrompts.push_back(prompt);

@@ -41,7 +41,9 @@ class AssistantWindow {
     virtual void SetInterpolation() = 0;
     virtual void SetOutput() = 0;
     virtual void CenterIndex() = 0;
-    virtual void AdaptiveCorrection() = 0;
+    // Adaptive Gain and Offset offered to switch the correction on: Enable is selected, so that
+    // OK (or Enter) does what the offer said.
+    virtual void OfferAdaptiveCorrection() = 0;
     // A section of a help page in the desktop's browser.
     virtual void ShowHelpSection(const QString& page, const QString& anchor) = 0;
 

@@ -1,6 +1,7 @@
 #include "assistant/installation_assistant.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "assistant/electronics_page.h"
@@ -13,6 +14,12 @@
 #include "core/electronics/electronics_type.h"
 
 namespace korvalin {
+namespace {
+
+// What a window frame and title bar take around the wizard on a desktop.
+constexpr QSize kFrameAllowance{16, 48};
+
+}  // namespace
 
 TInstallationAssistant::TInstallationAssistant(AssistantWindow& window, QWidget* parent)
     : QWizard(parent), session_(std::make_unique<AssistantSession>(window)) {
@@ -27,6 +34,7 @@ TInstallationAssistant::TInstallationAssistant(AssistantWindow& window, QWidget*
     button(QWizard::CancelButton)->setObjectName(QStringLiteral("AssistantCancelButton"));
     button(QWizard::FinishButton)->setObjectName(QStringLiteral("AssistantFinishButton"));
     AddPages();
+    FitToScreen();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("AssistantTimer"));
     timer_->setInterval(kPollMs);
@@ -65,6 +73,15 @@ void TInstallationAssistant::AddPages() {
     setPage(kReportPage,
             new ReportPage(session.Report(), session.Window().Prompts(), OpenWithDesktop, this));
     setStartId(kElectronicsPage);
+}
+
+void TInstallationAssistant::FitToScreen() {
+    const QScreen* shownOn = screen();
+    QSize size = kMinimumSize;
+    if (shownOn != nullptr) {
+        size = size.boundedTo(shownOn->availableSize() - kFrameAllowance);
+    }
+    setMinimumSize(size);
 }
 
 int TInstallationAssistant::nextId() const {

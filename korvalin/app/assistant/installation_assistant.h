@@ -36,6 +36,9 @@ class TInstallationAssistant final : public QWizard {
         kReportPage,
     };
 
+    // Room for the pages' tables and plots, on screens that have it: the smallest of the window's
+    // designs (1280x720) among them.
+    static constexpr QSize kMinimumSize{860, 640};
     // How often the current page looks at the window and the rings.
     static constexpr int kPollMs = 50;
     // The help page the Help button opens, at the current page's section.
@@ -59,6 +62,8 @@ class TInstallationAssistant final : public QWizard {
 
   private:
     void AddPages();
+    // At least kMinimumSize, within the screen's free area.
+    void FitToScreen();
     void PageChanged(int id);
     void Tick();
     void ShowHelp();

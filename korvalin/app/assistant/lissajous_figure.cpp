@@ -19,7 +19,7 @@ void LissajousFigure::SetPoints(std::vector<SignalPoint> points) {
 }
 
 QSize LissajousFigure::sizeHint() const {
-    return {240, 240};
+    return {320, 320};
 }
 
 void LissajousFigure::paintEvent(QPaintEvent*) {

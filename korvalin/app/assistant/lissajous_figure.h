@@ -19,9 +19,8 @@ class LissajousFigure final : public QWidget {
     void SetPoints(std::vector<SignalPoint> points);
     const std::vector<SignalPoint>& Points() const { return points_; }
 
+    // The figure is a square in the middle of whatever room it gets.
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

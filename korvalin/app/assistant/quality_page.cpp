@@ -4,12 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "assistant/assistant_session.h"
+#include "assistant/fitted_table.h"
 #include "assistant/lissajous_figure.h"
 #include "assistant/verdict_colours.h"
+#include "core/electronics/electronics_link.h"
 #include "core/electronics/electronics_type.h"
 #include "core/report/report_figures.h"
 #include "platform/qt_text.h"
@@ -24,6 +25,14 @@ const QStringList kHeaders = {QStringLiteral("Figure"),       QStringLiteral("Wo
                               QStringLiteral("Mean"),         QStringLiteral("Verdict"),
                               QStringLiteral("Worst after"),  QStringLiteral("Mean after"),
                               QStringLiteral("Verdict after")};
+
+// Said when the command did not leave the correction on: the first measurement goes on.
+const QString kCorrectionCancelledText = QStringLiteral(
+    "The adaptive correction was cancelled: nothing was corrected, and the figures are those of "
+    "the installation as it is.");
+const QString kCorrectionOffText = QStringLiteral(
+    "The electronics report the adaptive correction off: nothing was corrected, and the figures "
+    "are those of the installation as it is.");
 
 void SetCell(QTableWidget& table, int row, int column, const QString& text) {
     QTableWidgetItem* item = table.item(row, column);
@@ -49,14 +58,23 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     state_->setObjectName(QStringLiteral("QualityStateText"));
     state_->setWordWrap(true);
     layout->addWidget(state_);
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName(QStringLiteral("CorrectionOutcomeText"));
+    outcome_->setWordWrap(true);
+    layout->addWidget(outcome_);
+    // The figure takes what the table leaves; the table shows all its figures at the top.
     auto* row = new QHBoxLayout;
     figure_ = new LissajousFigure(this);
     figure_->setObjectName(QStringLiteral("LissajousFigure"));
-    row->addWidget(figure_);
-    table_ = new QTableWidget(static_cast<int>(QualityFigures().size()), kColumns, this);
+    row->addWidget(figure_, 1);
+    auto* column = new QVBoxLayout;
+    table_ = new FittedTable(static_cast<int>(QualityFigures().size()), kColumns, this);
     table_->setObjectName(QStringLiteral("QualityTable"));
+    table_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
     BuildTable();
-    row->addWidget(table_, 1);
+    column->addWidget(table_);
+    column->addStretch();
+    row->addLayout(column);
     layout->addLayout(row, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -87,11 +105,14 @@ void QualityPage::BuildTable() {
         SetCell(*table_, row++, kFigureColumn, ToQString(figure.check));
     }
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void QualityPage::initializePage() {
     before_ = {};
     after_ = {};
+    outcome_->clear();
     SetPhase(Phase::Before);
     Judge();
 }
@@ -109,6 +130,7 @@ void QualityPage::SetPhase(Phase phase) {
     for (const int column : {kWorstAfterColumn, kMeanAfterColumn, kVerdictAfterColumn}) {
         table_->setColumnHidden(column, !after);
     }
+    table_->ContentsChanged();
     emit completeChanged();
 }
 
@@ -158,6 +180,7 @@ void QualityPage::Judge() {
     figure_->SetPoints(active.recording.FigurePoints());
     ShowMeasurement(before_, kWorstColumn);
     ShowMeasurement(after_, kWorstAfterColumn);
+    table_->ContentsChanged();
     const std::optional<SignalQualitySurvey>& shown = Active().survey;
     ShowVerdict(*verdict_,
                 shown ? std::optional<Verdict>(shown->verdicts.Overall()) : std::nullopt);
@@ -232,11 +255,11 @@ void QualityPage::OfferCorrection() {
     Session().Views().Enter(MainView::StatusAndSetup);
 }
 
-// The window's own command with its prompt; an answer of Cancel (nothing requested) goes back to
-// the measurement as it was.
+// The window's own command with its prompt, offered to switch the correction on; an answer of
+// Cancel (nothing requested) goes back to the measurement as it was.
 void QualityPage::RunCorrection() {
     prompting_ = true;
-    Session().Window().AdaptiveCorrection();
+    Session().Window().OfferAdaptiveCorrection();
     prompting_ = false;
     if (Session().Abandoned()) {
         return;
@@ -245,17 +268,30 @@ void QualityPage::RunCorrection() {
         SetPhase(Phase::AwaitingCorrection);
         return;
     }
-    SetPhase(Phase::Before);
-    cursor_ = RingCursor{};
-    Session().Views().Enter(MainView::EncoderSignal);
+    KeepFirstMeasurement(kCorrectionCancelledText);
 }
 
+// What the electronics report after the command decides: a correction that is not on has
+// nothing to measure "after".
 void QualityPage::CorrectionPerformed() {
+    const ElectronicsLink* link = Session().Window().Device().Link();
+    if (link == nullptr || !link->AdaptiveEnabled()) {
+        KeepFirstMeasurement(kCorrectionOffText);
+        return;
+    }
+    outcome_->clear();
     after_ = {};
     SetPhase(Phase::After);
     cursor_ = RingCursor{};
     Session().Views().Enter(MainView::EncoderSignal);
     Judge();
+}
+
+void QualityPage::KeepFirstMeasurement(const QString& outcome) {
+    outcome_->setText(outcome);
+    SetPhase(Phase::Before);
+    cursor_ = RingCursor{};
+    Session().Views().Enter(MainView::EncoderSignal);
 }
 
 bool QualityPage::validatePage() {

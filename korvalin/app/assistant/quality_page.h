@@ -4,7 +4,8 @@
 // over the travel, shows the Lissajous figure and the ellipse-fit figures over the travel (worst
 // and mean) with a verdict each. Where a figure fails on a model with adaptive gain and offset
 // correction it offers the window's command for it (in the Status and Setup view, with its
-// warning), then measures again and shows both measurements side by side.
+// warning, Enable selected); when the electronics then report the correction on, it measures
+// again and shows both measurements side by side, else it says so and measures on as before.
 
 #include <optional>
 #include <vector>
@@ -16,10 +17,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace korvalin {
 
+class FittedTable;
 class LissajousFigure;
 
 class QualityPage final : public AssistantPage {
@@ -73,11 +74,15 @@ class QualityPage final : public AssistantPage {
     void OfferCorrection();
     void RunCorrection();
     void CorrectionPerformed();
+    // The command left the correction off: the page says so and measures on as installed.
+    void KeepFirstMeasurement(const QString& outcome);
     bool CorrectionWanted() const;
 
     LissajousFigure* figure_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    FittedTable* table_ = nullptr;
     QLabel* state_ = nullptr;
+    // What came of the correction when it is not on.
+    QLabel* outcome_ = nullptr;
     QLabel* verdict_ = nullptr;
     QPushButton* correct_ = nullptr;
     QPushButton* again_ = nullptr;

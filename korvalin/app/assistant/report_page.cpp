@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "assistant/fitted_table.h"
 #include "assistant/report_saving.h"
 #include "assistant/verdict_colours.h"
 #include "core/program_version.h"
@@ -88,6 +88,8 @@ ReportPage::ReportPage(InstallationReport& report, UserPrompts& prompts, UrlOpen
         "The verdicts of the installation. Save the report to keep them with the machine's "
         "records."));
     BuildControls();
+    // The rows are there from the start, so the wizard makes room for them before the last page.
+    FillSummary();
 }
 
 void ReportPage::BuildControls() {
@@ -99,7 +101,7 @@ void ReportPage::BuildControls() {
     overallLabel_->setFont(bold);
     layout->addWidget(overallLabel_);
 
-    summaryTable_ = new QTableWidget(0, kSummaryColumns, this);
+    summaryTable_ = new FittedTable(0, kSummaryColumns, this);
     summaryTable_->setObjectName(QStringLiteral("SummaryTable"));
     summaryTable_->setHorizontalHeaderLabels(
         {QStringLiteral("Check"), QStringLiteral("Result"), QStringLiteral("Verdict")});
@@ -176,6 +178,7 @@ void ReportPage::FillSummary() {
         summaryTable_->setItem(row, kVerdictColumn, verdict);
     }
     summaryTable_->resizeColumnToContents(kCheckColumn);
+    summaryTable_->ContentsChanged();
     const Verdict overall = OverallVerdict(report_);
     overallLabel_->setText(
         QStringLiteral("Overall verdict: %1").arg(ToQString(VerdictText(overall))));

@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace korvalin {
 
+class FittedTable;
 class UserPrompts;
 struct ReportFilesWritten;
 
@@ -58,7 +58,7 @@ class ReportPage final : public QWizardPage {
     UrlOpener openUrl_;
     QString savedPage_;
     QLabel* overallLabel_ = nullptr;
-    QTableWidget* summaryTable_ = nullptr;
+    FittedTable* summaryTable_ = nullptr;
     QLineEdit* operatorBox_ = nullptr;
     QLineEdit* machineAxisBox_ = nullptr;
     QPlainTextEdit* commentBox_ = nullptr;

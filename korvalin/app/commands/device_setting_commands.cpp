@@ -125,11 +125,19 @@ void DeviceSettingCommands::SoftwareReset() {
 }
 
 void DeviceSettingCommands::AdaptiveCorrection() {
-    if (!Available()) {
-        return;
+    if (Available()) {
+        AskAdaptiveCorrection(instrument_.Link()->AdaptiveEnabled());
     }
-    const std::optional<int> item =
-        prompts_.Choose(AdaptiveCorrectionPrompt(instrument_.Link()->AdaptiveEnabled()));
+}
+
+void DeviceSettingCommands::OfferAdaptiveCorrection() {
+    if (Available()) {
+        AskAdaptiveCorrection(true);
+    }
+}
+
+void DeviceSettingCommands::AskAdaptiveCorrection(bool enableSelected) {
+    const std::optional<int> item = prompts_.Choose(AdaptiveCorrectionPrompt(enableSelected));
     if (!item) {
         return;
     }

@@ -35,8 +35,10 @@ class DeviceSettingCommands final : public QObject {
     // nothing asked in between can change what is written.
     void SetStateFreq();
     void CenterIndex();
-    // Settings > Adaptive Gain and Offset, with its warning.
+    // Settings > Adaptive Gain and Offset, with its warning and the present setting selected.
     void AdaptiveCorrection();
+    // The same command offered to switch the correction on: Enable selected.
+    void OfferAdaptiveCorrection();
 
     // Performed by the dispatcher once the line is free.
     void Perform(PendingAction action, std::int32_t argument);
@@ -47,6 +49,7 @@ class DeviceSettingCommands final : public QObject {
     // The prompts run a modal loop in which the connection may be lost or the exit confirmed:
     // the command goes ahead only if the electronics are still there afterwards.
     void Request(PendingAction action, std::int32_t argument = 0);
+    void AskAdaptiveCorrection(bool enableSelected);
     void ZeroHardwareCounter();
     void ResetPosition();
     void SoftwareReset();

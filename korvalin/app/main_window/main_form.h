@@ -168,7 +168,7 @@ class TMainForm : public QMainWindow, public WindowRequests, public AssistantWin
     void SetInterpolation() override;
     void SetOutput() override;
     void CenterIndex() override;
-    void AdaptiveCorrection() override;
+    void OfferAdaptiveCorrection() override;
     void ShowHelpSection(const QString& page, const QString& anchor) override;
     bool RequestsSettled() const override;
     bool SearchUnderway() const override;

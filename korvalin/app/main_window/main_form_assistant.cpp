@@ -48,8 +48,8 @@ void TMainForm::CenterIndex() {
     devices_->CenterIndex();
 }
 
-void TMainForm::AdaptiveCorrection() {
-    devices_->AdaptiveCorrection();
+void TMainForm::OfferAdaptiveCorrection() {
+    devices_->OfferAdaptiveCorrection();
 }
 
 void TMainForm::ShowHelpSection(const QString& page, const QString& anchor) {

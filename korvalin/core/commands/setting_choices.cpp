@@ -126,12 +126,12 @@ std::optional<int> StateFreqItemOf(int typeCode, std::int32_t stateFreq) {
     return std::nullopt;
 }
 
-ChoicePrompt AdaptiveCorrectionPrompt(bool adaptiveEnabled) {
+ChoicePrompt AdaptiveCorrectionPrompt(bool enableSelected) {
     return {"Choose Correction Algorithm Adaptation Setting",
             "Warning:  Changing the correction method while operating in closed loop control is "
             "not recommended.",
             {"Enable Adaptive Gain/Offset Correction", "Disable Adaptive Gain/Offset Correction"},
-            adaptiveEnabled ? kFirstItem : kSecondItem};
+            enableSelected ? kFirstItem : kSecondItem};
 }
 
 std::optional<bool> AdaptiveCorrectionOf(int item) {

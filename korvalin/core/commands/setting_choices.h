@@ -21,7 +21,9 @@ std::optional<std::int32_t> StateFreqCodeOf(int typeCode, int item);
 // The item that the low four bits of the register select; nothing when none does.
 std::optional<int> StateFreqItemOf(int typeCode, std::int32_t stateFreq);
 
-ChoicePrompt AdaptiveCorrectionPrompt(bool adaptiveEnabled);
+// Enable selected when `enableSelected`, Disable otherwise: the menu's command selects the
+// present setting, an offer to switch the correction on selects Enable.
+ChoicePrompt AdaptiveCorrectionPrompt(bool enableSelected);
 // On for the first item, off for the second; nothing for any other index.
 std::optional<bool> AdaptiveCorrectionOf(int item);
 

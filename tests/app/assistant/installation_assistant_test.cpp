@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -307,15 +308,19 @@ class InstallationAssistantTest : public QObject {
     }
 
     // Each signal error fails its own figure and no other; the window's adaptive correction,
-    // asked with its own question, takes it within the limits, and both measurements stay.
+    // asked with its own question and Enable selected, takes it within the limits at Enter, and
+    // both measurements stay. Disable chosen first corrects nothing: the page says so and the
+    // report has no figures after the correction.
     void signalErrorFailsItsFigureAndPassesAfterTheCorrection_data() {
         QTest::addColumn<SignalError>("error");
-        QTest::newRow("gain") << SignalError::GainY;
-        QTest::newRow("offset") << SignalError::OffsetX;
-        QTest::newRow("phase") << SignalError::Phase;
+        QTest::addColumn<bool>("disableFirst");
+        QTest::newRow("gain, Disable first") << SignalError::GainY << true;
+        QTest::newRow("offset") << SignalError::OffsetX << false;
+        QTest::newRow("phase") << SignalError::Phase << false;
     }
     void signalErrorFailsItsFigureAndPassesAfterTheCorrection() {
         QFETCH(SignalError, error);
+        QFETCH(bool, disableFirst);
         sim::PortConfig config = Installation(kOrlaX);
         Verdict SignalQualityVerdicts::*failing = &SignalQualityVerdicts::amplitudeRatio;
         switch (error) {
@@ -342,20 +347,47 @@ class InstallationAssistantTest : public QObject {
         QCOMPARE(page.Before()->verdicts, expected);
 
         auto& correct = Child<QPushButton>(assistant, "AdaptiveCorrectionButton");
+        const InstallationReport& report = assistant.Session().Report();
+        if (disableFirst) {
+            QVERIFY(SimulatedWindow::WaitFor([&] { return correct.isEnabled(); }));
+            Prompts().choiceAnswers = {1};
+            correct.click();
+            QVERIFY(SimulatedWindow::WaitFor([&] {
+                return page.CurrentPhase() == QualityPage::Phase::Before &&
+                       Window().RequestsSettled();
+            }));
+            QVERIFY(!Window().Device().Link()->AdaptiveEnabled());
+            QVERIFY(Child<QLabel>(assistant, "CorrectionOutcomeText")
+                        .text()
+                        .contains(QStringLiteral("nothing was corrected")));
+            QVERIFY(!Child<QLabel>(assistant, "QualityStateText")
+                         .text()
+                         .contains(QStringLiteral("After")));
+            QVERIFY(QualityRecorded(assistant, false));
+            QVERIFY(Next(assistant, TInstallationAssistant::kOutputPage));
+            QVERIFY(!report.qualityAfterCorrection);
+            QCOMPARE(report.quality->survey->verdicts, expected);
+            assistant.back();
+            QCOMPARE(assistant.currentId(), int(TInstallationAssistant::kQualityPage));
+        }
         QVERIFY(SimulatedWindow::WaitFor([&] { return correct.isEnabled(); }));
-        Prompts().choiceAnswers = {0};
+        Prompts().choiceAnswers = {testing_support::ScriptedPrompts::kPreselected};
         correct.click();
         QVERIFY(SimulatedWindow::WaitFor(
             [&] { return page.CurrentPhase() == QualityPage::Phase::After; }));
-        QCOMPARE(Prompts().asked.count(kChooseCorrection), 1);
+        QCOMPARE(Prompts().asked.count(kChooseCorrection), disableFirst ? 2 : 1);
+        QCOMPARE(Prompts().choicePrompts.back().selected, std::optional<int>(0));
         QVERIFY(Window().Device().Link()->AdaptiveEnabled());
+        QVERIFY(Child<QLabel>(assistant, "CorrectionOutcomeText").text().isEmpty());
         QCOMPARE(Window().Device().Dispatch().CurrentView(), MainView::EncoderSignal);
         QVERIFY(QualityRecorded(assistant, true));
+        // Both measurements' columns show whole beside the figure.
+        auto& table = Child<QTableWidget>(assistant, "QualityTable");
+        QTRY_VERIFY(table.viewport()->width() >= table.horizontalHeader()->length());
         QCOMPARE(page.After()->verdicts, SignalQualityVerdicts{});
         QCOMPARE(page.Before()->verdicts, expected);
 
         QVERIFY(Next(assistant, TInstallationAssistant::kOutputPage));
-        const InstallationReport& report = assistant.Session().Report();
         QVERIFY(report.quality && report.qualityAfterCorrection);
         QCOMPARE(report.quality->survey->verdicts, expected);
         QCOMPARE(report.qualityAfterCorrection->survey->verdicts, SignalQualityVerdicts{});

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -179,11 +181,17 @@ class ReportPageTest : public QObject {
         folder_.reset();
     }
 
-    // One row per verdict of the summary, and the overall verdict; made afresh on entering.
+    // One row per verdict of the summary, and the overall verdict; made afresh on entering. In
+    // the least room the page allows, every row shows without scrolling.
     void summaryShowsEveryVerdict() {
         std::vector<SummaryRow> rows = SummaryRows(report_);
         QVERIFY(rows.size() >= 6);
         QCOMPARE(Table().rowCount(), static_cast<int>(rows.size()));
+        page_->resize(page_->minimumSizeHint());
+        page_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
+        QTRY_VERIFY(Table().viewport()->height() >= Table().verticalHeader()->length());
+        QVERIFY(!Table().verticalScrollBar()->isVisible());
         for (int row = 0; row < Table().rowCount(); ++row) {
             const SummaryRow& summary = rows[static_cast<std::size_t>(row)];
             QCOMPARE(Cell(row, 0), ToQString(summary.check));

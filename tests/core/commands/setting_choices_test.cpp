@@ -106,7 +106,7 @@ TEST(StateFreqChoices, Warnings) {
               "recommended.");
 }
 
-TEST(AdaptiveCorrectionChoice, PreselectsThePresentStateAndMapsBothItems) {
+TEST(AdaptiveCorrectionChoice, SelectsTheItemAskedForAndMapsBothItems) {
     const ChoicePrompt on = AdaptiveCorrectionPrompt(true);
     EXPECT_EQ(on.caption, "Choose Correction Algorithm Adaptation Setting");
     EXPECT_EQ(on.items, (std::vector<std::string>{"Enable Adaptive Gain/Offset Correction",
