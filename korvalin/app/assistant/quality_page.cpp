@@ -99,6 +99,8 @@ void QualityPage::BuildTable() {
     table_->setHorizontalHeaderLabels(kHeaders);
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Nothing to pick in it: no current cell is framed.
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int row = 0;
     for (const QualityFigure& figure : QualityFigures()) {
