@@ -83,7 +83,7 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     QFont bold = verdict_->font();
     bold.setBold(true);
     verdict_->setFont(bold);
-    correct_ = new QPushButton(QStringLiteral("Run Adaptive Correction..."), this);
+    correct_ = new QPushButton(QStringLiteral("Run &Adaptive Correction..."), this);
     correct_->setObjectName(QStringLiteral("AdaptiveCorrectionButton"));
     again_ = new QPushButton(QStringLiteral("Start Again"), this);
     again_->setObjectName(QStringLiteral("RestartQualityButton"));
