@@ -19,6 +19,8 @@ build_program() {
 
 sim_pid=""
 sim_links=""
+# The model of the simulated electronics on COM1 (--model).
+sim_model=orla-x
 
 # The simulator's settings for the head of each run. Healthy: a clean scale at the right
 # distance (no weak and no over-driven stretch), a clean signal, and the head sweeping back and
@@ -32,9 +34,11 @@ healthy_head=(--weak 0:0:1 --overdrive 0:0:1 --motion sweep:0:40:16)
 alarm_head=()
 # Assistant: an installation for the installation assistant to judge, the healthy sweep with
 # dirt over signal periods 30 to 32 (the yellow lamp, not the red one: a marginal stretch of
-# the travel) and a sine channel 15 % stronger than the cosine (an amplitude ratio that fails
-# until the adaptive correction takes most of it out).
-assistant_head=(--weak 30:32:0.45 --overdrive 0:0:1 --motion sweep:0:40:16 --gain-y 1.15)
+# the travel), a sine channel 15 % stronger than the cosine (an amplitude ratio that fails
+# until the adaptive correction takes most of it out) and the index mark at period 20, which
+# the sweep passes twice in each round (on a model with an index mark: --model orla-xn).
+assistant_head=(--weak 30:32:0.45 --overdrive 0:0:1 --motion sweep:0:40:16 --gain-y 1.15
+    --index 20:0.5)
 # Faults: those alarms, plus a signal with offset, gain and phase errors and noise (the figures
 # under the Lissajous plot), streamed points now and then out of range, and now and then a
 # corrupted byte on the line.
@@ -44,7 +48,7 @@ fault_head=(--offset-x 25 --gain-y 0.85 --phase-error 6 --noise 6 --bad-points 0
 usage() {
     cat <<'TEXT'
 Usage: scripts/run.sh [--alarms | --assistant | --faults | --no-simulator]
-                     [-- SIMULATOR-SETTING...]
+                     [--model MODEL] [-- SIMULATOR-SETTING...]
 
 Builds korvalin and runs it against korvalin-sim: one Orla-x on COM1, paced at the real line
 rate (38400 baud), its read head sweeping back and forth. The simulator stops when the
@@ -56,13 +60,16 @@ program ends.
                    (signal low: the yellow, then the red lamp) and a stretch where it is too
                    close (over signal)
   --assistant      an installation for the installation assistant: the healthy sweep with
-                   a weak stretch over signal periods 30 to 32 and a sine channel 15 %
+                   a weak stretch over signal periods 30 to 32, a sine channel 15 %
                    stronger than the cosine (gain-y 1.15), which the adaptive correction
-                   takes out
+                   takes out, and the index mark at period 20 (for its page, with
+                   --model orla-xn)
   --faults         the alarms, plus offset, gain and phase errors and noise on the signal,
                    streamed points out of range and the odd corrupted byte on the line
   --no-simulator   against the electronics on the machine's serial ports (or the ports
                    BVCMDS_PORTS names)
+  --model MODEL    the simulated electronics' model instead of orla-x, e.g. orla-xn (an
+                   index mark); build/sim/korvalin-sim --help lists them
   -- SETTING...    further korvalin-sim settings, e.g. -- --motion constant:0:2 --noise 20,
                    or -- --paced off (see build/sim/korvalin-sim --help)
   -h, --help       this text
@@ -71,16 +78,17 @@ KORVALIN_BUILD_DIR chooses the build folder (default: build).
 TEXT
 }
 
-# start_simulator [INPUT [OUTPUT [SETTING...]]]: starts korvalin-sim with one Orla-x on COM1, its
-# control lines read from INPUT and its answers written to OUTPUT (both /dev/null unless given),
-# further simulator settings after them (e.g. "${healthy_head[@]}"), and exports BVCMDS_PORTS
-# pointing at it. The simulator paces the line at its real rate unless told --paced off.
+# start_simulator [INPUT [OUTPUT [SETTING...]]]: starts korvalin-sim with one set of electronics
+# on COM1 (the model $sim_model), its control lines read from INPUT and its answers written to
+# OUTPUT (both /dev/null unless given), further simulator settings after them (e.g.
+# "${healthy_head[@]}"), and exports BVCMDS_PORTS pointing at it. The simulator paces the line
+# at its real rate unless told --paced off.
 start_simulator() {
     local input=${1:-/dev/null} output=${2:-/dev/null}
     shift $(($# < 2 ? $# : 2))
     sim_links=$(mktemp -d "${TMPDIR:-/tmp}/korvalin-sim.XXXXXX")
     local ports_file="$sim_links/ports"
-    "$build/sim/korvalin-sim" --dir "$sim_links" --ports-file "$ports_file" --port 1:orla-x "$@" \
+    "$build/sim/korvalin-sim" --dir "$sim_links" --ports-file "$ports_file" --port "1:$sim_model" "$@" \
         <"$input" >"$output" &
     sim_pid=$!
     for _ in $(seq 100); do
@@ -120,6 +128,14 @@ main() {
             --assistant) head=("${assistant_head[@]}") ;;
             --faults) head=("${alarm_head[@]}" "${fault_head[@]}") ;;
             --no-simulator) simulator=0 ;;
+            --model)
+                if [ $# -lt 2 ]; then
+                    echo "scripts/run.sh: --model needs a model name" >&2
+                    exit 2
+                fi
+                sim_model=$2
+                shift
+                ;;
             -h | --help)
                 usage
                 exit 0

@@ -6,7 +6,12 @@
 #             units-dialog.png ("Encoder Setup", F11) and alarm-history.png ("Alarm History Log",
 #             F7), and the engineering window reading the registers live: engineering-display.png;
 #   1024x768 (medium design) and 1280x720 (small design): status-view-medium.png and
-#             status-view-small.png.
+#             status-view-small.png;
+#   1600x1200 again, against run.sh's installation for the assistant on a model with an index
+#             mark: every page of the Installation Assistant (Ctrl+I), assistant-1-electronics.png
+#             to assistant-6-report.png, with assistant-profile.png (the acceptance profile's
+#             editor) and assistant-3-quality-corrected.png (after the adaptive correction), and
+#             the report it saves, installation-report.html and installation-report.json.
 #
 #   scripts/screenshot.sh [DIRECTORY]      default: build/screenshots
 #   scripts/screenshot.sh docs/screenshots the README's pictures
@@ -17,14 +22,20 @@
 # data and captures the program's window, then switches to each plot view with its function key
 # (F3, F4, F5), lets the plot fill and captures it, opens the engineering window (F6) and
 # captures it once its boxes show the registers, and stops everything. The simulated head is
-# run.sh's healthy one. Every picture is stripped of its metadata and stored with a palette.
+# run.sh's healthy one. For the assistant it plays run.sh's installation for it, and the pages
+# are gone through with the keyboard as a user would: Next (Alt+N) once a page has had its time,
+# the adaptive correction run on the quality page (Alt+A, Enter on the Enable the question
+# offers), Center Index on the index page (Alt+C, Enter on its warning), the operator and machine
+# typed on the report page and the report saved into the directory through the file dialog.
+# Every picture is stripped of its metadata and stored with a palette.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/run.sh"
 
 # Screen, file name suffix and what to capture there: "all" views and windows, or "brief": the
-# status view.
+# status view. The assistant's pass comes after these, on its own installation.
 screens=("1600x1200 '' all" "1024x768 -medium brief" "1280x720 -small brief")
+assistant_screen=1600x1200
 window_title="Quendel Korvalin Software"
 # The search, the found text's second on the splash and the program's start.
 window_timeout=60
@@ -32,6 +43,9 @@ live_timeout=30
 # Live: the program keeps talking to the electronics, at least this many sync exchanges in half a
 # second (the search alone makes a handful).
 live_syncs=20
+# Busy: the bytes the simulator sends in half a second while a view acquires, with or without
+# syncs (a plot's stream has none); a 38400-baud line carries about 1700.
+busy_bytes=400
 # Time for the readouts, the averaged signal level and the pointer to settle before the capture.
 settle_seconds=3
 # Function key, file name and seconds to wait of each plot view. A view switches 800 ms after its
@@ -45,6 +59,35 @@ engineering_settle_seconds=3
 # Function key, window title and file name of each dialog.
 dialogs=("F11 Encoder Setup|units-dialog" "F7 Alarm History Log|alarm-history")
 dialog_timeout=30
+# The installation assistant: its model, with an index mark, run.sh's installation for it with
+# the head moving slowly, as the assistant asks (over the 40 periods in 30 s, and back), and the
+# titles of its window and of the questions it has the window ask. The strength page gets a
+# sample about every 30 ms and judges the travel in 500 bins: the slow head lets it see every bin
+# a few times in a round. On the quality page the head moves at the healthy head's 5 periods a
+# second, so that a reading's 128 points (a third of a second) go round the ellipse: a fit to a
+# part of it, at a weak stretch's edge, takes the strength changing under the points for offsets.
+assistant_model=orla-xn
+assistant_motion=(--motion sweep:0:40:60)
+quality_motion=sweep:0:40:16
+assistant_title="Installation Assistant"
+correction_title="Choose Correction Algorithm Adaptation Setting"
+warning_title="Warning"
+save_title="Save Report as:"
+# Seconds on each page before its picture, once the program talks to the electronics again: a
+# view switch takes 800 ms, then the strength page waits a whole round of the slow sweep (60 s)
+# and a little more, the quality page for a few dozen readings along the travel; after Center
+# Index the electronics centre for 1.5 s, and the sweep brings the head over the mark within 8 s.
+electronics_seconds=2
+profile_seconds=1
+strength_seconds=62
+quality_seconds=10
+corrected_seconds=10
+index_seconds=10
+output_seconds=3
+report_seconds=1
+report_name=installation-report
+operator_text="A. Fitter"
+machine_text="Gantry 2, X axis"
 
 install_capture_tools() {
     local packages=(xvfb xauth x11-utils xdotool imagemagick optipng fonts-liberation) missing=() p
@@ -66,15 +109,16 @@ install_capture_tools() {
     "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# sim_syncs: the simulator's count of sync exchanges on COM1, asked through its control lines.
-sim_syncs() {
+# sim_counter NAME: one of the simulator's counters on COM1 ("syncs", "bytes sent"), asked
+# through its control lines.
+sim_counter() {
     local before line
     before=$(wc -l <"$KORVALIN_SIM_ANSWERS")
     echo "1 counters" >&3
     for _ in $(seq 100); do
         if [ "$(wc -l <"$KORVALIN_SIM_ANSWERS")" -gt "$before" ]; then
             line=$(grep '^COM1: ' "$KORVALIN_SIM_ANSWERS" | tail -n 1)
-            echo "$line" | sed -n 's/^COM1: syncs \([0-9]*\),.*/\1/p'
+            echo "$line" | sed -n "s/^COM1: \(.*, \)\{0,1\}$1 \([0-9]*\)[,;].*/\2/p"
             return
         fi
         sleep 0.05
@@ -111,18 +155,28 @@ wait_for_window() {
     return 1
 }
 
-wait_for_live_data() {
+# wait_for_counter NAME LEAST: until the counter grows by at least LEAST in half a second.
+wait_for_counter() {
     local deadline=$((SECONDS + live_timeout)) before after
     while [ "$SECONDS" -lt "$deadline" ] && program_running; do
-        before=$(sim_syncs)
+        before=$(sim_counter "$1")
         sleep 0.5
-        after=$(sim_syncs)
-        if [ $((after - before)) -ge "$live_syncs" ]; then
+        after=$(sim_counter "$1")
+        if [ $((after - before)) -ge "$2" ]; then
             return
         fi
     done
     echo "the program did not show live data" >&2
     return 1
+}
+
+wait_for_live_data() {
+    wait_for_counter syncs "$live_syncs"
+}
+
+# The line is busy: the status view's exchanges or a plot's stream.
+wait_for_busy_line() {
+    wait_for_counter "bytes sent" "$busy_bytes"
 }
 
 stop_program() {
@@ -204,8 +258,117 @@ show_view() {
     xdotool key "$1"
 }
 
+# wait_for_titled TITLE: waits until a window of the program with that title is there.
+wait_for_titled() {
+    local deadline=$((SECONDS + dialog_timeout))
+    while [ -z "$(window_titled "$1")" ]; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! program_running; then
+            echo "the window \"$1\" did not appear" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+# focus_window TITLE: the window with that title takes the keyboard focus.
+focus_window() {
+    local window
+    window=$(window_titled "$1")
+    if [ -z "$window" ]; then
+        echo "the window \"$1\" has gone" >&2
+        return 1
+    fi
+    xdotool windowfocus --sync "$window"
+}
+
+# to_window TITLE KEY...: the window with that title gets the keys.
+to_window() {
+    focus_window "$1"
+    shift
+    xdotool key "$@"
+}
+
+# type_into TITLE TEXT: the window with that title gets the text typed.
+type_into() {
+    focus_window "$1"
+    xdotool type --delay 20 "$2"
+}
+
+# assistant_page SECONDS FILE: the page on screen has had its time while the program talks to
+# the electronics, then its picture.
+assistant_page() {
+    wait_for_busy_line
+    sleep "$1"
+    capture_window "$2" "$assistant_title"
+}
+
+# answer TITLE: the question with that title, once it is there, answered with Enter (its
+# preselected choice, or OK).
+answer() {
+    wait_for_titled "$1"
+    sleep 0.5
+    to_window "$1" Return
+}
+
+# wait_for_files FILE...: until every file is there, or the dialog's time is up.
+wait_for_files() {
+    local deadline=$((SECONDS + dialog_timeout)) file
+    for file in "$@"; do
+        while [ ! -s "$file" ]; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                echo "the assistant did not save $file" >&2
+                return 1
+            fi
+            sleep 0.2
+        done
+    done
+}
+
+# capture_assistant DIRECTORY: Ctrl+I opens the assistant; each page in turn, as its comment says.
+capture_assistant() {
+    local directory=$1 report
+    report="$directory/$report_name"
+    # A report of an earlier run would make the file dialog ask whether to replace it.
+    rm -f "$report.html" "$report.json"
+    show_view ctrl+i
+    wait_for_titled "$assistant_title"
+    assistant_page "$electronics_seconds" "$directory/assistant-1-electronics.png"
+    to_window "$assistant_title" alt+p
+    sleep "$profile_seconds"
+    capture_window "$directory/assistant-profile.png" "$assistant_title"
+    to_window "$assistant_title" alt+n
+    assistant_page "$strength_seconds" "$directory/assistant-2-strength.png"
+    echo "1 motion=$quality_motion" >&3
+    to_window "$assistant_title" alt+n
+    assistant_page "$quality_seconds" "$directory/assistant-3-quality.png"
+    to_window "$assistant_title" alt+a
+    answer "$correction_title"
+    assistant_page "$corrected_seconds" "$directory/assistant-3-quality-corrected.png"
+    to_window "$assistant_title" alt+n
+    wait_for_busy_line
+    to_window "$assistant_title" alt+c
+    answer "$warning_title"
+    assistant_page "$index_seconds" "$directory/assistant-4-index.png"
+    to_window "$assistant_title" alt+n
+    assistant_page "$output_seconds" "$directory/assistant-5-output.png"
+    to_window "$assistant_title" alt+n
+    sleep "$report_seconds"
+    to_window "$assistant_title" alt+o
+    type_into "$assistant_title" "$operator_text"
+    to_window "$assistant_title" alt+m
+    type_into "$assistant_title" "$machine_text"
+    sleep "$report_seconds"
+    capture_window "$directory/assistant-6-report.png" "$assistant_title"
+    to_window "$assistant_title" alt+s
+    wait_for_titled "$save_title"
+    sleep 0.5
+    type_into "$save_title" "$report.html"
+    to_window "$save_title" Return
+    wait_for_files "$report.html" "$report.json"
+}
+
 # On the virtual display: runs the program, waits for live data and captures into the directory
-# $1, each file name ending in $2 ("all" or "brief" as $3 says).
+# $1, each file name ending in $2 ("all" or "brief" as $3 says, or "assistant": its pages only).
 capture() {
     local directory=$1 suffix=$2 what=$3 view key file seconds title
     exec 3>"$KORVALIN_SIM_CONTROL"
@@ -216,6 +379,11 @@ capture() {
     wait_for_window
     wait_for_live_data
     sleep "$settle_seconds"
+    if [ "$what" = assistant ]; then
+        capture_assistant "$directory"
+        stop_program
+        return
+    fi
     capture_window "$directory/status-view$suffix.png"
     if [ "$what" = all ]; then
         for view in "${plot_views[@]}"; do
@@ -272,13 +440,27 @@ main_screenshot() {
         eval "set -- $entry"
         size=$1 suffix=$2 what=$3
         echo "Screen $size"
-        if ! xvfb-run --auto-servernum --server-args="-screen 0 ${size}x24" \
-            bash "${BASH_SOURCE[0]}" --capture "$output" "$suffix" "$what"; then
-            echo "No screenshot. The program said:" >&2
-            cat "$KORVALIN_PROGRAM_LOG" >&2 || true
-            exit 1
-        fi
+        capture_on "$size" "$output" "$suffix" "$what"
     done
+
+    # The assistant on an installation of its own, with fresh settings again.
+    stop_simulator
+    export XDG_CONFIG_HOME="$work/config-assistant"
+    sim_model=$assistant_model
+    start_simulator "$KORVALIN_SIM_CONTROL" "$KORVALIN_SIM_ANSWERS" "${assistant_head[@]}" \
+        "${assistant_motion[@]}"
+    echo "Screen $assistant_screen, the installation assistant"
+    capture_on "$assistant_screen" "$output" '' assistant
+}
+
+# capture_on SIZE DIRECTORY SUFFIX WHAT: capture's pictures on a virtual display of that size.
+capture_on() {
+    if ! xvfb-run --auto-servernum --server-args="-screen 0 ${1}x24" \
+        bash "${BASH_SOURCE[0]}" --capture "$2" "$3" "$4"; then
+        echo "No screenshot. The program said:" >&2
+        cat "$KORVALIN_PROGRAM_LOG" >&2 || true
+        exit 1
+    fi
 }
 
 if [ "${1:-}" = "--capture" ]; then

@@ -50,7 +50,7 @@ ElectronicsPage::ElectronicsPage(AssistantSession& session, QWidget* parent)
     search_->setObjectName(QStringLiteral("AssistantSearchButton"));
     auto* unitsButton = new QPushButton(QStringLiteral("Units..."), this);
     unitsButton->setObjectName(QStringLiteral("AssistantUnitsButton"));
-    auto* profileButton = new QPushButton(QStringLiteral("Acceptance Profile..."), this);
+    auto* profileButton = new QPushButton(QStringLiteral("Acceptance &Profile..."), this);
     profileButton->setObjectName(QStringLiteral("AcceptanceProfileButton"));
     buttons->addWidget(search_);
     buttons->addWidget(unitsButton);

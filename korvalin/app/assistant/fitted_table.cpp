@@ -17,8 +17,9 @@ QSize FittedTable::minimumSizeHint() const {
     return {ContentWidth(), ContentHeight()};
 }
 
+// No room is asked for beyond the contents; a layout that has more may still give it.
 QSize FittedTable::sizeHint() const {
-    return QTableWidget::sizeHint().expandedTo(minimumSizeHint());
+    return minimumSizeHint();
 }
 
 int FittedTable::ContentWidth() const {
@@ -29,7 +30,8 @@ int FittedTable::ContentWidth() const {
             width += std::max(header.sectionSizeHint(column), sizeHintForColumn(column));
         }
     }
-    if (verticalHeader()->isVisible()) {
+    // Hidden, not visible: the layout asks before the window is first shown, when nothing is.
+    if (!verticalHeader()->isHidden()) {
         width += verticalHeader()->sizeHint().width();
     }
     return width;
@@ -37,7 +39,7 @@ int FittedTable::ContentWidth() const {
 
 int FittedTable::ContentHeight() const {
     int height = 2 * frameWidth();
-    if (horizontalHeader()->isVisible()) {
+    if (!horizontalHeader()->isHidden()) {
         height += horizontalHeader()->sizeHint().height();
     }
     for (int row = 0; row < rowCount(); ++row) {

@@ -30,7 +30,7 @@ IndexPage::IndexPage(AssistantSession& session, QWidget* parent) : AssistantPage
     state_->setWordWrap(true);
     layout->addWidget(state_);
     auto* row = new QHBoxLayout;
-    center_ = new QPushButton(QStringLiteral("Center Index..."), this);
+    center_ = new QPushButton(QStringLiteral("&Center Index..."), this);
     center_->setObjectName(QStringLiteral("AssistantCenterIndexButton"));
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("IndexVerdictText"));

@@ -83,7 +83,7 @@ QualityPage::QualityPage(AssistantSession& session, QWidget* parent)
     QFont bold = verdict_->font();
     bold.setBold(true);
     verdict_->setFont(bold);
-    correct_ = new QPushButton(QStringLiteral("Run Adaptive Correction..."), this);
+    correct_ = new QPushButton(QStringLiteral("Run &Adaptive Correction..."), this);
     correct_->setObjectName(QStringLiteral("AdaptiveCorrectionButton"));
     again_ = new QPushButton(QStringLiteral("Start Again"), this);
     again_->setObjectName(QStringLiteral("RestartQualityButton"));
@@ -99,6 +99,8 @@ void QualityPage::BuildTable() {
     table_->setHorizontalHeaderLabels(kHeaders);
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Nothing to pick in it: no current cell is framed.
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int row = 0;
     for (const QualityFigure& figure : QualityFigures()) {

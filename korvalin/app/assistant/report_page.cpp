@@ -108,7 +108,9 @@ void ReportPage::BuildControls() {
     summaryTable_->verticalHeader()->hide();
     summaryTable_->horizontalHeader()->setSectionResizeMode(kFigureColumn, QHeaderView::Stretch);
     summaryTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(summaryTable_, 1);
+    // As high as its rows: the room left over goes below the buttons.
+    summaryTable_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    layout->addWidget(summaryTable_);
 
     auto* form = new QFormLayout;
     operatorBox_ = MakeLineEdit("OperatorBox", *this);
@@ -151,6 +153,7 @@ void ReportPage::BuildControls() {
     savedLabel_->setWordWrap(true);
     savedLabel_->setTextFormat(Qt::PlainText);
     layout->addWidget(savedLabel_);
+    layout->addStretch();
 }
 
 void ReportPage::initializePage() {

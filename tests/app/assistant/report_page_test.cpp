@@ -182,12 +182,13 @@ class ReportPageTest : public QObject {
     }
 
     // One row per verdict of the summary, and the overall verdict; made afresh on entering. In
-    // the least room the page allows, every row shows without scrolling.
+    // the least room the page asks for before it is first shown (when the wizard sizes itself),
+    // every row shows without scrolling.
     void summaryShowsEveryVerdict() {
         std::vector<SummaryRow> rows = SummaryRows(report_);
         QVERIFY(rows.size() >= 6);
         QCOMPARE(Table().rowCount(), static_cast<int>(rows.size()));
-        page_->resize(page_->minimumSizeHint());
+        page_->setFixedSize(page_->minimumSizeHint());
         page_->show();
         QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
         QTRY_VERIFY(Table().viewport()->height() >= Table().verticalHeader()->length());
