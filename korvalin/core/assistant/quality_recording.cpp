@@ -1,8 +1,34 @@
 #include "core/assistant/quality_recording.h"
 
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <numbers>
+
 #include "core/acquisition/ring_control.h"
+#include "core/electronics/signed_ad.h"
 
 namespace korvalin {
+namespace {
+
+constexpr double kFullScaleUnits = 512.0;  // A/D units in 100 % of full scale
+
+// Every sector of the turn around the fitted centre holds a point.
+bool CoversTheTurn(std::span<const SignalPoint> points, const SignalQuality& quality) {
+    const double centreX = quality.offsetXPercent / 100.0 * kFullScaleUnits;
+    const double centreY = quality.offsetYPercent / 100.0 * kFullScaleUnits;
+    const double sector = 2.0 * std::numbers::pi / QualityRecording::kTurnSectors;
+    std::bitset<QualityRecording::kTurnSectors> seen;
+    for (const SignalPoint& point : points) {
+        const double angle = std::atan2(static_cast<double>(SignedAd(point.preY)) - centreY,
+                                        static_cast<double>(SignedAd(point.preX)) - centreX);
+        const auto at = static_cast<int>(std::floor((angle + std::numbers::pi) / sector));
+        seen.set(static_cast<std::size_t>(std::clamp(at, 0, QualityRecording::kTurnSectors - 1)));
+    }
+    return seen.all();
+}
+
+}  // namespace
 
 void QualityRecording::Add(const EncoderSignalData& data, std::span<const std::int32_t> slots) {
     for (const std::int32_t index : slots) {
@@ -28,10 +54,10 @@ void QualityRecording::Add(const SignalPoint& point) {
         return;
     }
     if (const std::optional<SignalQuality> quality = SignalQualityOf(pending_)) {
-        if (quality->departure <= kMaxDeparture) {
+        if (quality->departure <= kMaxDeparture && CoversTheTurn(pending_, *quality)) {
             readings_.push_back(*quality);
         } else {
-            ++unsteadyFits_;
+            ++leftOutFits_;
         }
     }
     pending_.clear();
@@ -43,7 +69,7 @@ void QualityRecording::Clear() {
     figureNext_ = 0;
     readings_.clear();
     pointCount_ = 0;
-    unsteadyFits_ = 0;
+    leftOutFits_ = 0;
 }
 
 std::vector<SignalPoint> QualityRecording::FigurePoints() const {

@@ -33,20 +33,24 @@ class QualityRecording {
     // blame the offsets and the phase for what is the strength survey's finding, so they give no
     // reading. Noise of a few A/D units stays far below it.
     static constexpr double kMaxDeparture = 0.05;
+    // Points on part of the ellipse only (a head so slow that a reading sees less than a signal
+    // period) pin down no offset or phase: seen from the fitted centre, a reading's points must
+    // fall in every one of this many equal sectors of the turn.
+    static constexpr int kTurnSectors = 8;
 
     // The points of `slots`, in order; any index names a slot, as SlotOf maps it.
     void Add(const EncoderSignalData& data, std::span<const std::int32_t> slots);
     void Add(const SignalPoint& point);
     void Clear();
 
-    // One per kPointsPerReading points that fitted an ellipse they lie on; points that fit none
-    // (the head standing still) or lie off theirs give no reading.
+    // One per kPointsPerReading points that fitted an ellipse they lie on all round; points that
+    // fit none (the head standing still), lie off theirs or cover part of it give no reading.
     std::span<const SignalQuality> Readings() const { return readings_; }
     // The newest points, oldest first, at most kFigurePoints.
     std::vector<SignalPoint> FigurePoints() const;
     std::size_t PointCount() const { return pointCount_; }
-    // The fits left out because their points lay off the ellipse.
-    std::size_t UnsteadyFits() const { return unsteadyFits_; }
+    // The fits left out because their points lay off the ellipse or covered part of it.
+    std::size_t LeftOutFits() const { return leftOutFits_; }
 
   private:
     std::vector<SignalPoint> pending_;
@@ -55,7 +59,7 @@ class QualityRecording {
     std::size_t figureNext_ = 0;
     std::vector<SignalQuality> readings_;
     std::size_t pointCount_ = 0;
-    std::size_t unsteadyFits_ = 0;
+    std::size_t leftOutFits_ = 0;
 };
 
 }  // namespace korvalin

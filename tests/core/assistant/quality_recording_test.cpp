@@ -100,14 +100,32 @@ TEST(QualityRecordingTest, ReadingsOffTheirEllipseAreLeftOut) {
         recording.Add(point);
     }
     EXPECT_TRUE(recording.Readings().empty());
-    EXPECT_EQ(recording.UnsteadyFits(), 1u);
+    EXPECT_EQ(recording.LeftOutFits(), 1u);
     for (std::size_t i = 0; i < QualityRecording::kPointsPerReading; ++i) {
         recording.Add(CirclePoint(i, 2.0));
     }
     ASSERT_EQ(recording.Readings().size(), 1u);
     EXPECT_NEAR(recording.Readings()[0].offsetXPercent, 2.0, 0.5);
     recording.Clear();
-    EXPECT_EQ(recording.UnsteadyFits(), 0u);
+    EXPECT_EQ(recording.LeftOutFits(), 0u);
+}
+
+// A head so slow that a reading's points draw a third of the turn: an arc fits many ellipses, so
+// it gives no reading; the whole turn does.
+TEST(QualityRecordingTest, ReadingsOnPartOfTheTurnAreLeftOut) {
+    QualityRecording recording;
+    for (std::size_t i = 0; i < QualityRecording::kPointsPerReading; ++i) {
+        const double t = 2.0 * std::numbers::pi / 3.0 * static_cast<double>(i) /
+                         static_cast<double>(QualityRecording::kPointsPerReading);
+        recording.Add(SignalPoint{QualityAdWord(300.0 * std::cos(t)),
+                                  QualityAdWord(290.0 * std::sin(t)), 0, 0});
+    }
+    EXPECT_TRUE(recording.Readings().empty());
+    EXPECT_EQ(recording.LeftOutFits(), 1u);
+    for (std::size_t i = 0; i < QualityRecording::kPointsPerReading; ++i) {
+        recording.Add(CirclePoint(i, 0.0));
+    }
+    EXPECT_EQ(recording.Readings().size(), 1u);
 }
 
 // The figure holds the newest points, oldest first; once the readings are full, later points
