@@ -43,15 +43,6 @@ AcceptanceProfileReading CheckProfile(const CommandLine& line) {
     return reading;
 }
 
-// Positions in the user's units, as the window shows them; counts when the units give no factor.
-ReportUnits UnitsOf(const Settings& settings, const UnitState& state) {
-    const double unitsPerCount = static_cast<double>(state.unitsPerStep) * state.countsScale;
-    if (!(unitsPerCount > 0.0)) {
-        return {};
-    }
-    return {settings.units, unitsPerCount, settings.positionDecimals};
-}
-
 // The electronics as the window's readouts show them, and the user's units from the settings
 // folder.
 void DescribeInstallation(Connection& connection, InstallationReport& report) {
@@ -63,7 +54,7 @@ void DescribeInstallation(Connection& connection, InstallationReport& report) {
         settings, units, {link.InterpDepth(), typeCode, MaxInterpolation(typeCode)});
     report.device =
         DescribeDevice(link, static_cast<std::uint8_t>(typeCode), std::move(resolution));
-    report.units = UnitsOf(settings, units);
+    report.units = ReportUnitsOf(settings, units);
 }
 
 // Characters, not bytes: the figures carry a degree sign.
@@ -110,14 +101,6 @@ void WriteReportFiles(const std::filesystem::path& html, const InstallationRepor
     }
 }
 
-std::string JsonOutput(const InstallationReport& report) {
-    std::string json = ReportJson(report);
-    if (!json.ends_with('\n')) {
-        json += '\n';
-    }
-    return json;
-}
-
 bool Stopped() {
     return StopSignals::Received() != 0;
 }
@@ -152,7 +135,7 @@ CheckResult CheckCommand(Connection& connection, const CommandLine& line) {
         WriteReportFiles(*line.report, report);
     }
     const bool passed = OverallVerdict(report) == Verdict::Pass;
-    return {line.json ? JsonOutput(report) : SummaryTable(report),
+    return {line.json ? ReportJson(report) : SummaryTable(report),
             static_cast<int>(passed ? ExitCode::Done : ExitCode::NotPassed)};
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/report/report_device.h"
+#include "core/report/report_summary.h"
 
 namespace korvalin {
 
@@ -15,17 +16,7 @@ void AssistantSession::UseProfile(const AcceptanceProfile& profile,
 }
 
 ReportUnits AssistantSession::Units() const {
-    const Settings& settings = window_.CurrentSettings();
-    const UnitState& units = window_.Units();
-    ReportUnits shown;
-    shown.name = settings.units;
-    shown.unitsPerCount = static_cast<double>(units.unitsPerStep) * units.countsScale;
-    shown.decimals = settings.positionDecimals;
-    // Before the units are first worked out (no electronics yet) positions are counts.
-    if (shown.unitsPerCount <= 0.0) {
-        shown = ReportUnits{};
-    }
-    return shown;
+    return ReportUnitsOf(window_.CurrentSettings(), window_.Units());
 }
 
 std::uint8_t AssistantSession::ModelCode() const {

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "core/assistant/assistant_texts.h"
 #include "core/report/base64.h"
 #include "core/report/html_text.h"
 #include "core/report/report_figures.h"
@@ -133,9 +134,7 @@ std::string BandLabel(SignalBand band) {
         const auto stronger = static_cast<SignalBand>(static_cast<int>(band) - 1);
         range = Concat({floor, " to ", LimitText(BandFloor(stronger))});
     }
-    std::string name(SignalBandName(band));
-    name.front() = static_cast<char>(name.front() - 'a' + 'A');  // the names are lower case
-    return Concat({name, " (", range, ")"});
+    return Concat({BandTitle(band), " (", range, ")"});
 }
 
 std::string StretchesText(const std::vector<TravelStretch>& stretches, const ReportUnits& units) {

@@ -120,6 +120,14 @@ Verdict OverallVerdict(const InstallationReport& report) {
     return verdicts.empty() ? Verdict::Fail : WorstOf(verdicts);
 }
 
+ReportUnits ReportUnitsOf(const Settings& settings, const UnitState& state) {
+    const double unitsPerCount = static_cast<double>(state.unitsPerStep) * state.countsScale;
+    if (!(unitsPerCount > 0.0)) {
+        return {};
+    }
+    return {settings.units, unitsPerCount, settings.positionDecimals};
+}
+
 std::string PositionText(double counts, const ReportUnits& units) {
     return UnitsText(counts * units.unitsPerCount, units);
 }

@@ -8,6 +8,8 @@
 
 #include "core/assistant/verdict.h"
 #include "core/report/installation_report.h"
+#include "core/settings/settings.h"
+#include "core/settings/units.h"
 
 namespace korvalin {
 
@@ -22,6 +24,10 @@ std::vector<SummaryRow> SummaryRows(const InstallationReport& report);
 
 // The worst verdict of the rows that have one; Fail when no measurement was made at all.
 Verdict OverallVerdict(const InstallationReport& report);
+
+// Positions in the user's units, as the window shows them; counts while the units give no factor
+// (before they are first worked out).
+ReportUnits ReportUnitsOf(const Settings& settings, const UnitState& state);
 
 // A position in counts in the user's units, with the unit: "12.500 mm".
 std::string PositionText(double counts, const ReportUnits& units);
