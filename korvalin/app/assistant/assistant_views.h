@@ -34,11 +34,9 @@ class AssistantViews {
     void Tick();
     // The view of Enter is on screen, settled and acquiring live, its thread running.
     bool Running() const;
-    std::optional<MainView> Target() const { return target_; }
     // The taken of the view's data set stored since the last call, while Running: the first
     // call starts `cursor` at the ring's newest sample and gives nothing.
     void TakeNewSamples(RingCursor& cursor, std::vector<std::int32_t>& taken) const;
-    MainView Original() const { return original_; }
 
     // Cancel, Finish or the wizard closed: what the assistant started is stopped, and the window
     // goes back to the view it showed when the assistant opened.

@@ -39,7 +39,6 @@ class IndexPage final : public AssistantPage {
     void Leave() override;
 
     Phase CurrentPhase() const { return phase_; }
-    const std::optional<IndexCheck>& Check() const { return check_; }
 
   private:
     void CenterIndex();

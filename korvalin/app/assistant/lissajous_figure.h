@@ -17,7 +17,6 @@ class LissajousFigure final : public QWidget {
     explicit LissajousFigure(QWidget* parent = nullptr);
 
     void SetPoints(std::vector<SignalPoint> points);
-    const std::vector<SignalPoint>& Points() const { return points_; }
 
     // The figure is a square in the middle of whatever room it gets.
     QSize sizeHint() const override;

@@ -33,7 +33,6 @@ class StrengthPage final : public AssistantPage {
     void Arrive() override;
     void Poll() override;
 
-    const StrengthRecording& Recording() const { return recording_; }
     const StrengthSurvey& Survey() const { return survey_; }
 
   private:
